@@ -1,0 +1,178 @@
+#pragma once
+// The console routines every screen talks through: field input, waits for
+// keys, yes/no questions, drive prompts and file lists. One Console serves
+// each program; its ConsoleStyle carries the small ways in which the three
+// programs' routines differ.
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/machine.h"
+
+namespace kor9 {
+
+// How this program's routines differ from the main program's.
+struct ConsoleStyle {
+  bool up_down_leave = true;      // Up/Down may end an input (when the caller asks)
+  bool alt_r = true;              // Alt-R types the repeat text (when the caller allows)
+  bool shift_tab = true;          // Shift-Tab moves five places left
+  bool recall_ring = true;        // Alt-1 .. Alt-equals recall the cut ring
+  bool trimmed_ctrl_end = false;  // Ctrl-End cuts without trailing blanks, never fewer than before the cursor
+  bool direct_write = false;      // the field is shown with the direct video write
+  std::uint8_t field_snow_mask = 1;
+
+  static ConsoleStyle main_program() { return {}; }
+  static ConsoleStyle designer() {
+    ConsoleStyle s;
+    s.up_down_leave = false;
+    s.alt_r = false;
+    s.shift_tab = false;
+    s.trimmed_ctrl_end = true;
+    s.direct_write = true;
+    s.field_snow_mask = 8;
+    return s;
+  }
+  static ConsoleStyle sort_program() {
+    ConsoleStyle s;
+    s.up_down_leave = false;
+    s.recall_ring = false;
+    return s;
+  }
+};
+
+// Where a field stands and what an empty one shows: its length is the most
+// characters the value may hold.
+struct Field {
+  int row = 1;
+  int column = 1;
+  std::string templ;  // normally a row of dots
+};
+
+struct FieldOptions {
+  bool up_down_leave = false;             // the up/down-leave flag "y"
+  std::optional<std::string> repeat;      // Alt-R allowed, with this text
+};
+
+struct FieldOutcome {
+  std::string value;    // not trimmed
+  int key_number = 0;   // 0 Enter, 1..10 the function key that ended it
+  int leave = 0;        // -1 Up, +1 Down, 0 otherwise
+};
+
+// The refusal tones of the console routines.
+namespace beep {
+inline constexpr int refusal_hz = 222, refusal_ticks = 9;
+inline constexpr int input_refusal_hz = 222, input_refusal_ticks = 8;
+inline constexpr int field_full_hz = 444, field_full_ticks = 6;
+}  // namespace beep
+
+class Console {
+ public:
+  Console(Machine& machine, ConsoleStyle style = ConsoleStyle::main_program());
+
+  Machine& machine() { return machine_; }
+
+  // Working settings the routines use (set by the program's start-up).
+  int colour = 7;
+  std::uint8_t normal_attribute = 7;
+  std::uint8_t inverse_attribute = 0x70;
+  int cursor_bottom_line = 7;
+  std::string drive_letters = "aAbBcC";  // the drive letter table
+  std::string file_name_characters =
+      "$&#@!%'()-{}_^~`1234567890#abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+  // Sets the colour number and both attributes from it.
+  void set_colour(int colour_number);
+  // COLOR colour number on black for what is printed next.
+  void normal_colours();
+  void inverse_colours();
+
+  // The function key table.
+  std::array<bool, 10> keys_on{};
+  // Switches keys on for as long as it lives.
+  class KeysOn {
+   public:
+    KeysOn(Console& console, std::initializer_list<int> keys);
+    KeysOn(Console& console, int first, int last);
+    KeysOn(const KeysOn&) = delete;
+    KeysOn& operator=(const KeysOn&) = delete;
+    ~KeysOn();
+
+   private:
+    Console& console_;
+    std::array<bool, 10> saved_;
+  };
+
+  bool restrict_to_file_name = false;
+  // Sets the restrict-to-file-name flag for as long as it lives.
+  class FileNameOnly {
+   public:
+    explicit FileNameOnly(Console& console);
+    FileNameOnly(const FileNameOnly&) = delete;
+    FileNameOnly& operator=(const FileNameOnly&) = delete;
+    ~FileNameOnly();
+
+   private:
+    Console& console_;
+    bool saved_;
+  };
+
+  // Puts the cursor on the first character at the next field input's start.
+  bool cursor_at_start = false;
+
+  // Field input: edit value (or start empty) in the field.
+  FieldOutcome field_input(const Field& field, std::string value, const FieldOptions& options = {});
+  FieldOutcome field_input_empty(const Field& field, const FieldOptions& options = {});
+
+  // Blocks for a function key that is on; refuses every other key.
+  int wait_for_function_key();
+  // Blocks for any key; it is also kept as last_key.
+  Key wait_for_any_key();
+  // 1 when key is F1, else 0.
+  static int f1_check(std::string_view key);
+  // A waiting key if any ("" if none), then the F1 check.
+  int key_poll();
+  Key last_key;
+
+  // "y" or "n", asked at row, column with the template ".".
+  char yes_no_question(int row, int column);
+  // The drive typed at the dot before the ":" of a shown question (row,
+  // column of the dot): the letter in capitals, or nullopt for an empty
+  // answer (back to the caller's menu).
+  std::optional<char> drive_prompt(int row, int column);
+  // Lists the drive's files with extension (".ADA") from column 1 of the row
+  // after heading_row; the caller has cleared the screen and shows the
+  // heading. Returns the error (53 after the handler when nothing matched).
+  int file_list(char drive, std::string_view extension, int heading_row);
+  // "Present data files" at row 1 and the drive's data files from row 2;
+  // retries while the drive is not ready.
+  int present_data_files_list(char drive);
+
+  // The cut ring and the memory slots live for the whole run.
+  std::array<std::string, 12> cut_ring{};
+  int ring_index = 0;
+  std::string last_cut;
+  std::array<std::string, 10> memory_slots{};
+  void push_cut(std::string text);
+
+  // The time text of the clock ("09:05:A", "1:30:P").
+  std::string time_text() const;
+
+  void refusal_beep() { machine_.tone(beep::refusal_hz, beep::refusal_ticks); }
+  void input_refusal_beep() { machine_.tone(beep::input_refusal_hz, beep::input_refusal_ticks); }
+  void field_full_beep() { machine_.tone(beep::field_full_hz, beep::field_full_ticks); }
+
+  const ConsoleStyle& style() const { return style_; }
+
+ private:
+  Machine& machine_;
+  ConsoleStyle style_;
+};
+
+// The time text of a time of day: 12-hour clock, "A" or "P".
+std::string time_text(int hour, int minute);
+
+}  // namespace kor9

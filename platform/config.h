@@ -1,0 +1,32 @@
+#pragma once
+// The set-up file kor9.conf: drive folders, printer, serial ports, sound.
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kor9 {
+
+struct Config {
+  // Folder of each drive A..J, relative to the current folder or absolute;
+  // empty when the drive is not given.
+  std::array<std::string, 10> drive_folder{"A", "B", "."};
+  char current = 'C';
+  int diskettes = 2;
+  std::string printer = "file:LPT1.PRN";
+  std::string com1 = "/dev/ttyS0";
+  std::string com2 = "/dev/ttyS1";
+  bool sound = true;
+
+  // The last drive letter given (the logical drive count).
+  int logical_drives() const;
+
+  // Reads the text of a set-up file. Every unknown key and every bad value
+  // (which keeps its default) adds a line to messages.
+  static Config parse(std::string_view text, std::vector<std::string>& messages);
+  // Reads the file; a missing file gives the defaults and no message.
+  static Config load(const std::filesystem::path& file, std::vector<std::string>& messages);
+};
+
+}  // namespace kor9

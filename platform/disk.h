@@ -1,0 +1,61 @@
+#pragma once
+// Drives A to J as host folders, files by 8.3 name. Names are matched without
+// regard to letter case (an exact match first); new files get the name as
+// the program writes it. Every failure goes to the error handler and comes
+// back as a DOS error number.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/config.h"
+#include "platform/file.h"
+
+namespace kor9 {
+
+struct DriveCounts {
+  int diskettes = 1;
+  int logical = 1;
+};
+
+class Disk {
+ public:
+  // base: the current folder, where relative drive folders and the
+  // programs' own files are.
+  Disk(std::filesystem::path base, const Config& config, ErrorSink*& errors);
+
+  DriveCounts drive_counts() const;
+  char current_drive() const { return current_; }
+
+  // True when name is 1 to 8 file-name characters, optionally a point and
+  // up to 3 more.
+  static bool valid_name(std::string_view name);
+
+  // drive: 'A'..'J' (either case); name: an 8.3 name without a drive.
+  int open(char drive, std::string_view name, OpenMode mode, File& file);
+  // The programs' own files (color.dat), in the current folder.
+  int open_own(std::string_view name, OpenMode mode, File& file);
+  int remove(char drive, std::string_view name);
+  // Whether the file exists; reports nothing.
+  bool exists(char drive, std::string_view name) const;
+  // Names on the drive whose extension matches (".ADA", or "*" for all),
+  // in capitals, in name order. An empty list is not an error.
+  int list(char drive, std::string_view extension, std::vector<std::string>& names);
+
+  // The host folder of a drive (empty path when the drive is not given);
+  // two letters naming one folder are one drive.
+  std::filesystem::path folder(char drive) const;
+
+ private:
+  int fail(int error) const;
+  // The host path of an existing file (case-insensitive), or where a new one
+  // goes; returns a DOS error.
+  int resolve(char drive, std::string_view name, bool must_exist, std::filesystem::path& path) const;
+
+  std::filesystem::path base_;
+  const Config& config_;
+  ErrorSink*& errors_;
+  char current_;
+};
+
+}  // namespace kor9

@@ -1,0 +1,69 @@
+#pragma once
+// The host machine, handed by reference to everything that needs it. Two
+// builds exist: the real one (terminal, files, devices) and the scripted one
+// for tests (platform/scripted_machine.h).
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/clock.h"
+#include "platform/config.h"
+#include "platform/disk.h"
+#include "platform/dos_error.h"
+#include "platform/keys.h"
+#include "platform/screen.h"
+
+namespace kor9 {
+
+class Machine {
+ public:
+  Machine(std::filesystem::path base, Config config, Clock clock);
+  virtual ~Machine() = default;
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  Screen& screen() { return screen_; }
+  Disk& disk() { return disk_; }
+  Clock& clock() { return clock_; }
+  const Config& config() const { return config_; }
+
+  // Shows the screen, then blocks until a key arrives.
+  virtual Key wait_key() = 0;
+  // A waiting key, or "" at once when there is none.
+  virtual Key poll_key() = 0;
+  // Blocks for key_checks checks of the keyboard (about 1 ms each) or until a
+  // key arrives; returns the key, or "" when the time ran out.
+  virtual Key pause(int key_checks) = 0;
+  // A tone of hz for ticks of 1/18.2 second; it does not hold the program up.
+  virtual void tone(int hz, int ticks) = 0;
+  // During long work: lets the terminal catch up (at most every 20 ms).
+  virtual void show() = 0;
+
+  // Starts another program by file name ("kor9sort.exe") in place of this
+  // one. Does not return when it starts; otherwise returns the DOS error
+  // (53 when the program file is not there) after the error handler.
+  virtual int run_program(std::string_view file_name) = 0;
+  // Ends this program; the terminal is left as it was found.
+  [[noreturn]] virtual void end_program() = 0;
+
+  // Sets the date or time through the clock offset; an impossible one is
+  // error 5, reported to the error handler.
+  int set_date(int year, int month, int day);
+  int set_time(int hour, int minute, int second);
+
+  // The running program's error handler (none until the program installs
+  // one: failures are then silent).
+  void set_error_sink(ErrorSink* errors) { errors_ = errors; }
+  ErrorSink* error_sink() const { return errors_; }
+  // Reports error to the handler and returns it.
+  int fail(int error);
+
+ private:
+  ErrorSink* errors_ = nullptr;
+  Config config_;
+  Screen screen_;
+  Clock clock_;
+  Disk disk_;
+};
+
+}  // namespace kor9

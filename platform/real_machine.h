@@ -1,0 +1,16 @@
+#pragma once
+// The real machine: the terminal, the host's files and clock. Each program's
+// main.cpp hands its entry point to run_on_terminal.
+#include <functional>
+
+#include "platform/machine.h"
+
+namespace kor9 {
+
+// Reads kor9.conf from the current folder (reporting unknown keys and bad
+// values on stderr before the screen starts), takes over the terminal, runs
+// program, and leaves the terminal as it found it however the program ends.
+// Returns the process exit status.
+int run_on_terminal(const std::function<void(Machine&)>& program);
+
+}  // namespace kor9

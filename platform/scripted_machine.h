@@ -1,0 +1,74 @@
+#pragma once
+// The machine for tests: a key script in, the same virtual screen, recorded
+// tones, a fixed clock and real files in a temporary folder that goes with
+// the machine.
+#include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace kor9 {
+
+// Thrown when the program waits for a key after the script has run out.
+struct ScriptEnded {};
+// Thrown when the program starts another program that is installed.
+struct ProgramSwitched {
+  std::string program;  // as named, for example "kor9sort.exe"
+};
+// Thrown when the program ends.
+struct ProgramEnded {};
+
+struct Tone {
+  int hz;
+  int ticks;
+  bool operator==(const Tone&) const = default;
+};
+
+class ScriptedMachine : public Machine {
+ public:
+  // A temporary current folder holding the folders of drives A, B and C of
+  // config (created), with the clock fixed at now.
+  explicit ScriptedMachine(Config config = Config{}, DateTime now = DateTime{1985, 3, 15, 9, 5, 0});
+  ~ScriptedMachine() override;
+
+  // The key script.
+  ScriptedMachine& press(const Key& key);
+  ScriptedMachine& press(int times, const Key& key);
+  ScriptedMachine& type(std::string_view text);  // one key per character
+  ScriptedMachine& function(int n) { return press(function_key(n)); }
+  ScriptedMachine& enter() { return press(Key(1, '\r')); }
+  std::size_t keys_left() const { return script_.size() - next_; }
+
+  // Program file names (lower case, as run_program is given them lower-cased
+  // and without ".exe") that run_program finds.
+  std::set<std::string> installed{"kor9data", "kor9form", "kor9sort", "kor9demo"};
+
+  const std::vector<Tone>& tones() const { return tones_; }
+  void clear_tones() { tones_.clear(); }
+  std::filesystem::path base() const { return base_; }
+  // The host path of a file on a drive (it need not exist).
+  std::filesystem::path path(char drive, std::string_view name) const;
+  // Writes or reads a whole file on a drive, for fixtures and checks.
+  void put_file(char drive, std::string_view name, std::string_view bytes) const;
+  std::string file(char drive, std::string_view name) const;
+
+  Key wait_key() override;
+  Key poll_key() override;
+  Key pause(int key_checks) override;
+  void tone(int hz, int ticks) override;
+  void show() override {}
+  int run_program(std::string_view file_name) override;
+  [[noreturn]] void end_program() override;
+
+ private:
+  ScriptedMachine(std::filesystem::path base, Config config, DateTime now);
+  std::filesystem::path base_;
+  std::vector<Key> script_;
+  std::size_t next_ = 0;
+  std::vector<Tone> tones_;
+};
+
+}  // namespace kor9
