@@ -1,0 +1,78 @@
+#pragma once
+// The data file (".ADA") at byte level: record 1 is the header record, whose
+// first 32 bytes are the display screen name, the record length, a blank, the
+// last record number and the creation stamp; records 2 to the last record
+// number hold the field values side by side in fixed widths. File access,
+// retries and messages belong to the caller.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/read_result.h"
+
+namespace kor9 {
+
+inline constexpr int kHeaderSize = 32;
+inline constexpr int kScreenNameSize = 8;
+inline constexpr int kStampSize = 17;
+inline constexpr int kMaxRecordLength = 9900;
+inline constexpr int kMaxRecordNumber = 32767;
+inline constexpr std::string_view kStampMarker = "KOR9v20";
+
+struct DataFileHeader {
+  std::string display_screen_name;  // bytes 1-8, trailing blanks removed
+  int record_length = 0;            // bytes 9-10, signed 16 bits little-endian
+  double last_record_number = 1;    // bytes 12-15, the single as stored
+  std::string creation_stamp;       // bytes 16-32, as stored
+};
+
+// The stored last record number to the nearest whole number (halves to even),
+// held within 0 to 32767.
+int nearest_record_number(double stored);
+
+// The raw fields of the first 32 bytes; nothing is checked. Fewer than 32 bytes
+// are taken as padded with zero bytes.
+DataFileHeader parse_data_file_header(std::string_view first_bytes);
+
+// Why a header cannot be used with a file of file_size bytes, or empty when it
+// can. A record length outside 1 to 9900 is refused (the programs write 32 or
+// more, but nothing depends on that); the last record number must be a whole
+// number from 1 to 32767, and a file with data records must hold all of them:
+// record n ends at byte n * L, while a file without data records may be the
+// bare 32-byte header.
+std::string data_file_header_problem(const DataFileHeader& header, std::uint64_t file_size);
+
+// parse + check. first_bytes shorter than 32 bytes (a short file) is refused.
+ReadResult<DataFileHeader> decode_data_file_header(std::string_view first_bytes, std::uint64_t file_size);
+
+// The creation stamp of a file made now: "mm-dd-yyyy" followed by "KOR9v20".
+std::string creation_stamp(std::string_view date_mm_dd_yyyy);
+
+// The 32 header bytes: the name cut or blank-padded to 8, L, a blank, the last
+// record number in the binary format, the stamp cut or blank-padded to 17.
+std::string encode_data_file_header(const DataFileHeader& header);
+
+// Record 1 at its full length: the given bytes cut or padded with zero bytes to
+// max(record_length, 32).
+std::string header_record(std::string_view record1, int record_length);
+
+// Replaces bytes 12-15 of record 1 (at least 15 bytes long, else padded with
+// zero bytes first) by the number in the binary format.
+void store_last_record_number(std::string& record1, double last_record_number);
+
+// Byte offset where record n (counted from 1) starts.
+std::uint64_t record_offset(int record_number, int record_length);
+
+// Each value loses its leading blanks, is left-justified in its width, blank
+// padded and cut to it; a width of 0 (a label) or less takes nothing; a missing
+// value is empty. The result is blank padded or cut to record_length.
+std::string pack_record(const std::vector<std::string>& values, const std::vector<int>& widths,
+                        int record_length);
+
+// Field i is the next widths[i] bytes of the record, trailing padding kept.
+// A field reaching past the end of the record gets what is there (possibly
+// nothing); a width of 0 or less gives an empty value.
+std::vector<std::string> unpack_record(std::string_view record, const std::vector<int>& widths);
+
+}  // namespace kor9
