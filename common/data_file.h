@@ -1,0 +1,133 @@
+#pragma once
+// The operations the maintenance screens perform on one open data file: the
+// opening with its check, the header, the field tables loaded from the
+// display screen (and the record form drawn from them), and reading, packing
+// and writing records. Every step that may fail sets the error code variable
+// to 0, is tried and tested; not-ready (71) and, on opening, write-protected
+// (70) repeat the step after the error handler's message, as the screens
+// expect. A damaged file is reported and left as it is.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/console.h"
+#include "common/error_handler.h"
+#include "platform/file.h"
+
+namespace kor9 {
+
+// One field of the field tables: as the display screen gives it, plus the
+// values the screens edit.
+struct DataField {
+  std::string name;
+  int row = 1;
+  int column = 1;
+  int width = 0;         // 0: a label field, no data area, no bytes
+  std::string value;     // current value
+  std::string previous;  // previous value, typed again by Alt-R
+
+  // The data area starts right after the name on the same row.
+  int data_column() const { return column + static_cast<int>(name.size()); }
+  bool is_label() const { return width < 1; }
+};
+
+class DataFile {
+ public:
+  DataFile(Console& console, ErrorHandler& errors);
+  DataFile(DataFile&&) = default;
+  DataFile& operator=(DataFile&&) = default;
+
+  // 1. Closes the file and opens drive:name.ada with 32-byte records,
+  // creating it empty when it is not there. Repeats on 70 and 71; false on
+  // any other error (the error code variable holds it).
+  bool open_for_checking(char drive, std::string_view name);
+
+  // 2. The data file check. False, after "<name> is not a valid data file - "
+  // at row 23 and beep and wait, when the file is no data file: the empty
+  // file the open has just created is deleted again, an existing file is
+  // never touched. False with the error code set on a read error.
+  bool data_file_check();
+
+  // 3. Reads record 1: record length, last record number, display screen
+  // name. A read error closes the file and answers false.
+  bool read_header();
+
+  // 4. Looks for the display screen on the data file's drive, then on the
+  // current drive, reads the field tables and draws the record form. False
+  // after "Display file not found -- ", a damaged-file message or an error.
+  bool load_field_tables();
+
+  // 5. Closes and opens the data file again with records of the record
+  // length. Repeats on 70 and 71; false on any other error.
+  bool reopen_for_records();
+
+  // 6. Reads record n and unpacks it into the current values. Repeats on 71;
+  // false on any other error.
+  bool read_record(int n);
+
+  // 7. Packs the current values and writes them as record n, on disk when it
+  // answers true. Repeats on 71.
+  bool write_record(int n);
+
+  // 8. Rewrites the header's last record number (read, change, write,
+  // flush). Repeats the whole step on 71.
+  bool update_last_record_number(int n);
+
+  // The record writer's append: under the file's lock takes the last record
+  // number from the header (another copy of the program may have added
+  // since), writes the packed current values after it and updates the header,
+  // both flushed. A full file is error 6 through the error handler and
+  // nothing is written. On success last_record_number() is the new record's.
+  bool append_record();
+
+  void close();
+
+  char drive() const { return drive_; }
+  // "A:", the current drive specification.
+  std::string drive_specification() const { return std::string{drive_, ':'}; }
+  const std::string& name() const { return name_; }
+  int record_length() const { return record_length_; }
+  int last_record_number() const { return last_record_number_; }
+  const std::string& screen_name() const { return screen_name_; }
+  std::vector<DataField>& fields() { return fields_; }
+  const std::vector<DataField>& fields() const { return fields_; }
+  // The record buffer: the last record read or written, record length bytes.
+  const std::string& record() const { return record_; }
+
+ private:
+  // Shows the not-a-valid-data-file message and sounds beep and wait.
+  void report_not_valid();
+  // The packed current values, blank-padded to the record length.
+  std::string packed() const;
+  bool write_at(int n, const std::string& bytes);
+
+  Console* console_;
+  ErrorHandler* errors_;
+  File file_;
+  char drive_ = 'A';
+  std::string name_;
+  bool created_by_open_ = false;
+  int record_length_ = 32;
+  int last_record_number_ = 1;
+  std::string screen_name_;
+  std::vector<DataField> fields_;
+  std::string record_;
+};
+
+// 9. Creates drive:name.ADA with the 32-byte header of an empty data file.
+// An existing file of that name is never changed: that answers exists.
+enum class CreateResult { created, exists, failed };
+CreateResult create_data_file(Console& console, ErrorHandler& errors, char drive, std::string_view name,
+                              std::string_view screen_name, int record_length);
+
+// Draws the record form: every field's name and a dot per byte of its width,
+// straight into the screen in the inverse attribute, on a cleared screen.
+void draw_record_form(Console& console, const std::vector<DataField>& fields);
+
+// `beep and wait`: 444 Hz for 4 ticks, 666 Hz for 6 ticks, then any key.
+void beep_and_wait(Console& console);
+
+// The not-a-valid-data-file message: the name as typed, then this.
+inline constexpr const char* not_valid_data_file = " is not a valid data file - ";
+
+}  // namespace kor9

@@ -1,0 +1,28 @@
+#pragma once
+// The record form's data areas and the lookup of a field by a typed name.
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "common/console.h"
+#include "common/data_file.h"
+
+namespace kor9 {
+
+// A field's data area as empty dots in the inverse attribute.
+void clear_field_area(Console& console, const DataField& field);
+// A field's value as read (full width) in the normal attribute; a label field
+// shows nothing.
+void show_field_value(Console& console, const DataField& field);
+void show_record(Console& console, const std::vector<DataField>& fields);
+
+// The field input of a field's data area: a dot per byte of its width.
+Field field_area(const DataField& field);
+
+// `find field`: from index start on, the first field whose name equals text
+// exactly, else the first whose name contains it (letter case and blanks
+// counting). The index (from 0), or nullopt.
+std::optional<std::size_t> find_field(const std::vector<DataField>& fields, std::string_view text,
+                                      std::size_t start = 0);
+
+}  // namespace kor9
