@@ -29,6 +29,9 @@ class Clock {
   std::int64_t offset_;
 };
 
+// Seconds since the epoch of a local date and time.
+std::int64_t local_epoch_seconds(const DateTime& t);
+
 // "mm-dd-yyyy"
 std::string date_text(const DateTime& t);
 

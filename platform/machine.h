@@ -24,6 +24,7 @@ class Machine {
 
   Screen& screen() { return screen_; }
   Disk& disk() { return disk_; }
+  const Disk& disk() const { return disk_; }
   Clock& clock() { return clock_; }
   const Config& config() const { return config_; }
 

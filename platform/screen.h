@@ -39,9 +39,9 @@ class Screen {
   void locate(int row, int column);
   int cursor_row() const { return row_; }
   int cursor_column() const { return column_; }
-  void set_cursor_visible(bool visible) { cursor_visible_ = visible; }
+  void set_cursor_visible(bool visible);
   bool cursor_visible() const { return cursor_visible_; }
-  void set_cursor_shape(CursorShape shape) { shape_ = shape; }
+  void set_cursor_shape(CursorShape shape);
   CursorShape cursor_shape() const { return shape_; }
 
   // Prints at the cursor in the current attribute and leaves the cursor
@@ -82,6 +82,8 @@ class Screen {
   std::uint8_t attribute_ = 7;
   int row_ = 1;
   int column_ = 1;
+  // A character went into column 80; the next one starts a new row.
+  bool wrap_pending_ = false;
   bool cursor_visible_ = true;
   CursorShape shape_{};
   std::function<void()> bell_;

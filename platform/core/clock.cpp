@@ -1,0 +1,75 @@
+#include "platform/clock.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace kor9 {
+
+namespace {
+
+bool leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int days_in_month(int year, int month) {
+  static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && leap_year(year) ? 29 : days[month - 1];
+}
+
+DateTime local_time(std::int64_t seconds) {
+  const std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return DateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+std::int64_t epoch_seconds(const DateTime& d) {
+  std::tm tm{};
+  tm.tm_year = d.year - 1900;
+  tm.tm_mon = d.month - 1;
+  tm.tm_mday = d.day;
+  tm.tm_hour = d.hour;
+  tm.tm_min = d.minute;
+  tm.tm_sec = d.second;
+  tm.tm_isdst = -1;
+  return static_cast<std::int64_t>(std::mktime(&tm));
+}
+
+}  // namespace
+
+Clock::Clock(std::function<std::int64_t()> host, std::int64_t offset_seconds)
+    : host_(std::move(host)), offset_(offset_seconds) {}
+
+DateTime Clock::now() const { return local_time(host_() + offset_); }
+
+bool Clock::set_date(int year, int month, int day) {
+  if (year < 1980 || year > 2099 || month < 1 || month > 12 || day < 1 || day > days_in_month(year, month)) {
+    return false;
+  }
+  const std::int64_t host = host_();
+  DateTime wanted = local_time(host + offset_);
+  wanted.year = year;
+  wanted.month = month;
+  wanted.day = day;
+  offset_ = epoch_seconds(wanted) - host;
+  return true;
+}
+
+bool Clock::set_time(int hour, int minute, int second) {
+  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return false;
+  const std::int64_t host = host_();
+  DateTime wanted = local_time(host + offset_);
+  wanted.hour = hour;
+  wanted.minute = minute;
+  wanted.second = second;
+  offset_ = epoch_seconds(wanted) - host;
+  return true;
+}
+
+std::string date_text(const DateTime& t) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", t.month % 100, t.day % 100, t.year % 10000);
+  return text;
+}
+
+std::int64_t local_epoch_seconds(const DateTime& t) { return epoch_seconds(t); }
+
+}  // namespace kor9

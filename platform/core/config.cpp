@@ -1,0 +1,182 @@
+#include "platform/config.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+
+namespace kor9 {
+
+namespace {
+
+constexpr std::size_t max_file_bytes = 1 << 20;
+// A damaged file could hold thousands of bad lines; a screenful is enough.
+constexpr std::size_t max_messages = 20;
+constexpr std::size_t max_quoted = 24;
+
+std::string_view trim(std::string_view s) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// Keys go into messages on stderr: keep them short and printable.
+std::string quoted(std::string_view s) {
+  std::string out;
+  for (const char c : s.substr(0, max_quoted)) out += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
+  if (s.size() > max_quoted) out += "...";
+  return out;
+}
+
+bool printable(std::string_view s) {
+  return std::all_of(s.begin(), s.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= ' ' && c != 127; });
+}
+
+int drive_index(std::string_view letter) {
+  if (letter.size() != 1) return -1;
+  const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
+  return (c >= 'A' && c <= 'J') ? c - 'A' : -1;
+}
+
+bool printer_value(std::string_view v) {
+  for (const std::string_view prefix : {"file:", "pipe:", "device:"}) {
+    if (v.size() > prefix.size() && v.substr(0, prefix.size()) == prefix) return true;
+  }
+  return false;
+}
+
+// Sets one key; false when the value is not acceptable.
+enum class Outcome { set, unknown_key, bad_value };
+
+Outcome apply(Config& config, const std::string& key, std::string_view value) {
+  if (!printable(value)) return Outcome::bad_value;
+  if (key.size() == 7 && key.substr(0, 6) == "drive.") {
+    const int index = drive_index(std::string_view(key).substr(6));
+    if (index < 0) return Outcome::unknown_key;
+    config.drive_folder[static_cast<std::size_t>(index)] = std::string(value);
+    return Outcome::set;
+  }
+  if (key == "current") {
+    const int index = drive_index(value);
+    if (index < 0) return Outcome::bad_value;
+    config.current = static_cast<char>('A' + index);
+    return Outcome::set;
+  }
+  if (key == "diskettes") {
+    int n = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+    if (ec != std::errc{} || end != value.data() + value.size() || n < 1 || n > 4) return Outcome::bad_value;
+    config.diskettes = n;
+    return Outcome::set;
+  }
+  if (key == "printer") {
+    if (!printer_value(value)) return Outcome::bad_value;
+    config.printer = std::string(value);
+    return Outcome::set;
+  }
+  if (key == "com1" || key == "com2") {
+    if (value.empty()) return Outcome::bad_value;
+    (key == "com1" ? config.com1 : config.com2) = std::string(value);
+    return Outcome::set;
+  }
+  if (key == "sound") {
+    const std::string v = lower(value);
+    if (v != "bell" && v != "off") return Outcome::bad_value;
+    config.sound = v == "bell";
+    return Outcome::set;
+  }
+  return Outcome::unknown_key;
+}
+
+}  // namespace
+
+int Config::logical_drives() const {
+  for (std::size_t i = drive_folder.size(); i > 0; --i) {
+    if (!drive_folder[i - 1].empty()) return static_cast<int>(i);
+  }
+  return 0;
+}
+
+Config Config::parse(std::string_view text, std::vector<std::string>& messages) {
+  Config config;
+  std::size_t reported = 0;
+  const auto report = [&](std::string message) {
+    if (reported < max_messages) {
+      messages.push_back(std::move(message));
+    } else if (reported == max_messages) {
+      messages.push_back("kor9.conf: further errors not shown");
+    }
+    ++reported;
+  };
+
+  int line_number = 0;
+  while (!text.empty()) {
+    ++line_number;
+    const auto end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+
+    line = trim(line.substr(0, line.find('#')));
+    if (line.empty()) continue;
+    const std::string where = "kor9.conf line " + std::to_string(line_number) + ": ";
+    const auto equals = line.find('=');
+    if (equals == std::string_view::npos) {
+      report(where + "not a 'key = value' line");
+      continue;
+    }
+    const std::string_view key = trim(line.substr(0, equals));
+    switch (apply(config, lower(key), trim(line.substr(equals + 1)))) {
+      case Outcome::set:
+        break;
+      case Outcome::unknown_key:
+        report(where + "unknown key '" + quoted(key) + "'");
+        break;
+      case Outcome::bad_value:
+        report(where + "bad value for '" + quoted(key) + "', default kept");
+        break;
+    }
+  }
+  return config;
+}
+
+Config Config::load(const std::filesystem::path& file, std::vector<std::string>& messages) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT) messages.push_back("kor9.conf: cannot be read, defaults used");
+    return Config{};
+  }
+  std::string text(max_file_bytes + 1, '\0');
+  std::size_t got = 0;
+  bool failed = false;
+  while (got < text.size()) {
+    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) failed = true;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (failed) {
+    messages.push_back("kor9.conf: cannot be read, defaults used");
+    return Config{};
+  }
+  if (got > max_file_bytes) {
+    messages.push_back("kor9.conf: longer than 1 MiB, the rest is ignored");
+    got = max_file_bytes;
+  }
+  text.resize(got);
+  return parse(text, messages);
+}
+
+}  // namespace kor9

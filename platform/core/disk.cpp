@@ -1,0 +1,181 @@
+#include "platform/disk.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <system_error>
+
+#include "platform/core/folder_entries.h"
+#include "platform/dos_error.h"
+
+namespace kor9 {
+
+namespace {
+
+constexpr std::string_view name_characters =
+    "$&#@!%'()-{}_^~`1234567890abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+bool name_part(std::string_view part, std::size_t min, std::size_t max) {
+  return part.size() >= min && part.size() <= max &&
+         part.find_first_not_of(name_characters) == std::string_view::npos;
+}
+
+// "NAME." is the file NAME, as it was under DOS.
+std::string_view without_final_point(std::string_view name) {
+  if (!name.empty() && name.back() == '.') name.remove_suffix(1);
+  return name;
+}
+
+bool folder_exists(const std::filesystem::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The permission bits as well as access(): a process running as root is let
+// through by access(), but a folder or file nobody may write is the
+// write-protected diskette, for root too.
+bool writable(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return true;  // a missing file is created, the folder decides
+  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(path.c_str(), W_OK) == 0;
+}
+
+int open_flags(OpenMode mode) {
+  switch (mode) {
+    case OpenMode::read:
+      return O_RDONLY;
+    case OpenMode::create:
+      return O_WRONLY | O_CREAT | O_TRUNC;
+    case OpenMode::append:
+      return O_WRONLY | O_CREAT | O_APPEND;
+    case OpenMode::random:
+      return O_RDWR | O_CREAT;
+  }
+  return O_RDONLY;
+}
+
+std::string upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// The host path of an existing file, or where a new one goes.
+int locate_in(const std::filesystem::path& folder, std::string_view name, bool must_exist,
+              std::filesystem::path& path) {
+  if (folder.empty() || !folder_exists(folder)) return dos::disk_not_ready;
+  if (!Disk::valid_name(name)) return dos::bad_file_name;
+  name = without_final_point(name);
+  path = find_entry(folder, name);
+  if (!path.empty()) return dos::ok;
+  if (must_exist) return dos::file_not_found;
+  path = folder / std::string(name);
+  return dos::ok;
+}
+
+int open_in(const std::filesystem::path& folder, std::string_view name, OpenMode mode, File& file,
+            ErrorSink* errors) {
+  file = File{};
+  std::filesystem::path path;
+  if (const int error = locate_in(folder, name, mode == OpenMode::read, path); error != dos::ok) return error;
+  if (mode != OpenMode::read && (!writable(folder) || !writable(path))) return dos::write_protected;
+  int fd = -1;
+  do {
+    fd = ::open(path.c_str(), open_flags(mode) | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return dos_error_from_errno(errno);
+  file = File(fd, errors);
+  return dos::ok;
+}
+
+}  // namespace
+
+Disk::Disk(std::filesystem::path base, const Config& config, ErrorSink*& errors)
+    : base_(std::move(base)),
+      config_(config),
+      errors_(errors),
+      current_(static_cast<char>(std::toupper(static_cast<unsigned char>(config.current)))) {}
+
+DriveCounts Disk::drive_counts() const {
+  return DriveCounts{std::max(1, config_.diskettes), std::max(1, config_.logical_drives())};
+}
+
+bool Disk::valid_name(std::string_view name) {
+  const auto point = name.find('.');
+  if (point == std::string_view::npos) return name_part(name, 1, 8);
+  return name_part(name.substr(0, point), 1, 8) && name_part(name.substr(point + 1), 0, 3);
+}
+
+std::filesystem::path Disk::folder(char drive) const {
+  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(drive)));
+  if (letter < 'A' || letter > 'J') return {};
+  const std::string& given = config_.drive_folder[static_cast<std::size_t>(letter - 'A')];
+  if (given.empty()) return {};
+  const std::filesystem::path path(given);
+  return path.is_absolute() ? path : base_ / path;
+}
+
+int Disk::fail(int error) const {
+  if (error != dos::ok && errors_ != nullptr) errors_->on_error(error);
+  return error;
+}
+
+int Disk::resolve(char drive, std::string_view name, bool must_exist, std::filesystem::path& path) const {
+  return locate_in(folder(drive), name, must_exist, path);
+}
+
+int Disk::open(char drive, std::string_view name, OpenMode mode, File& file) {
+  return fail(open_in(folder(drive), name, mode, file, errors_));
+}
+
+int Disk::open_own(std::string_view name, OpenMode mode, File& file) {
+  return fail(open_in(base_, name, mode, file, errors_));
+}
+
+int Disk::remove(char drive, std::string_view name) {
+  std::filesystem::path path;
+  if (const int error = resolve(drive, name, true, path); error != dos::ok) return fail(error);
+  if (!writable(folder(drive)) || !writable(path)) return fail(dos::write_protected);
+  if (::unlink(path.c_str()) != 0) return fail(dos_error_from_errno(errno));
+  return dos::ok;
+}
+
+bool Disk::exists(char drive, std::string_view name) const {
+  std::filesystem::path path;
+  return resolve(drive, name, true, path) == dos::ok;
+}
+
+int Disk::list(char drive, std::string_view extension, std::vector<std::string>& names) {
+  names.clear();
+  const std::filesystem::path where = folder(drive);
+  if (where.empty() || !folder_exists(where)) return fail(dos::disk_not_ready);
+  if (!extension.empty() && extension.front() == '.') extension.remove_prefix(1);
+  const bool all = extension == "*";
+  const std::string wanted = upper(extension);
+
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(where, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!valid_name(name) || name.back() == '.') continue;
+    const auto point = name.find('.');
+    const std::string_view ext =
+        point == std::string::npos ? std::string_view{} : std::string_view(name).substr(point + 1);
+    if (!all && upper(ext) != wanted) continue;
+    if (std::error_code type_error; !it->is_regular_file(type_error)) continue;
+    names.push_back(upper(name));
+  }
+  if (ec) {
+    names.clear();
+    return fail(dos_error_from_errno(ec.value()));
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return dos::ok;
+}
+
+}  // namespace kor9

@@ -1,0 +1,104 @@
+#include "platform/scripted_machine.h"
+
+#include <stdlib.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/core/folder_entries.h"
+
+namespace kor9 {
+
+namespace {
+
+std::filesystem::path make_temporary_folder() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/kor9-test-XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    throw std::system_error(errno, std::generic_category(), "cannot make a temporary folder");
+  }
+  return pattern;
+}
+
+}  // namespace
+
+ScriptedMachine::ScriptedMachine(Config config, DateTime now)
+    : ScriptedMachine(make_temporary_folder(), std::move(config), now) {}
+
+ScriptedMachine::ScriptedMachine(std::filesystem::path base, Config config, DateTime now)
+    : Machine(base, std::move(config), Clock([seconds = local_epoch_seconds(now)] { return seconds; })),
+      base_(std::move(base)) {
+  // Drives A, B and C are ready; a test takes a folder away
+  // (std::filesystem::remove_all(m.base() / "A")) to make its drive "not ready".
+  for (const char drive : {'A', 'B', 'C'}) {
+    if (const auto where = disk().folder(drive); !where.empty()) std::filesystem::create_directories(where);
+  }
+}
+
+ScriptedMachine::~ScriptedMachine() {
+  std::error_code ignored;
+  std::filesystem::remove_all(base_, ignored);
+}
+
+ScriptedMachine& ScriptedMachine::press(const Key& key) {
+  script_.push_back(key);
+  return *this;
+}
+
+ScriptedMachine& ScriptedMachine::press(int times, const Key& key) {
+  for (int i = 0; i < times; ++i) script_.push_back(key);
+  return *this;
+}
+
+ScriptedMachine& ScriptedMachine::type(std::string_view text) {
+  for (const char c : text) script_.push_back(Key(1, c));
+  return *this;
+}
+
+std::filesystem::path ScriptedMachine::path(char drive, std::string_view name) const {
+  const auto where = disk().folder(drive);
+  if (where.empty()) throw std::invalid_argument(std::string("drive ") + drive + " has no folder");
+  if (auto existing = find_entry(where, name); !existing.empty()) return existing;
+  return where / std::string(name);
+}
+
+void ScriptedMachine::put_file(char drive, std::string_view name, std::string_view bytes) const {
+  const auto where = path(drive, name);
+  std::ofstream out(where, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + where.string());
+}
+
+std::string ScriptedMachine::file(char drive, std::string_view name) const {
+  const auto where = path(drive, name);
+  std::ifstream in(where, std::ios::binary);
+  if (!in) throw std::runtime_error("no file " + where.string());
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Key ScriptedMachine::wait_key() {
+  if (next_ >= script_.size()) throw ScriptEnded{};
+  return script_[next_++];
+}
+
+Key ScriptedMachine::poll_key() { return next_ < script_.size() ? script_[next_++] : Key{}; }
+
+Key ScriptedMachine::pause(int) { return poll_key(); }
+
+void ScriptedMachine::tone(int hz, int ticks) { tones_.push_back(Tone{hz, ticks}); }
+
+int ScriptedMachine::run_program(std::string_view file_name) {
+  std::string program(file_name);
+  for (char& c : program) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (program.size() > 4 && program.ends_with(".exe")) program.resize(program.size() - 4);
+  if (installed.count(program) != 0) throw ProgramSwitched{std::string(file_name)};
+  return fail(dos::file_not_found);
+}
+
+void ScriptedMachine::end_program() { throw ProgramEnded{}; }
+
+}  // namespace kor9
