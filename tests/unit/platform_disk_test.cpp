@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/scripted_machine.h"
+
+namespace kor9 {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RecordingSink : ErrorSink {
+  void on_error(int error) override { errors.push_back(error); }
+  std::vector<int> errors;
+};
+
+class DiskTest : public ::testing::Test {
+ protected:
+  void SetUp() override { m.set_error_sink(&sink); }
+
+  std::string read(char drive, std::string_view name) {
+    File f;
+    std::string bytes;
+    EXPECT_EQ(m.disk().open(drive, name, OpenMode::read, f), 0);
+    EXPECT_EQ(f.read_all(bytes, 1000), 0);
+    return bytes;
+  }
+
+  ScriptedMachine m;
+  Disk& disk = m.disk();
+  RecordingSink sink;
+};
+
+TEST_F(DiskTest, OpensWithoutRegardToLetterCase) {
+  m.put_file('A', "data.ada", "xyz");
+  EXPECT_EQ(read('A', "DATA.ADA"), "xyz");
+  EXPECT_EQ(read('a', "Data.Ada"), "xyz");
+  EXPECT_TRUE(disk.exists('A', "DATA.ada"));
+}
+
+TEST_F(DiskTest, RewritingReusesTheExistingNameAndNewFilesKeepTheirName) {
+  m.put_file('A', "data.ada", "old");
+  File f;
+  ASSERT_EQ(disk.open('A', "DATA.ADA", OpenMode::create, f), 0);
+  EXPECT_EQ(f.write("new"), 0);
+  ASSERT_EQ(disk.open('B', "New.Dsp", OpenMode::create, f), 0);
+  f.close();
+  EXPECT_EQ(m.file('A', "data.ada"), "new");
+  EXPECT_FALSE(fs::exists(m.base() / "A" / "DATA.ADA"));
+  EXPECT_TRUE(fs::exists(m.base() / "B" / "New.Dsp"));
+  EXPECT_TRUE(sink.errors.empty());
+}
+
+TEST_F(DiskTest, FileReadsWritesAndSizes) {
+  File f;
+  ASSERT_EQ(disk.open('C', "REC.ADA", OpenMode::random, f), 0);
+  EXPECT_EQ(f.write_at(4, "abcd"), 0);
+  EXPECT_EQ(f.write("ef"), 0);
+  std::uint64_t size = 0;
+  EXPECT_EQ(f.size(size), 0);
+  EXPECT_EQ(size, 10u);
+  std::string out;
+  EXPECT_EQ(f.read_at(6, 100, out), 0);  // short at the end is not an error
+  EXPECT_EQ(out, "cdef");
+  EXPECT_EQ(f.truncate(5), 0);
+  EXPECT_EQ(f.sync(), 0);
+  EXPECT_EQ(f.read_all(out, 3), 0);
+  EXPECT_EQ(out, std::string("\0\0\0", 3));
+  ASSERT_EQ(disk.open('C', "LOG.TXT", OpenMode::append, f), 0);
+  EXPECT_EQ(f.write("1"), 0);
+  ASSERT_EQ(disk.open('C', "LOG.TXT", OpenMode::append, f), 0);
+  EXPECT_EQ(f.write("2"), 0);
+  f.close();
+  EXPECT_EQ(m.file('C', "LOG.TXT"), "12");
+}
+
+TEST_F(DiskTest, AClosedFileFailsWith57) {
+  File f(-1, &sink);
+  std::string out;
+  std::uint64_t size;
+  EXPECT_EQ(f.read_at(0, 1, out), 57);
+  EXPECT_EQ(f.write("x"), 57);
+  EXPECT_EQ(f.size(size), 57);
+  EXPECT_EQ(f.sync(), 57);
+  EXPECT_EQ(sink.errors, (std::vector<int>{57, 57, 57, 57}));
+}
+
+TEST_F(DiskTest, ListShowsValidNamesInCapitalsInNameOrder) {
+  for (const char* name : {"b.ada", "A.ADA", "toolongname.ada", "x y.ada", "c.dsp", "noext", ".ada"}) {
+    m.put_file('A', name, "");
+  }
+  fs::create_directory(m.base() / "A" / "D.ADA");
+  std::vector<std::string> names;
+  EXPECT_EQ(disk.list('A', ".ADA", names), 0);
+  EXPECT_EQ(names, (std::vector<std::string>{"A.ADA", "B.ADA"}));
+  EXPECT_EQ(disk.list('a', ".dsp", names), 0);
+  EXPECT_EQ(names, (std::vector<std::string>{"C.DSP"}));
+  EXPECT_EQ(disk.list('A', "*", names), 0);
+  EXPECT_EQ(names, (std::vector<std::string>{"A.ADA", "B.ADA", "C.DSP", "NOEXT"}));
+  EXPECT_EQ(disk.list('B', ".ADA", names), 0);
+  EXPECT_TRUE(names.empty());
+  EXPECT_TRUE(sink.errors.empty());
+}
+
+TEST_F(DiskTest, FailuresBecomeDosErrorsAndReachTheHandler) {
+  fs::remove_all(m.base() / "A");  // the empty diskette drive
+  m.put_file('C', "file.txt", "");
+  fs::create_directory(m.base() / "sub");
+  struct Case {
+    char drive;
+    const char* name;
+    OpenMode mode;
+    int error;
+  } cases[] = {
+      {'A', "X.ADA", OpenMode::read, 71},    {'A', "X.ADA", OpenMode::create, 71},
+      {'D', "X.ADA", OpenMode::read, 71},    {'K', "X.ADA", OpenMode::read, 71},
+      {'B', "X.ADA", OpenMode::read, 53},    {'C', "../x", OpenMode::create, 64},
+      {'C', "a/b", OpenMode::read, 64},      {'C', "sub/file.txt", OpenMode::read, 64},
+      {'C', "", OpenMode::create, 64},       {'C', "TOOLONGNA.ADA", OpenMode::create, 64},
+      {'C', "A.ABCD", OpenMode::create, 64}, {'C', "A B", OpenMode::create, 64},
+      {'C', "..", OpenMode::read, 64},       {'C', "A.B.C", OpenMode::create, 64},
+  };
+  for (const auto& c : cases) {
+    sink.errors.clear();
+    File f;
+    EXPECT_EQ(disk.open(c.drive, c.name, c.mode, f), c.error) << c.drive << ":" << c.name;
+    EXPECT_FALSE(f.is_open());
+    EXPECT_EQ(sink.errors, std::vector<int>{c.error}) << c.drive << ":" << c.name;
+  }
+  std::vector<std::string> names;
+  EXPECT_EQ(disk.list('A', "*", names), 71);
+  EXPECT_EQ(disk.remove('B', "GONE.ADA"), 53);
+  EXPECT_FALSE(fs::exists(m.base() / "x"));
+}
+
+TEST_F(DiskTest, AReadOnlyFolderIsWriteProtectedEvenForRoot) {
+  m.put_file('A', "keep.ada", "kept");
+  const fs::path folder = m.base() / "A";
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  File f;
+  EXPECT_EQ(disk.open('A', "NEW.ADA", OpenMode::create, f), 70);
+  EXPECT_EQ(disk.open('A', "KEEP.ADA", OpenMode::random, f), 70);
+  EXPECT_EQ(disk.remove('A', "KEEP.ADA"), 70);
+  EXPECT_EQ(sink.errors, (std::vector<int>{70, 70, 70}));
+  EXPECT_EQ(read('A', "KEEP.ADA"), "kept");
+  fs::permissions(folder, fs::perms::owner_all);
+}
+
+TEST_F(DiskTest, AReadOnlyFileIsWriteProtected) {
+  m.put_file('B', "keep.ada", "kept");
+  fs::permissions(m.base() / "B" / "keep.ada", fs::perms::owner_read | fs::perms::group_read);
+  File f;
+  EXPECT_EQ(disk.open('B', "keep.ada", OpenMode::append, f), 70);
+  EXPECT_EQ(disk.remove('B', "keep.ada"), 70);
+  EXPECT_EQ(read('B', "keep.ada"), "kept");
+}
+
+TEST_F(DiskTest, RemoveDeletesTheFileWhateverItsCase) {
+  m.put_file('B', "Old.Frm", "x");
+  EXPECT_EQ(disk.remove('b', "OLD.FRM"), 0);
+  EXPECT_FALSE(disk.exists('B', "old.frm"));
+}
+
+TEST_F(DiskTest, OwnFilesLiveInTheCurrentFolder) {
+  File f;
+  ASSERT_EQ(disk.open_own("color.dat", OpenMode::create, f), 0);
+  EXPECT_EQ(f.write("7"), 0);
+  f.close();
+  EXPECT_EQ(m.file('C', "COLOR.DAT"), "7");
+  EXPECT_EQ(disk.open_own("../color.dat", OpenMode::read, f), 64);
+}
+
+TEST_F(DiskTest, DriveCountsAndFolders) {
+  EXPECT_EQ(disk.drive_counts().diskettes, 2);
+  EXPECT_EQ(disk.drive_counts().logical, 3);
+  EXPECT_EQ(disk.current_drive(), 'C');
+  EXPECT_EQ(disk.folder('c'), m.base() / ".");
+  EXPECT_TRUE(disk.folder('D').empty());
+
+  Config config;
+  config.drive_folder[5] = "/srv/f";
+  config.diskettes = 1;
+  ScriptedMachine other(config);
+  EXPECT_EQ(other.disk().drive_counts().logical, 6);
+  EXPECT_EQ(other.disk().drive_counts().diskettes, 1);
+  EXPECT_EQ(other.disk().folder('F'), fs::path("/srv/f"));
+}
+
+}  // namespace
+}  // namespace kor9
