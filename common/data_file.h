@@ -95,7 +95,7 @@ class DataFile {
   const std::string& record() const { return record_; }
 
  private:
-  // Shows the not-a-valid-data-file message and sounds beep and wait.
+  // Shows the not-a-valid-data-file message at row 23.
   void report_not_valid();
   // The packed current values, blank-padded to the record length.
   std::string packed() const;

@@ -1,0 +1,298 @@
+#include "common/data_file.h"
+
+#include <algorithm>
+
+#include "common/data_file_format.h"
+#include "common/display_screen_file.h"
+#include "platform/dos_error.h"
+
+namespace kor9 {
+
+namespace {
+
+constexpr const char* press_any_key_text = "Press any key to continue";
+constexpr const char* display_file_not_found = "Display file not found -- ";
+
+// A display screen this large is no display screen: 100 fields of the
+// longest names fit in well under this.
+constexpr std::size_t largest_display_screen = 1 << 20;
+
+// The record form leaves row 25 to the status line.
+constexpr int last_form_row = 24;
+
+// Whether the fields describe records of record_length bytes and fit the form.
+bool fields_fit_records(const DisplayScreen& screen, int record_length) {
+  if (!screen.total_matches()) return false;
+  for (const ScreenField& field : screen.fields) {
+    if (field.row > last_form_row) return false;
+    for (unsigned char c : field.name) {
+      if (c < 32 || c == 127) return false;
+    }
+  }
+  return std::max(screen.sum_of_widths(), kHeaderSize) == record_length;
+}
+
+}  // namespace
+
+void beep_and_wait(Console& console) {
+  console.machine().tone(444, 4);
+  console.machine().tone(666, 6);
+  console.wait_for_any_key();
+}
+
+DataFile::DataFile(Console& console, ErrorHandler& errors) : console_(&console), errors_(&errors) {}
+
+void DataFile::close() { file_.close(); }
+
+void DataFile::report_not_valid() {
+  Screen& screen = console_->machine().screen();
+  console_->normal_colours();
+  screen.locate(23, 10);
+  screen.print(name_ + not_valid_data_file + press_any_key_text);
+}
+
+bool DataFile::open_for_checking(char drive, std::string_view name) {
+  drive_ = drive;
+  name_ = std::string(name);
+  const std::string file_name = name_ + ".ada";
+  Disk& disk = console_->machine().disk();
+  for (;;) {
+    close();
+    errors_->error_code = 0;
+    created_by_open_ = !disk.exists(drive_, file_name);
+    const int error = disk.open(drive_, file_name, OpenMode::random, file_);
+    if (error == dos::ok) return true;
+    if (error != dos::write_protected && error != dos::disk_not_ready) return false;
+  }
+}
+
+bool DataFile::data_file_check() {
+  errors_->error_code = 0;
+  std::string first;
+  std::uint64_t size = 0;
+  if (file_.read_at(0, kHeaderSize, first) != dos::ok || file_.size(size) != dos::ok) {
+    close();
+    return false;
+  }
+  if (decode_data_file_header(first, size)) return true;
+  close();
+  const bool just_created = created_by_open_ && size == 0;
+  report_not_valid();
+  // Only the empty file this open made is ours to take away again; a file
+  // that was there before holds the user's bytes, however damaged.
+  if (just_created) {
+    errors_->error_code = 0;
+    console_->machine().disk().remove(drive_, name_ + ".ada");
+  }
+  beep_and_wait(*console_);
+  return false;
+}
+
+bool DataFile::read_header() {
+  errors_->error_code = 0;
+  std::string first;
+  std::uint64_t size = 0;
+  if (file_.read_at(0, kHeaderSize, first) != dos::ok || file_.size(size) != dos::ok) {
+    close();
+    return false;
+  }
+  const ReadResult<DataFileHeader> header = decode_data_file_header(first, size);
+  if (!header) {
+    close();
+    report_not_valid();
+    beep_and_wait(*console_);
+    return false;
+  }
+  record_length_ = header->record_length;
+  last_record_number_ = nearest_record_number(header->last_record_number);
+  screen_name_ = header->display_screen_name;
+  return true;
+}
+
+bool DataFile::load_field_tables() {
+  Machine& machine = console_->machine();
+  const std::string file_name = screen_name_ + ".dsp";
+  File screen_file;
+  int error = dos::ok;
+  {
+    // The data file's own drive first; not finding it there is no news.
+    ErrorHandler::Silence quiet(*errors_, dos::file_not_found);
+    for (char drive : {drive_, machine.disk().current_drive()}) {
+      do {
+        errors_->error_code = 0;
+        error = machine.disk().open(drive, file_name, OpenMode::read, screen_file);
+      } while (error == dos::disk_not_ready);
+      if (error != dos::file_not_found) break;
+    }
+  }
+  if (error == dos::file_not_found) {
+    Screen& screen = machine.screen();
+    console_->normal_colours();
+    screen.locate(25, 1);
+    screen.print(std::string(70, ' '));
+    screen.locate(25, 1);
+    screen.print(std::string(display_file_not_found) + press_any_key_text);
+    beep_and_wait(*console_);
+    errors_->error_code = error;
+    return false;
+  }
+  if (error != dos::ok) return false;
+
+  errors_->error_code = 0;
+  std::string bytes;
+  if (screen_file.read_all(bytes, largest_display_screen) != dos::ok) return false;
+  screen_file.close();
+  const ReadResult<DisplayScreen> read = read_display_screen(bytes, {.cap_fields_at_100 = true});
+  if (!read || !fields_fit_records(*read, record_length_)) {
+    close();
+    report_not_valid();
+    beep_and_wait(*console_);
+    return false;
+  }
+  fields_.clear();
+  for (const ScreenField& field : read->fields) {
+    fields_.push_back(DataField{field.name, field.row, field.column, field.width, {}, {}});
+  }
+  draw_record_form(*console_, fields_);
+  return true;
+}
+
+bool DataFile::reopen_for_records() {
+  Disk& disk = console_->machine().disk();
+  for (;;) {
+    close();
+    errors_->error_code = 0;
+    const int error = disk.open(drive_, name_ + ".ada", OpenMode::random, file_);
+    if (error == dos::ok) break;
+    if (error != dos::write_protected && error != dos::disk_not_ready) return false;
+  }
+  record_.assign(static_cast<std::size_t>(record_length_), ' ');
+  return true;
+}
+
+bool DataFile::read_record(int n) {
+  int error = dos::ok;
+  do {
+    errors_->error_code = 0;
+    error =
+        file_.read_at(record_offset(n, record_length_), static_cast<std::size_t>(record_length_), record_);
+  } while (error == dos::disk_not_ready);
+  if (error != dos::ok) return false;
+  // A record the file does not hold in full reads as blanks where it ends.
+  record_.resize(static_cast<std::size_t>(record_length_), ' ');
+  std::vector<int> widths;
+  for (const DataField& field : fields_) widths.push_back(field.width);
+  const std::vector<std::string> values = unpack_record(record_, widths);
+  for (std::size_t i = 0; i < fields_.size(); ++i) fields_[i].value = values[i];
+  return true;
+}
+
+std::string DataFile::packed() const {
+  std::vector<std::string> values;
+  std::vector<int> widths;
+  for (const DataField& field : fields_) {
+    values.push_back(field.value);
+    widths.push_back(field.width);
+  }
+  return pack_record(values, widths, record_length_);
+}
+
+bool DataFile::write_at(int n, const std::string& bytes) {
+  int error = dos::ok;
+  do {
+    errors_->error_code = 0;
+    error = file_.write_at(record_offset(n, record_length_), bytes);
+    if (error == dos::ok) error = file_.sync();
+  } while (error == dos::disk_not_ready);
+  return error == dos::ok;
+}
+
+bool DataFile::write_record(int n) {
+  record_ = packed();
+  return write_at(n, record_);
+}
+
+bool DataFile::update_last_record_number(int n) {
+  for (;;) {
+    errors_->error_code = 0;
+    std::string record1;
+    int error = file_.read_at(0, static_cast<std::size_t>(record_length_), record1);
+    if (error == dos::ok) {
+      // A file of the bare header grows to its full first record here, the
+      // filler being zero bytes.
+      record1 = header_record(record1, record_length_);
+      store_last_record_number(record1, n);
+      error = file_.write_at(0, record1);
+      if (error == dos::ok) error = file_.sync();
+    }
+    if (error == dos::ok) return true;
+    if (error != dos::disk_not_ready) return false;
+  }
+}
+
+bool DataFile::append_record() {
+  bool full = false;
+  {
+    // Two copies adding to one file take turns: each learns the last record
+    // number from the header only while it holds the file.
+    File::Lock turn = file_.lock();
+    std::string first;
+    int error = dos::ok;
+    do {
+      errors_->error_code = 0;
+      error = file_.read_at(0, kHeaderSize, first);
+    } while (error == dos::disk_not_ready);
+    if (error != dos::ok) return false;
+    const int on_disk = nearest_record_number(parse_data_file_header(first).last_record_number);
+    if (on_disk >= 1) last_record_number_ = on_disk;
+    const int n = last_record_number_ + 1;
+    full = n > kMaxRecordNumber;
+    if (!full) {
+      if (!write_record(n) || !update_last_record_number(n)) return false;
+      last_record_number_ = n;
+      return true;
+    }
+  }
+  errors_->error_code = 0;
+  console_->machine().fail(dos::overflow);
+  close();
+  return false;
+}
+
+void draw_record_form(Console& console, const std::vector<DataField>& fields) {
+  Screen& screen = console.machine().screen();
+  console.normal_colours();
+  screen.clear();
+  for (const DataField& field : fields) {
+    screen.write_direct(field.row, field.column,
+                        field.name + std::string(static_cast<std::size_t>(std::max(field.width, 0)), '.'),
+                        console.inverse_attribute);
+  }
+}
+
+CreateResult create_data_file(Console& console, ErrorHandler& errors, char drive, std::string_view name,
+                              std::string_view screen_name, int record_length) {
+  Disk& disk = console.machine().disk();
+  const std::string file_name = std::string(name) + ".ADA";
+  errors.error_code = 0;
+  // Whatever lies under the name already, data file or not, is the user's.
+  if (disk.exists(drive, file_name)) return CreateResult::exists;
+  File file;
+  if (disk.open(drive, file_name, OpenMode::random, file) != dos::ok) return CreateResult::failed;
+  DataFileHeader header;
+  header.display_screen_name = std::string(screen_name);
+  header.record_length = record_length;
+  header.last_record_number = 1;
+  header.creation_stamp = creation_stamp(date_text(console.machine().clock().now()));
+  if (file.write_at(0, encode_data_file_header(header)) == dos::ok && file.sync() == dos::ok) {
+    return CreateResult::created;
+  }
+  // A half-made file would be refused as an existing name next time.
+  const int error = errors.error_code;
+  file.close();
+  disk.remove(drive, file_name);
+  errors.error_code = error;
+  return CreateResult::failed;
+}
+
+}  // namespace kor9
