@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/config.h"
+#include "platform/scripted_machine.h"
+
+namespace kor9 {
+namespace {
+
+void expect_same(const Config& got, const Config& want, const std::string& what) {
+  EXPECT_EQ(got.drive_folder, want.drive_folder) << what;
+  EXPECT_EQ(got.current, want.current) << what;
+  EXPECT_EQ(got.diskettes, want.diskettes) << what;
+  EXPECT_EQ(got.printer, want.printer) << what;
+  EXPECT_EQ(got.com1, want.com1) << what;
+  EXPECT_EQ(got.com2, want.com2) << what;
+  EXPECT_EQ(got.sound, want.sound) << what;
+}
+
+TEST(Config, ParseTable) {
+  struct Case {
+    std::string text;
+    std::function<void(Config&)> change;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"", [](Config&) {}, {}},
+      {"# only a comment\n\n   \n", [](Config&) {}, {}},
+      {"drive.d = /data/d\n", [](Config& c) { c.drive_folder[3] = "/data/d"; }, {}},
+      {"  DRIVE.j=J dir  # last\r\n", [](Config& c) { c.drive_folder[9] = "J dir"; }, {}},
+      {"drive.A =\n", [](Config& c) { c.drive_folder[0] = ""; }, {}},
+      {"current = a\ndiskettes = 4\n",
+       [](Config& c) {
+         c.current = 'A';
+         c.diskettes = 4;
+       },
+       {}},
+      {"printer = pipe:lp -o raw\ncom1 = /dev/ttyUSB0\nsound = off\n",
+       [](Config& c) {
+         c.printer = "pipe:lp -o raw";
+         c.com1 = "/dev/ttyUSB0";
+         c.sound = false;
+       },
+       {}},
+      {"diskettes = 5\ndiskettes = 2x\ndiskettes = 0\n",
+       [](Config&) {},
+       {"kor9.conf line 1: bad value for 'diskettes', default kept",
+        "kor9.conf line 2: bad value for 'diskettes', default kept",
+        "kor9.conf line 3: bad value for 'diskettes', default kept"}},
+      {"current = K\nprinter = lp\nprinter = file:\nsound = loud\ncom2 =\n",
+       [](Config&) {},
+       {"kor9.conf line 1: bad value for 'current', default kept",
+        "kor9.conf line 2: bad value for 'printer', default kept",
+        "kor9.conf line 3: bad value for 'printer', default kept",
+        "kor9.conf line 4: bad value for 'sound', default kept",
+        "kor9.conf line 5: bad value for 'com2', default kept"}},
+      {"colour = red\ndrive.K = K\n",
+       [](Config&) {},
+       {"kor9.conf line 1: unknown key 'colour'", "kor9.conf line 2: unknown key 'drive.K'"}},
+      {"\n# note\nnonsense\n", [](Config&) {}, {"kor9.conf line 3: not a 'key = value' line"}},
+      {std::string("\x01\xff=1\ncom1 = /dev/\x01x\ndiskettes = 1\0\n", 34),
+       [](Config&) {},
+       {"kor9.conf line 1: unknown key '?"
+        "?'",
+        "kor9.conf line 2: bad value for 'com1', default kept",
+        "kor9.conf line 3: bad value for 'diskettes', default kept"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> messages;
+    const Config got = Config::parse(c.text, messages);
+    Config want;
+    c.change(want);
+    expect_same(got, want, c.text);
+    EXPECT_EQ(messages, c.messages) << c.text;
+  }
+}
+
+TEST(Config, DamagedInputGivesFewShortMessages) {
+  std::vector<std::string> messages;
+  const std::string endless(2 << 20, 'x');
+  Config::parse(endless + "=1", messages);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "kor9.conf line 1: unknown key 'xxxxxxxxxxxxxxxxxxxxxxxx...'");
+
+  messages.clear();
+  std::string garbage;
+  for (int i = 0; i < 1000; ++i) garbage += "junk\n";
+  Config::parse(garbage, messages);
+  ASSERT_EQ(messages.size(), 21u);
+  EXPECT_EQ(messages.back(), "kor9.conf: further errors not shown");
+}
+
+TEST(Config, LogicalDrivesIsTheLastDriveGiven) {
+  Config c;
+  EXPECT_EQ(c.logical_drives(), 3);
+  c.drive_folder[6] = "G";
+  EXPECT_EQ(c.logical_drives(), 7);
+  c.drive_folder = {};
+  EXPECT_EQ(c.logical_drives(), 0);
+}
+
+TEST(Config, LoadReadsTheFileAndAMissingOneGivesTheDefaults) {
+  ScriptedMachine m;  // for its temporary folder
+  const auto file = m.base() / "kor9.conf";
+  std::vector<std::string> messages;
+  expect_same(Config::load(file, messages), Config{}, "missing");
+  EXPECT_TRUE(messages.empty());
+
+  std::ofstream(file) << "current = B\n";
+  EXPECT_EQ(Config::load(file, messages).current, 'B');
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST(Config, LoadReadsAtMostOneMebibyte) {
+  ScriptedMachine m;
+  const auto file = m.base() / "kor9.conf";
+  std::ofstream(file) << "sound = off\n" << std::string(1 << 20, '#') << "\nsound = bell\n";
+  std::vector<std::string> messages;
+  EXPECT_FALSE(Config::load(file, messages).sound);
+  EXPECT_EQ(messages, std::vector<std::string>{"kor9.conf: longer than 1 MiB, the rest is ignored"});
+}
+
+}  // namespace
+}  // namespace kor9

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/scripted_machine.h"
+
+namespace kor9 {
+namespace {
+
+TEST(ScriptedMachine, KeysComeInScriptOrderThenTheScriptEnds) {
+  ScriptedMachine m;
+  m.type("ab").function(3).enter();
+  EXPECT_EQ(m.keys_left(), 4u);
+  EXPECT_EQ(m.wait_key(), "a");
+  EXPECT_EQ(m.poll_key(), "b");
+  EXPECT_EQ(m.pause(100), function_key(3));
+  EXPECT_EQ(m.wait_key(), "\r");
+  EXPECT_EQ(m.poll_key(), "");
+  EXPECT_EQ(m.pause(5), "");
+  EXPECT_THROW(m.wait_key(), ScriptEnded);
+}
+
+TEST(ScriptedMachine, RunProgramSwitchesToAnInstalledProgram) {
+  ScriptedMachine m;
+  try {
+    m.run_program("KOR9SORT.EXE");
+    FAIL() << "no switch";
+  } catch (const ProgramSwitched& s) {
+    EXPECT_EQ(s.program, "KOR9SORT.EXE");
+  }
+  struct Sink : ErrorSink {
+    void on_error(int error) override { errors.push_back(error); }
+    std::vector<int> errors;
+  } sink;
+  m.set_error_sink(&sink);
+  m.installed.erase("kor9form");
+  EXPECT_EQ(m.run_program("kor9form.exe"), 53);
+  EXPECT_EQ(sink.errors, std::vector<int>{53});
+  EXPECT_THROW(m.end_program(), ProgramEnded);
+}
+
+TEST(ScriptedMachine, RecordsTonesAndKeepsFilesInItsOwnFolder) {
+  std::filesystem::path base;
+  {
+    ScriptedMachine m;
+    base = m.base();
+    m.tone(800, 2);
+    m.tone(400, 9);
+    EXPECT_EQ(m.tones(), (std::vector<Tone>{{800, 2}, {400, 9}}));
+    EXPECT_TRUE(std::filesystem::is_directory(base / "A"));
+    m.put_file('B', "x.dsp", "bytes");
+    EXPECT_EQ(m.file('b', "X.DSP"), "bytes");
+    EXPECT_EQ(m.path('B', "X.DSP"), base / "B" / "x.dsp");
+  }
+  EXPECT_FALSE(std::filesystem::exists(base));
+}
+
+}  // namespace
+}  // namespace kor9
