@@ -44,12 +44,18 @@ struct DisplayScreenReadOptions {
 
 // Refuses, with a reason: a header line that is not two whole numbers; N below
 // 1 or (without the cap) above 100; T outside 0 to 9900; a file that ends
-// before the last field's empty line; a name that is empty or holds a control
-// byte (below 32, or 127); a place line that is not three whole numbers; a
+// before the last field's empty line; a name field_name_problem() refuses; a
+// place line that is not three whole numbers; a
 // row outside 1 to 25, a column below 1, a width outside 0 to 99, or a field
 // whose name and data area do not fit within column 80.
 // A T that disagrees with the widths is not refused: see total_matches().
 ReadResult<DisplayScreen> read_display_screen(std::string_view bytes, DisplayScreenReadOptions options = {});
+
+// Why a text cannot be a field name in the file, or empty when it can: a name
+// is not empty nor all blanks, and holds none of the bytes that would end its
+// line or the file (0, LF, CR, 26). The other control bytes are characters of
+// the screen and may be typed into names.
+std::string field_name_problem(std::string_view name);
 
 // The whole file, from scratch: the header (N and the sum of the widths), the
 // fields' three lines each, and the closing byte 26.

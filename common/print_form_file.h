@@ -100,9 +100,9 @@ ReadResult<PrintableForm> read_print_form_for_printing(std::string_view bytes);
 // text-file numbers, bare commas between.
 std::string print_form_header_line(const PrintFormSettings& settings);
 
-// The last slot from the end down to 2 that is neither empty nor all blanks;
-// 0 when there is none.
-int last_text_slot(const std::vector<std::string>& slots);
+// The last slot from the end down to 2 that is not a separator and neither
+// empty nor all blanks; 0 when there is none.
+int last_text_slot(const std::vector<std::string>& slots, int page_length);
 
 // The file from scratch: the header line (unless other_file), slots 2 to the
 // last text slot (separator slots as empty lines, text slots as they are), and
@@ -111,8 +111,8 @@ std::optional<std::string> write_print_form(const PrintFormSettings& settings,
                                             const std::vector<std::string>& slots, EditMode mode);
 
 // True when the marker is read back from the header exactly as written: 1 to
-// 3 characters, no comma, no control byte, not starting with a blank or a
-// double quote and not ending with a blank.
+// 3 characters, no comma, none of the bytes that end a line or the file (LF,
+// CR, 26), not starting with a blank or a double quote, not ending with a blank.
 bool marker_reads_back(std::string_view marker);
 
 }  // namespace kor9

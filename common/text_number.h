@@ -10,9 +10,8 @@ namespace kor9 {
 
 // A number as written to a text file: a blank (or "-") before it and one blank
 // after it; whole values without a point (" 3 ", "-12 "). Other values get up
-// to 7 significant digits without a leading zero (" .5 ", "-1.25 "), and
-// magnitudes from 1E+07 on or below 1E-07 are written with an exponent
-// (" 1.5E+07 ").
+// to 7 significant digits, without a leading zero and with an exponent where
+// the digits would not fit (" .5 ", "-1.25 ", " 1.5E+07 ").
 std::string text_file_number(double value);
 
 // The reading of a text as a number: blanks, tabs and line feeds are skipped

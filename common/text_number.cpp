@@ -1,0 +1,164 @@
+#include "common/text_number.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace kor9 {
+
+namespace {
+
+// The largest magnitude the old binary number formats hold; readings beyond it
+// are held there rather than becoming infinite.
+constexpr double kLargest = 1.7014118346046923e38;   // 2^127
+constexpr double kSmallest = 2.938735877055719e-39;  // 2^-128
+constexpr std::size_t kSignificantDigits = 40;
+constexpr long kExponentCap = 100000;
+
+bool skipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+class Cursor {
+ public:
+  explicit Cursor(std::string_view text) : text_(text) {}
+  // The next character that is not skipped, or '\0' at the end.
+  char peek() {
+    while (pos_ < text_.size() && skipped(text_[pos_])) ++pos_;
+    return pos_ < text_.size() ? text_[pos_] : '\0';
+  }
+  void take() { ++pos_; }
+  std::size_t position() const { return pos_; }
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+int digit_in_base(char c, int base) {
+  int d = -1;
+  if (c >= '0' && c <= '9') d = c - '0';
+  if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+  return d < base ? d : -1;
+}
+
+NumberScan scan_radix(Cursor& in, int base) {
+  NumberScan scan;
+  std::uint32_t bits = 0;
+  for (int d = digit_in_base(in.peek(), base); d >= 0; d = digit_in_base(in.peek(), base)) {
+    in.take();
+    bits = (bits * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(d)) & 0xFFFFu;
+    scan.had_digits = true;
+  }
+  // Whole numbers of 16 bits, as the integers they were: &HFFFF is -1.
+  scan.value = bits >= 0x8000u ? static_cast<double>(bits) - 65536.0 : static_cast<double>(bits);
+  scan.end = in.position();
+  return scan;
+}
+
+}  // namespace
+
+NumberScan scan_number(std::string_view text) {
+  Cursor in(text);
+  if (in.peek() == '&') {
+    in.take();
+    const char kind = in.peek();
+    if (kind == 'H' || kind == 'h' || kind == 'O' || kind == 'o') {
+      in.take();
+      return scan_radix(in, (kind == 'H' || kind == 'h') ? 16 : 8);
+    }
+    return NumberScan{};
+  }
+  bool negative = false;
+  if (in.peek() == '+' || in.peek() == '-') {
+    negative = in.peek() == '-';
+    in.take();
+  }
+  NumberScan scan;
+  std::string digits;  // significant digits, leading zeros dropped
+  long exponent = 0;   // value = digits * 10^exponent
+  bool point = false;
+  for (char c = in.peek(); (c >= '0' && c <= '9') || (c == '.' && !point); c = in.peek()) {
+    in.take();
+    if (c == '.') {
+      point = true;
+      continue;
+    }
+    scan.had_digits = true;
+    if (digits.empty() && c == '0') {
+      if (point) --exponent;
+      continue;
+    }
+    if (digits.size() < kSignificantDigits) {
+      digits.push_back(c);
+      if (point) --exponent;
+    } else if (!point) {
+      ++exponent;
+    }
+  }
+  if (!scan.had_digits) return NumberScan{};
+  scan.end = in.position();
+  const char e = in.peek();
+  if (e == 'E' || e == 'e' || e == 'D' || e == 'd') {
+    in.take();
+    bool exponent_negative = false;
+    if (in.peek() == '+' || in.peek() == '-') {
+      exponent_negative = in.peek() == '-';
+      in.take();
+    }
+    long written = 0;
+    for (char c = in.peek(); c >= '0' && c <= '9'; c = in.peek()) {
+      in.take();
+      if (written < kExponentCap) written = written * 10 + (c - '0');
+    }
+    exponent += exponent_negative ? -written : written;
+    scan.end = in.position();
+  }
+  double magnitude = 0;
+  if (!digits.empty()) {
+    const std::string text_form = digits + "e" + std::to_string(exponent);
+    const auto [ptr, ec] = std::from_chars(text_form.data(), text_form.data() + text_form.size(), magnitude);
+    if (ec == std::errc::result_out_of_range) magnitude = exponent > 0 ? kLargest : 0;
+    (void)ptr;
+  }
+  if (magnitude > kLargest) magnitude = kLargest;
+  if (magnitude < kSmallest) magnitude = 0;
+  scan.value = negative ? -magnitude : magnitude;
+  return scan;
+}
+
+double number_value(std::string_view text) { return scan_number(text).value; }
+
+std::optional<double> number_item(std::string_view item) {
+  const NumberScan scan = scan_number(item);
+  if (!scan.had_digits) return std::nullopt;
+  for (std::size_t i = scan.end; i < item.size(); ++i) {
+    if (!skipped(item[i])) return std::nullopt;
+  }
+  return scan.value;
+}
+
+std::string text_file_number(double value) {
+  if (std::isnan(value)) value = 0;
+  if (value > kLargest) value = kLargest;
+  if (value < -kLargest) value = -kLargest;
+  std::string text(value < 0 ? "-" : " ");
+  const double magnitude = std::fabs(value);
+  char buffer[64];
+  if (magnitude == std::floor(magnitude) && magnitude < 1e16) {
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(magnitude));
+    text.append(buffer, result.ptr);
+  } else {
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::general, 7);
+    std::string digits(buffer, result.ptr);
+    if (digits.size() > 1 && digits[0] == '0' && digits[1] == '.') digits.erase(0, 1);
+    for (char& c : digits) {
+      if (c == 'e') c = 'E';
+    }
+    text += digits;
+  }
+  text += ' ';
+  return text;
+}
+
+}  // namespace kor9
