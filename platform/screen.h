@@ -47,7 +47,8 @@ class Screen {
   // Prints at the cursor in the current attribute and leaves the cursor
   // behind the text. Past column 80 the text goes on at column 1 of the next
   // row. A line end on row 24 scrolls rows 1-24 up; row 25 never scrolls.
-  // Character 7 is not shown: it rings the bell.
+  // Character 7 is not shown: it rings the bell. Characters 10 and 13 are
+  // line ends; character 0 shows as a blank.
   void print(std::string_view text);
   // print, then a line end.
   void print_line(std::string_view text);

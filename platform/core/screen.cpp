@@ -47,11 +47,20 @@ void Screen::set_cursor_shape(CursorShape shape) {
 
 void Screen::print(std::string_view text) {
   for (const char c : text) {
-    if (c == 7) {
-      if (bell_) bell_();
-      continue;
+    switch (c) {
+      case 7:
+        if (bell_) bell_();
+        break;
+      case 10:  // line feed and carriage return end the line, as on the BASIC screen
+      case 13:
+        new_line();
+        break;
+      case 0:
+        put(' ');
+        break;
+      default:
+        put(static_cast<std::uint8_t>(c));
     }
-    put(static_cast<std::uint8_t>(c));
   }
 }
 

@@ -40,8 +40,19 @@ ScriptedMachine::ScriptedMachine(std::filesystem::path base, Config config, Date
 }
 
 ScriptedMachine::~ScriptedMachine() {
+  // A test may have made a folder read-only; give the folders back so that
+  // everything can go, also when the tests do not run as root.
+  namespace fs = std::filesystem;
   std::error_code ignored;
-  std::filesystem::remove_all(base_, ignored);
+  fs::permissions(base_, fs::perms::owner_all, fs::perm_options::add, ignored);
+  std::error_code walk;
+  for (auto it = fs::recursive_directory_iterator(base_, walk);
+       !walk && it != fs::recursive_directory_iterator(); it.increment(walk)) {
+    if (it->is_directory(ignored) && !it->is_symlink(ignored)) {
+      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+  }
+  fs::remove_all(base_, ignored);
 }
 
 ScriptedMachine& ScriptedMachine::press(const Key& key) {

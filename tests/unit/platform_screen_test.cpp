@@ -109,6 +109,16 @@ TEST(Screen, Character7RingsTheBellInsteadOfShowing) {
   EXPECT_EQ(row_start(s, 1, 3), "AB ");
 }
 
+TEST(Screen, LineFeedAndReturnEndTheLineAndCode0IsABlank) {
+  Screen s;
+  s.locate(3, 5);
+  s.print(std::string("a\nb\rc\0d", 7));
+  EXPECT_EQ(row_start(s, 3, 6), "    a ");
+  EXPECT_EQ(row_start(s, 4, 2), "b ");
+  EXPECT_EQ(row_start(s, 5, 4), "c d ");
+  EXPECT_EQ(s.cell(5, 2).ch, ' ');
+}
+
 TEST(Screen, NextZoneGoesToTheNext14ColumnZone) {
   struct Case {
     int from, row, column;
