@@ -19,6 +19,7 @@ struct ConsoleStyle {
   bool up_down_leave = true;      // Up/Down may end an input (when the caller asks)
   bool alt_r = true;              // Alt-R types the repeat text (when the caller allows)
   bool shift_tab = true;          // Shift-Tab moves five places left
+  bool cuts_to_ring = true;       // cuts go into the ring (else only into the last cut text)
   bool recall_ring = true;        // Alt-1 .. Alt-equals recall the cut ring
   bool trimmed_ctrl_end = false;  // Ctrl-End cuts without trailing blanks, never fewer than before the cursor
   bool direct_write = false;      // the field is shown with the direct video write
@@ -38,6 +39,8 @@ struct ConsoleStyle {
   static ConsoleStyle sort_program() {
     ConsoleStyle s;
     s.up_down_leave = false;
+    s.alt_r = false;
+    s.cuts_to_ring = false;
     s.recall_ring = false;
     return s;
   }
@@ -52,15 +55,18 @@ struct Field {
 };
 
 struct FieldOptions {
-  bool up_down_leave = false;             // the up/down-leave flag "y"
-  std::optional<std::string> repeat;      // Alt-R allowed, with this text
+  bool up_down_leave = false;           // the up/down-leave flag "y"
+  std::optional<std::string> repeat{};  // Alt-R allowed, with this text
 };
 
 struct FieldOutcome {
-  std::string value;    // not trimmed
-  int key_number = 0;   // 0 Enter, 1..10 the function key that ended it
-  int leave = 0;        // -1 Up, +1 Down, 0 otherwise
+  std::string value;   // not trimmed
+  int key_number = 0;  // 0 Enter, 1..10 the function key that ended it
+  int leave = 0;       // -1 Up, +1 Down, 0 otherwise
 };
+
+// The standard text that ends every message that waits for a key.
+inline constexpr const char* press_any_key = "Press any key to continue";
 
 // The refusal tones of the console routines.
 namespace beep {
@@ -137,11 +143,14 @@ class Console {
   int key_poll();
   Key last_key;
 
-  // "y" or "n", asked at row, column with the template ".".
-  char yes_no_question(int row, int column);
+  // "y" or "n", asked at row, column with the template ".". With a preset
+  // answer the field starts holding it and Enter takes it; a refused answer
+  // asks again with an empty field.
+  char yes_no_question(int row, int column, std::optional<char> preset = std::nullopt);
   // The drive typed at the dot before the ":" of a shown question (row,
   // column of the dot): the letter in capitals, or nullopt for an empty
-  // answer (back to the caller's menu).
+  // answer or one ended by a function key (back to the caller's menu;
+  // f1_check(last_key) tells F1).
   std::optional<char> drive_prompt(int row, int column);
   // Lists the drive's files with extension (".ADA") from column 1 of the row
   // after heading_row; the caller has cleared the screen and shows the

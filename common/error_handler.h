@@ -15,7 +15,7 @@ namespace kor9 {
 class ErrorHandler : public ErrorSink {
  public:
   // Chooses the message for an error, or nullopt for none; it may change the
-  // error number that is kept (67 is kept as 61).
+  // error number that is kept (67 is kept as 61, the designer's 7 as 0).
   using MessageChooser = std::function<std::optional<std::string>(int& error)>;
 
   ErrorHandler(Console& console, MessageChooser chooser);
@@ -39,6 +39,7 @@ class ErrorHandler : public ErrorSink {
 
    private:
     ErrorHandler& handler_;
+    int error_;
   };
 
   // While a ToneOnly lives, error sounds the tones and blanks row 25 but
@@ -52,6 +53,7 @@ class ErrorHandler : public ErrorSink {
 
    private:
     ErrorHandler& handler_;
+    int error_;
   };
 
  private:
@@ -59,6 +61,8 @@ class ErrorHandler : public ErrorSink {
     int error;
     bool reset;
   };
+  void restore_row_25(const std::vector<Cell>& saved);
+
   Console& console_;
   MessageChooser chooser_;
   std::vector<Rule> silent_;

@@ -39,6 +39,8 @@ class Machine {
   virtual void tone(int hz, int ticks) = 0;
   // During long work: lets the terminal catch up (at most every 20 ms).
   virtual void show() = 0;
+  // True on a terminal without colours: the monochrome adapter.
+  virtual bool monochrome() const { return false; }
 
   // Starts another program by file name ("kor9sort.exe") in place of this
   // one. Does not return when it starts; otherwise returns the DOS error

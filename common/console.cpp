@@ -1,0 +1,161 @@
+// The console routines around the field input: colours, the function key
+// table, key waits, the yes/no question, drive prompts and file lists.
+#include "common/console.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace kor9 {
+
+Console::Console(Machine& machine, ConsoleStyle style) : machine_(machine), style_(style) {}
+
+void Console::set_colour(int colour_number) {
+  colour = colour_number;
+  normal_attribute = static_cast<std::uint8_t>(colour_number);
+  inverse_attribute = static_cast<std::uint8_t>((colour_number % 8) * 16);
+}
+
+void Console::normal_colours() { machine_.screen().set_color(colour, 0); }
+
+void Console::inverse_colours() { machine_.screen().set_attribute(inverse_attribute); }
+
+Console::KeysOn::KeysOn(Console& console, std::initializer_list<int> keys)
+    : console_(console), saved_(console.keys_on) {
+  for (int n : keys) {
+    if (n >= 1 && n <= 10) console_.keys_on[n - 1] = true;
+  }
+}
+
+Console::KeysOn::KeysOn(Console& console, int first, int last) : console_(console), saved_(console.keys_on) {
+  for (int n = std::max(first, 1); n <= std::min(last, 10); ++n) console_.keys_on[n - 1] = true;
+}
+
+Console::KeysOn::~KeysOn() { console_.keys_on = saved_; }
+
+Console::FileNameOnly::FileNameOnly(Console& console)
+    : console_(console), saved_(console.restrict_to_file_name) {
+  console_.restrict_to_file_name = true;
+}
+
+Console::FileNameOnly::~FileNameOnly() { console_.restrict_to_file_name = saved_; }
+
+int Console::wait_for_function_key() {
+  for (;;) {
+    last_key = machine_.wait_key();
+    const int n = function_key_number(last_key);
+    if (n != 0 && keys_on[n - 1]) return n;
+    refusal_beep();
+  }
+}
+
+Key Console::wait_for_any_key() {
+  last_key = machine_.wait_key();
+  return last_key;
+}
+
+int Console::f1_check(std::string_view key) { return key.size() > 1 && key.back() == scan::f1 ? 1 : 0; }
+
+int Console::key_poll() {
+  last_key = machine_.poll_key();
+  return f1_check(last_key);
+}
+
+char Console::yes_no_question(int row, int column, std::optional<char> preset) {
+  const Field field{row, column, "."};
+  std::string start = preset ? std::string(1, *preset) : std::string();
+  for (;;) {
+    const FieldOutcome answer = field_input(field, start);
+    if (answer.value == "n" || answer.value == "N") return 'n';
+    if (answer.value == "y" || answer.value == "Y") return 'y';
+    input_refusal_beep();
+    start.clear();
+  }
+}
+
+std::optional<char> Console::drive_prompt(int row, int column) {
+  const Field field{row, column, "."};
+  for (;;) {
+    const FieldOutcome answer = field_input_empty(field);
+    if (answer.value.empty() || answer.key_number != 0) return std::nullopt;
+    if (drive_letters.find(answer.value[0]) != std::string::npos) {
+      return static_cast<char>(std::toupper(static_cast<unsigned char>(answer.value[0])));
+    }
+    input_refusal_beep();
+  }
+}
+
+namespace {
+
+constexpr int list_name_width = 12;
+
+// "NAME.EXT" as the list shows it: 8 + "." + 3 characters.
+std::string list_entry(std::string_view name) {
+  const std::size_t point = name.find('.');
+  std::string base(name.substr(0, point));
+  std::string extension(point == std::string_view::npos ? std::string_view() : name.substr(point + 1));
+  base.resize(8, ' ');
+  extension.resize(3, ' ');
+  return base + (point == std::string_view::npos ? " " : ".") + extension;
+}
+
+}  // namespace
+
+int Console::file_list(char drive, std::string_view extension, int heading_row) {
+  std::vector<std::string> names;
+  if (const int error = machine_.disk().list(drive, extension, names); error != 0) return error;
+  if (names.empty()) return machine_.fail(dos::file_not_found);
+  Screen& screen = machine_.screen();
+  screen.locate(heading_row + 1, 1);
+  for (const std::string& name : names) {
+    screen.print(list_entry(name));
+    if (screen.cursor_column() + 1 + list_name_width > Screen::columns) {
+      screen.new_line();
+    } else {
+      screen.print(" ");
+    }
+  }
+  return 0;
+}
+
+int Console::present_data_files_list(char drive) {
+  static constexpr std::string_view heading = "Present data files";
+  for (;;) {
+    Screen& screen = machine_.screen();
+    screen.locate(1, 1);
+    screen.print(heading);
+    const int error = file_list(drive, ".ADA", 1);
+    if (error != dos::disk_not_ready) return error;
+  }
+}
+
+void Console::push_cut(std::string text) {
+  if (style_.cuts_to_ring) {
+    ring_index = (ring_index + 1) % 12;
+    cut_ring[ring_index] = text;
+  }
+  last_cut = std::move(text);
+}
+
+std::string Console::time_text() const {
+  const DateTime now = machine_.clock().now();
+  return kor9::time_text(now.hour, now.minute);
+}
+
+std::string time_text(int hour, int minute) {
+  auto two_digits = [](int n) {
+    return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+  };
+  const char half = hour < 12 ? 'A' : 'P';
+  std::string hours;
+  if (hour == 0) {
+    hours = "12";
+  } else if (hour <= 12) {
+    hours = two_digits(hour);
+  } else {
+    hours = std::to_string(hour - 12);
+  }
+  return hours + ":" + two_digits(minute) + ":" + half;
+}
+
+}  // namespace kor9

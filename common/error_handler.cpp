@@ -1,0 +1,89 @@
+// The error handler: every failing operation of the machine comes here
+// before its caller sees the error number.
+#include "common/error_handler.h"
+
+#include <algorithm>
+
+namespace kor9 {
+
+namespace {
+
+constexpr int message_row = 25;
+constexpr int kept_columns = 79;
+
+}  // namespace
+
+ErrorHandler::ErrorHandler(Console& console, MessageChooser chooser)
+    : console_(console), chooser_(std::move(chooser)) {
+  console_.machine().set_error_sink(this);
+}
+
+ErrorHandler::~ErrorHandler() {
+  if (console_.machine().error_sink() == this) console_.machine().set_error_sink(nullptr);
+}
+
+void ErrorHandler::on_error(int error) {
+  console_.normal_colours();
+  error_code = error;
+  for (auto rule = silent_.rbegin(); rule != silent_.rend(); ++rule) {
+    if (rule->error == error) {
+      if (rule->reset) error_code = 0;
+      return;
+    }
+  }
+
+  Screen& screen = console_.machine().screen();
+  std::vector<Cell> saved;
+  saved.reserve(kept_columns);
+  for (int column = 1; column <= kept_columns; ++column) saved.push_back(screen.cell(message_row, column));
+  screen.locate(message_row, 1);
+  screen.print(std::string(kept_columns, ' '));
+
+  console_.machine().tone(555, 3);
+  console_.machine().tone(222, 5);
+
+  if (std::find(tone_only_.begin(), tone_only_.end(), error) != tone_only_.end()) return;
+
+  const std::optional<std::string> message = chooser_ ? chooser_(error_code) : std::nullopt;
+  if (message) {
+    screen.locate(message_row, 1);
+    screen.print(*message + press_any_key);
+    console_.wait_for_any_key();
+  }
+  restore_row_25(saved);
+}
+
+// The row comes back as it was, colours included; the cursor is left where
+// writing the row leaves it.
+void ErrorHandler::restore_row_25(const std::vector<Cell>& saved) {
+  Screen& screen = console_.machine().screen();
+  for (int column = 1; column <= static_cast<int>(saved.size()); ++column) {
+    const Cell& cell = saved[column - 1];
+    screen.write_direct(message_row, column, std::string(1, static_cast<char>(cell.ch)), cell.attr);
+  }
+  screen.locate(message_row, kept_columns + 1);
+}
+
+ErrorHandler::Silence::Silence(ErrorHandler& handler, int error, bool reset)
+    : handler_(handler), error_(error) {
+  handler_.silent_.push_back({error, reset});
+}
+
+ErrorHandler::Silence::~Silence() {
+  auto& rules = handler_.silent_;
+  const auto mine =
+      std::find_if(rules.rbegin(), rules.rend(), [this](const Rule& r) { return r.error == error_; });
+  if (mine != rules.rend()) rules.erase(std::next(mine).base());
+}
+
+ErrorHandler::ToneOnly::ToneOnly(ErrorHandler& handler, int error) : handler_(handler), error_(error) {
+  handler_.tone_only_.push_back(error);
+}
+
+ErrorHandler::ToneOnly::~ToneOnly() {
+  auto& errors = handler_.tone_only_;
+  const auto mine = std::find(errors.rbegin(), errors.rend(), error_);
+  if (mine != errors.rend()) errors.erase(std::next(mine).base());
+}
+
+}  // namespace kor9

@@ -1,0 +1,251 @@
+// The field input: one value edited in a dotted field, with the cut ring,
+// the memory slots and the typing keys every question of a program shares.
+#include <algorithm>
+
+#include "common/console.h"
+
+namespace kor9 {
+
+namespace {
+
+// Keys the field input passes over without even showing the field again.
+bool ignored_character(unsigned char c) {
+  return c == 7 || c == 10 || c == 11 || c == 12 || (c >= 28 && c <= 31);
+}
+
+class FieldEditor {
+ public:
+  FieldEditor(Console& console, const Field& field, std::string value, const FieldOptions& options)
+      : console_(console),
+        screen_(console.machine().screen()),
+        field_(field),
+        options_(options),
+        length_(static_cast<int>(field.templ.size())),
+        value_(std::move(value)) {
+    // A value longer than its field could not be shown or edited in it.
+    if (static_cast<int>(value_.size()) > length_) value_.resize(length_);
+  }
+
+  FieldOutcome run() {
+    console_.normal_colours();
+    insert_ = false;
+    block_cursor();
+    place_cursor_after_start();
+    print_template();
+    show();
+    for (;;) {
+      const Key key = console_.machine().wait_key();
+      console_.last_key = key;
+      if (is_extended(key)) {
+        if (extended(scan_code(key))) break;
+      } else if (key.size() == 1) {
+        const auto c = static_cast<unsigned char>(key[0]);
+        if (ignored_character(c)) continue;
+        if (c == static_cast<unsigned char>(enter_key)) break;
+        if (c == static_cast<unsigned char>(backspace_key)) {
+          if (position_ > 1) {
+            value_.erase(position_ - 2, 1);
+            --position_;
+          }
+          show();
+        } else {
+          type(key);
+        }
+      }
+    }
+    return {value_, key_number_, leave_};
+  }
+
+ private:
+  // Acts on an extended key; true when it ends the input.
+  bool extended(int code) {
+    const ConsoleStyle& style = console_.style();
+    if (code >= scan::f1 && code < scan::f1 + 10) {
+      const int n = code - scan::f1 + 1;
+      if (console_.keys_on[n - 1]) {
+        key_number_ = n;
+        return true;
+      }
+    } else if (code >= scan::shift_f1 && code < scan::shift_f1 + 10) {
+      console_.memory_slots[code - scan::shift_f1] = value_;
+    } else if (code >= scan::alt_f1 && code < scan::alt_f1 + 10) {
+      return type(console_.memory_slots[code - scan::alt_f1]);
+    } else if (code >= scan::alt_1 && code <= scan::alt_equals) {
+      if (style.recall_ring) {
+        const int k = code - scan::alt_1 + 1;
+        return type(console_.cut_ring[(console_.ring_index + 13 - k) % 12]);
+      }
+    } else {
+      switch (code) {
+        case scan::left:
+          if (position_ > 1) --position_;
+          break;
+        case scan::right:
+          if (position_ <= static_cast<int>(value_.size()) && position_ < length_) ++position_;
+          break;
+        case scan::shift_tab:
+          if (style.shift_tab && position_ > 5) position_ -= 5;
+          break;
+        case scan::up:
+        case scan::down:
+          if (style.up_down_leave && options_.up_down_leave) {
+            leave_ = code == scan::up ? -1 : 1;
+            return true;
+          }
+          break;
+        case scan::end:
+          to_end();
+          break;
+        case scan::alt_z:
+          position_ = 1;
+          break;
+        case scan::insert:
+          if (!insert_) {
+            insert_ = true;
+            const int bottom = console_.cursor_bottom_line;
+            screen_.set_cursor_shape({bottom / 2, bottom});
+          } else {
+            insert_ = false;
+            block_cursor();
+            print_template();
+          }
+          break;
+        case scan::del:
+          insert_ = false;
+          block_cursor();
+          if (position_ <= static_cast<int>(value_.size())) value_.erase(position_ - 1, 1);
+          break;
+        case scan::alt_t:
+          return type(console_.time_text() + "M");
+        case scan::alt_d:
+          return type(date_text(console_.machine().clock().now()));
+        case scan::ctrl_left:
+          console_.push_cut(value_.substr(0, std::min<std::size_t>(position_, value_.size())));
+          value_.erase(0, std::min<std::size_t>(position_, value_.size()));
+          to_end();
+          break;
+        case scan::ctrl_right:
+          console_.push_cut(value_.substr(position_ - 1));
+          value_.resize(position_ - 1);
+          to_end();
+          break;
+        case scan::ctrl_end:
+          console_.push_cut(ctrl_end_cut());
+          value_.clear();
+          position_ = 1;
+          break;
+        case scan::alt_u:
+          return type(console_.last_cut);
+        case scan::alt_r:
+          if (style.alt_r && options_.repeat) return type(*options_.repeat);
+          break;
+        default:
+          break;
+      }
+    }
+    show();
+    return false;
+  }
+
+  // The designer keeps a cut free of trailing blanks, but never shorter
+  // than the part before the cursor.
+  std::string ctrl_end_cut() const {
+    if (!console_.style().trimmed_ctrl_end) return value_;
+    const std::size_t last = value_.find_last_not_of(' ');
+    const std::size_t trimmed = last == std::string::npos ? 0 : last + 1;
+    return value_.substr(0, std::max<std::size_t>(trimmed, position_ - 1));
+  }
+
+  // Types text at the cursor; never ends the input.
+  bool type(std::string text) {
+    if (position_ > length_) {
+      console_.refusal_beep();
+      show();
+      return false;
+    }
+    if (console_.restrict_to_file_name && !file_name_text(text)) {
+      console_.input_refusal_beep();
+      return false;
+    }
+    if (text == std::string(1, tab_key)) text = "     ";
+    const auto before = static_cast<std::size_t>(position_ - 1);
+    if (insert_) {
+      text.resize(std::min<std::size_t>(text.size(), length_ - value_.size()));
+      value_.insert(before, text);
+    } else {
+      text.resize(std::min<std::size_t>(text.size(), length_ - before));
+      const std::string rest =
+          before + text.size() < value_.size() ? value_.substr(before + text.size()) : "";
+      value_ = value_.substr(0, before) + text + rest;
+    }
+    position_ += static_cast<int>(text.size());
+    if (text.empty()) console_.field_full_beep();
+    show();
+    return false;
+  }
+
+  bool file_name_text(const std::string& text) const {
+    return console_.file_name_characters.find(text) != std::string::npos;
+  }
+
+  void place_cursor_after_start() {
+    if (console_.cursor_at_start) {
+      position_ = 1;
+      console_.cursor_at_start = false;
+    } else {
+      position_ = static_cast<int>(value_.size()) + 1;
+    }
+  }
+
+  void to_end() {
+    insert_ = false;
+    block_cursor();
+    place_cursor_after_start();
+    print_template();
+  }
+
+  void block_cursor() { screen_.set_cursor_shape({0, console_.cursor_bottom_line}); }
+
+  void print_template() {
+    screen_.set_cursor_visible(false);
+    screen_.locate(field_.row, field_.column);
+    screen_.print(field_.templ);
+  }
+
+  void show() {
+    screen_.set_cursor_visible(false);
+    const std::string shown = value_ + field_.templ.substr(value_.size());
+    if (console_.style().direct_write) {
+      screen_.write_direct(field_.row, field_.column, shown, console_.normal_attribute);
+    } else {
+      screen_.locate(field_.row, field_.column);
+      screen_.print(shown);
+    }
+    key_number_ = 0;
+    screen_.locate(field_.row, field_.column + position_ - 1);
+    screen_.set_cursor_visible(true);
+  }
+
+  Console& console_;
+  Screen& screen_;
+  const Field& field_;
+  const FieldOptions& options_;
+  const int length_;
+  std::string value_;
+  int position_ = 1;
+  bool insert_ = false;
+  int key_number_ = 0;
+  int leave_ = 0;
+};
+
+}  // namespace
+
+FieldOutcome Console::field_input(const Field& field, std::string value, const FieldOptions& options) {
+  return FieldEditor(*this, field, std::move(value), options).run();
+}
+
+FieldOutcome Console::field_input_empty(const Field& field, const FieldOptions& options) {
+  return field_input(field, std::string(), options);
+}
+
+}  // namespace kor9
