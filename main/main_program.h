@@ -1,10 +1,12 @@
 #pragma once
 // The main program's working state for one run: the machine, its console
 // routines, its error handler and the settings read at start-up.
+#include <optional>
 #include <string>
 
 #include "common/console.h"
 #include "common/error_handler.h"
+#include "platform/disk.h"
 #include "platform/machine.h"
 
 namespace kor9 {
@@ -19,12 +21,13 @@ struct MainSettings {
 };
 
 inline constexpr const char* program_title = "KOR9 - Korvane  v2.5 ";
-inline constexpr const char* press_any_key = "Press any key to continue";
 inline constexpr const char* files_on_drive = "Files on drive ";
 inline constexpr const char* return_to_main_menu = "F1: Return to Main Menu";
 inline constexpr const char* data_file_drive_prompt = "On what drive is the Data File?  :";
 inline constexpr const char* data_file_name_prompt = "What is the name of the Data File?           .ADA";
 
+// Built by the start-up: settings file, colours, adapter, error handler,
+// drive letter table. The caller then shows the main menu.
 struct MainProgram {
   explicit MainProgram(Machine& machine);
   MainProgram(const MainProgram&) = delete;
@@ -34,7 +37,28 @@ struct MainProgram {
   Console console;
   ErrorHandler errors;
   MainSettings settings;
+  DriveCounts drives;
+
+  // While the dialling opens the serial port, every error is reported as the
+  // serial port's.
+  bool opening_serial_port = false;
+  class OpeningSerialPort {
+   public:
+    explicit OpeningSerialPort(MainProgram& program) : program_(program) {
+      program_.opening_serial_port = true;
+    }
+    OpeningSerialPort(const OpeningSerialPort&) = delete;
+    OpeningSerialPort& operator=(const OpeningSerialPort&) = delete;
+    ~OpeningSerialPort() { program_.opening_serial_port = false; }
+
+   private:
+    MainProgram& program_;
+  };
 };
+
+// The main error handler's message for an error (the last test that matches
+// decides); 67 is kept as 61.
+std::optional<std::string> main_error_message(int& error, bool opening_serial_port);
 
 // The whole program: start-up, then the main menu until the program ends.
 void run_kor9data(Machine& machine);
