@@ -147,6 +147,9 @@ Config Config::parse(std::string_view text, std::vector<std::string>& messages) 
         break;
     }
   }
+  if (config.drive_folder[static_cast<std::size_t>(config.current - 'A')].empty()) {
+    report(std::string("kor9.conf: the current drive ") + config.current + " has no folder");
+  }
   return config;
 }
 

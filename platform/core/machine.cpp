@@ -6,7 +6,7 @@ Machine::Machine(std::filesystem::path base, Config config, Clock clock)
     : config_(std::move(config)), clock_(std::move(clock)), disk_(std::move(base), config_, errors_) {}
 
 int Machine::fail(int error) {
-  if (errors_ != nullptr) errors_->on_error(error);
+  if (error != dos::ok && errors_ != nullptr) errors_->on_error(error);
   return error;
 }
 

@@ -61,6 +61,13 @@ TEST(Config, ParseTable) {
       {"colour = red\ndrive.K = K\n",
        [](Config&) {},
        {"kor9.conf line 1: unknown key 'colour'", "kor9.conf line 2: unknown key 'drive.K'"}},
+      {"current = D\ndrive.d = D\n",
+       [](Config& c) {
+         c.current = 'D';
+         c.drive_folder[3] = "D";
+       },
+       {}},
+      {"current = E\n", [](Config& c) { c.current = 'E'; }, {"kor9.conf: the current drive E has no folder"}},
       {"\n# note\nnonsense\n", [](Config&) {}, {"kor9.conf line 3: not a 'key = value' line"}},
       {std::string("\x01\xff=1\ncom1 = /dev/\x01x\ndiskettes = 1\0\n", 34),
        [](Config&) {},
