@@ -10,7 +10,6 @@ namespace kor9 {
 
 namespace {
 
-constexpr const char* press_any_key_text = "Press any key to continue";
 constexpr const char* display_file_not_found = "Display file not found -- ";
 
 // A display screen this large is no display screen: 100 fields of the
@@ -20,19 +19,23 @@ constexpr std::size_t largest_display_screen = 1 << 20;
 // The record form leaves row 25 to the status line.
 constexpr int last_form_row = 24;
 
-// Whether the fields describe records of record_length bytes and fit the form.
-bool fields_fit_records(const DisplayScreen& screen, int record_length) {
-  if (!screen.total_matches()) return false;
-  for (const ScreenField& field : screen.fields) {
-    if (field.row > last_form_row) return false;
-    for (unsigned char c : field.name) {
-      if (c < 32 || c == 127) return false;
-    }
+}  // namespace
+
+ReadResult<DisplayScreen> read_form_screen(std::string_view bytes) {
+  ReadResult<DisplayScreen> read = read_display_screen(bytes, {.cap_fields_at_100 = true});
+  if (!read) return read;
+  // With more than 100 fields only the first 100 are read, and their widths
+  // cannot add up to the total of all of them.
+  const bool capped = read->header_field_count > static_cast<int>(read->fields.size());
+  if (!capped && !read->total_matches())
+    return ReadResult<DisplayScreen>::refuse("total width disagrees with the fields");
+  for (const ScreenField& field : read->fields) {
+    if (field.row > last_form_row) return ReadResult<DisplayScreen>::refuse("a field on the status row");
   }
-  return std::max(screen.sum_of_widths(), kHeaderSize) == record_length;
+  return read;
 }
 
-}  // namespace
+int record_length_for(const DisplayScreen& screen) { return std::max(screen.sum_of_widths(), kHeaderSize); }
 
 void beep_and_wait(Console& console) {
   console.machine().tone(444, 4);
@@ -48,7 +51,7 @@ void DataFile::report_not_valid() {
   Screen& screen = console_->machine().screen();
   console_->normal_colours();
   screen.locate(23, 10);
-  screen.print(name_ + not_valid_data_file + press_any_key_text);
+  screen.print(name_ + not_valid_data_file + press_any_key);
 }
 
 bool DataFile::open_for_checking(char drive, std::string_view name) {
@@ -131,7 +134,7 @@ bool DataFile::load_field_tables() {
     screen.locate(25, 1);
     screen.print(std::string(70, ' '));
     screen.locate(25, 1);
-    screen.print(std::string(display_file_not_found) + press_any_key_text);
+    screen.print(std::string(display_file_not_found) + press_any_key);
     beep_and_wait(*console_);
     errors_->error_code = error;
     return false;
@@ -142,8 +145,8 @@ bool DataFile::load_field_tables() {
   std::string bytes;
   if (screen_file.read_all(bytes, largest_display_screen) != dos::ok) return false;
   screen_file.close();
-  const ReadResult<DisplayScreen> read = read_display_screen(bytes, {.cap_fields_at_100 = true});
-  if (!read || !fields_fit_records(*read, record_length_)) {
+  const ReadResult<DisplayScreen> read = read_form_screen(bytes);
+  if (!read || record_length_for(*read) != record_length_) {
     close();
     report_not_valid();
     beep_and_wait(*console_);
@@ -255,6 +258,7 @@ bool DataFile::append_record() {
   }
   errors_->error_code = 0;
   console_->machine().fail(dos::overflow);
+  errors_->error_code = dos::overflow;
   close();
   return false;
 }
@@ -278,7 +282,7 @@ CreateResult create_data_file(Console& console, ErrorHandler& errors, char drive
   // Whatever lies under the name already, data file or not, is the user's.
   if (disk.exists(drive, file_name)) return CreateResult::exists;
   File file;
-  if (disk.open(drive, file_name, OpenMode::random, file) != dos::ok) return CreateResult::failed;
+  if (disk.open(drive, file_name, OpenMode::random, file) != dos::ok) return CreateResult::open_failed;
   DataFileHeader header;
   header.display_screen_name = std::string(screen_name);
   header.record_length = record_length;
@@ -292,7 +296,7 @@ CreateResult create_data_file(Console& console, ErrorHandler& errors, char drive
   file.close();
   disk.remove(drive, file_name);
   errors.error_code = error;
-  return CreateResult::failed;
+  return CreateResult::write_failed;
 }
 
 }  // namespace kor9

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/console.h"
+#include "common/display_screen_file.h"
 #include "common/error_handler.h"
 #include "platform/file.h"
 
@@ -93,6 +94,8 @@ class DataFile {
   const std::vector<DataField>& fields() const { return fields_; }
   // The record buffer: the last record read or written, record length bytes.
   const std::string& record() const { return record_; }
+  // The open file itself, for reading many records at once (the search).
+  File& file() { return file_; }
 
  private:
   // Shows the not-a-valid-data-file message at row 23.
@@ -116,13 +119,20 @@ class DataFile {
 
 // 9. Creates drive:name.ADA with the 32-byte header of an empty data file.
 // An existing file of that name is never changed: that answers exists.
-enum class CreateResult { created, exists, failed };
+enum class CreateResult { created, exists, open_failed, write_failed };
 CreateResult create_data_file(Console& console, ErrorHandler& errors, char drive, std::string_view name,
                               std::string_view screen_name, int record_length);
 
 // Draws the record form: every field's name and a dot per byte of its width,
 // straight into the screen in the inverse attribute, on a cleared screen.
 void draw_record_form(Console& console, const std::vector<DataField>& fields);
+
+// A display screen as the record form uses it: N above 100 is taken as 100;
+// refused as well when its header's total disagrees with the widths or a
+// field stands on row 25, the status row.
+ReadResult<DisplayScreen> read_form_screen(std::string_view bytes);
+// The record length of a data file made from it: the total width, at least 32.
+int record_length_for(const DisplayScreen& screen);
 
 // `beep and wait`: 444 Hz for 4 ticks, 666 Hz for 6 ticks, then any key.
 void beep_and_wait(Console& console);

@@ -1,0 +1,78 @@
+#include "main/change_loop.h"
+
+#include <string>
+
+#include "main/record_form.h"
+
+namespace kor9 {
+
+namespace {
+
+constexpr const char* any_changes = " ANY CHANGES? y/n   ";
+constexpr const char* change_what = " CHANGE WHAT? ";
+
+std::string without_trailing_blanks(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// " CHANGE WHAT? " and the edits it leads to, until an empty answer.
+void change_fields(MainProgram& program, std::vector<DataField>& fields) {
+  Console& console = program.console;
+  Screen& screen = program.machine.screen();
+  const std::size_t count = fields.size();
+  if (count == 0) return;
+  std::size_t change = count - 1;
+  const FieldOptions up_down{.up_down_leave = true};
+  for (;;) {
+    screen.locate(25, 1);
+    screen.print(change_what);
+    const FieldOutcome what = console.field_input_empty(Field{25, 15, std::string(20, '.')}, up_down);
+    if (what.leave == 0 && what.value.empty()) return;
+    if (what.leave != 0) {
+      change = (what.leave > 0 ? change + 1 : change + count - 1) % count;
+    } else if (const std::optional<std::size_t> found = find_field(fields, what.value)) {
+      change = *found;
+    } else {
+      program.machine.tone(222, 9);
+      continue;
+    }
+    DataField& field = fields[change];
+    if (field.is_label()) {
+      program.machine.tone(666, 8);
+      continue;
+    }
+    console.cursor_at_start = true;
+    field.value = console.field_input(field_area(field), without_trailing_blanks(field.value), up_down).value;
+  }
+}
+
+}  // namespace
+
+void change_loop(MainProgram& program, DataFile& file, MaintenanceMode mode, int record_number) {
+  Console& console = program.console;
+  Screen& screen = program.machine.screen();
+  for (;;) {
+    console.normal_colours();
+    screen.locate(25, 1);
+    screen.print(std::string(any_changes) + std::string(59, ' '));
+    if (console.yes_no_question(25, 19) == 'n') {
+      record_writer(program, file, mode, record_number);
+      return;
+    }
+    change_fields(program, file.fields());
+  }
+}
+
+void record_writer(MainProgram& program, DataFile& file, MaintenanceMode mode, int record_number) {
+  Console& console = program.console;
+  if (mode == MaintenanceMode::add) {
+    for (const DataField& field : file.fields()) clear_field_area(console, field);
+  }
+  const bool written = mode == MaintenanceMode::add ? file.append_record() : file.write_record(record_number);
+  if (!written) return;
+  console.normal_colours();
+  program.errors.error_code = 0;
+}
+
+}  // namespace kor9

@@ -1,0 +1,132 @@
+#include "main/new_data_file.h"
+
+#include <optional>
+#include <string>
+
+#include "common/data_file.h"
+#include "main/maintenance_mode.h"
+
+namespace kor9 {
+
+namespace {
+
+constexpr const char* screen_display_needed = "To Create a New Data File a Screen Display is Needed";
+constexpr const char* screen_drive_prompt = "On what drive is the Screen Display File?  :";
+constexpr const char* screen_name_prompt = "What is the name of the Screen Display?           .DSP";
+constexpr const char* new_file_drive_prompt = "On what drive is the New Data File to go?  :";
+constexpr const char* new_file_name_prompt = "What is the name of the New Data File?           .ADA";
+constexpr const char* not_a_new_file = " IS NOT A NEW FILE ";
+
+// A display screen this large is no display screen.
+constexpr std::size_t largest_display_screen = 1 << 20;
+
+class NewDataFile {
+ public:
+  explicit NewDataFile(MainProgram& program)
+      : program_(program), console_(program.console), screen_(program.machine.screen()) {}
+
+  void run() {
+    for (;;) {
+      const std::optional<int> record_length = choose_display_screen();
+      if (!record_length) return;
+      if (*record_length > 0 && write_new_file(*record_length)) return;
+    }
+  }
+
+ private:
+  std::optional<char> ask_drive(int row, const char* prompt, int dot_column) {
+    screen_.locate(row, 10);
+    screen_.print(prompt);
+    return console_.drive_prompt(row, dot_column);
+  }
+
+  std::optional<std::string> ask_name(int row, const char* prompt, int column) {
+    screen_.locate(row, 10);
+    screen_.print(prompt);
+    const Console::FileNameOnly file_name_only(console_);
+    const FieldOutcome name = console_.field_input_empty(Field{row, column, "........"});
+    if (name.key_number == 1 || name.value.empty()) return std::nullopt;
+    return name.value;
+  }
+
+  // The record length the chosen display screen gives; 0 to start the
+  // screen again, nullopt for the menu.
+  std::optional<int> choose_display_screen() {
+    console_.normal_colours();
+    screen_.clear();
+    screen_.locate(14, 10);
+    screen_.print(screen_display_needed);
+    screen_.locate(25, 1);
+    screen_.print(return_to_maintenance_menu);
+    const Console::KeysOn f1(console_, {1});
+    const std::optional<char> drive = ask_drive(16, screen_drive_prompt, 52);
+    if (!drive) return std::nullopt;
+    screen_.locate(2, 10);
+    screen_.print(std::string("Screen Display ") + files_on_drive + std::string{*drive, ':'});
+    program_.errors.error_code = 0;
+    if (console_.file_list(*drive, ".DSP", 2) != 0) return 0;
+    const std::optional<std::string> name = ask_name(18, screen_name_prompt, 50);
+    if (!name) return std::nullopt;
+
+    File file;
+    int error = 0;
+    do {
+      program_.errors.error_code = 0;
+      error = program_.machine.disk().open(*drive, *name + ".dsp", OpenMode::read, file);
+    } while (error == dos::disk_not_ready);
+    if (error != 0) return 0;
+    std::string bytes;
+    if (file.read_all(bytes, largest_display_screen) != 0) {
+      program_.errors.error_code = 0;
+      return std::nullopt;
+    }
+    const ReadResult<DisplayScreen> read = read_form_screen(bytes);
+    if (!read) {
+      // A data file made from it could never show its form.
+      screen_.locate(23, 10);
+      screen_.print(*name + not_valid_data_file + press_any_key);
+      beep_and_wait(console_);
+      return std::nullopt;
+    }
+    screen_name_ = *name;
+    return record_length_for(*read);
+  }
+
+  // False to start again with the display screen.
+  bool write_new_file(int record_length) {
+    const Console::KeysOn f1(console_, {1});
+    for (;;) {
+      const std::optional<char> drive = ask_drive(20, new_file_drive_prompt, 52);
+      if (!drive) return true;
+      const std::optional<std::string> name = ask_name(22, new_file_name_prompt, 49);
+      if (!name) return true;
+      switch (create_data_file(console_, program_.errors, *drive, *name, screen_name_, record_length)) {
+        case CreateResult::created:
+          return true;
+        case CreateResult::write_failed:
+          return false;
+        case CreateResult::open_failed:
+          break;
+        case CreateResult::exists:
+          screen_.locate(23, 10);
+          screen_.print(std::string{*drive, ':'} + *name + ".ADA" + not_a_new_file + press_any_key);
+          beep_and_wait(console_);
+          console_.normal_colours();
+          screen_.clear();
+          console_.present_data_files_list(*drive);
+          break;
+      }
+    }
+  }
+
+  MainProgram& program_;
+  Console& console_;
+  Screen& screen_;
+  std::string screen_name_;
+};
+
+}  // namespace
+
+void create_new_data_file(MainProgram& program) { NewDataFile(program).run(); }
+
+}  // namespace kor9

@@ -1,0 +1,44 @@
+#include "main/record_form.h"
+
+#include <algorithm>
+
+namespace kor9 {
+
+namespace {
+
+std::string dots(const DataField& field) {
+  return std::string(static_cast<std::size_t>(std::max(field.width, 0)), '.');
+}
+
+}  // namespace
+
+void clear_field_area(Console& console, const DataField& field) {
+  console.machine().screen().write_direct(field.row, field.data_column(), dots(field),
+                                          console.inverse_attribute);
+}
+
+void show_field_value(Console& console, const DataField& field) {
+  if (field.is_label()) return;
+  std::string shown = field.value;
+  shown.resize(static_cast<std::size_t>(field.width), ' ');
+  console.machine().screen().write_direct(field.row, field.data_column(), shown, console.normal_attribute);
+}
+
+void show_record(Console& console, const std::vector<DataField>& fields) {
+  for (const DataField& field : fields) show_field_value(console, field);
+}
+
+Field field_area(const DataField& field) { return Field{field.row, field.data_column(), dots(field)}; }
+
+std::optional<std::size_t> find_field(const std::vector<DataField>& fields, std::string_view text,
+                                      std::size_t start) {
+  for (std::size_t i = start; i < fields.size(); ++i) {
+    if (fields[i].name == text) return i;
+  }
+  for (std::size_t i = start; i < fields.size(); ++i) {
+    if (fields[i].name.find(text) != std::string::npos) return i;
+  }
+  return std::nullopt;
+}
+
+}  // namespace kor9
