@@ -46,6 +46,10 @@ class ScriptedMachine : public Machine {
   // and without ".exe") that run_program finds.
   std::set<std::string> installed{"kor9data", "kor9form", "kor9sort", "kor9demo"};
 
+  // Set to play the monochrome adapter.
+  bool monochrome_adapter = false;
+  bool monochrome() const override { return monochrome_adapter; }
+
   const std::vector<Tone>& tones() const { return tones_; }
   void clear_tones() { tones_.clear(); }
   std::filesystem::path base() const { return base_; }
