@@ -1,0 +1,27 @@
+#pragma once
+// The designer's working state for one run, handed to each of its screens.
+#include <string_view>
+
+#include "common/console.h"
+#include "common/error_handler.h"
+#include "platform/machine.h"
+
+namespace kor9 {
+
+// The title every menu of the designer shows.
+inline constexpr std::string_view designer_title = "KOR9 - Korvane  v2.5";
+
+struct Designer {
+  Machine& machine;
+  Console& console;
+  ErrorHandler& errors;
+};
+
+// Blanks columns 1 to 79 of row 25, the message row, in the normal colours.
+void blank_message_row(Designer& designer);
+// Writes text on row 25 from column on, in the normal colours.
+void show_on_message_row(Designer& designer, int column, std::string_view text);
+// The full block cursor the designer's screens use.
+void block_cursor(Designer& designer);
+
+}  // namespace kor9

@@ -1,0 +1,12 @@
+#pragma once
+// The designer's own messages for the errors its error handler shows.
+#include <optional>
+#include <string>
+
+namespace kor9 {
+
+// The message for error, or nullopt when it has none. Error 7 is kept as 0
+// (the short memory has been reported; nothing failed on disk) and 67 as 61.
+std::optional<std::string> designer_error_message(int& error);
+
+}  // namespace kor9

@@ -1,0 +1,100 @@
+#include "designer/menus.h"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "designer/screen_creator.h"
+
+namespace kor9 {
+
+namespace {
+
+constexpr std::string_view notice = "Designs the screens and print forms of your Korvane data files.";
+
+struct MenuLine {
+  int row;
+  int column;
+  std::string_view text;
+};
+
+// Draws a menu afresh and waits for one of its keys, F1 to F(last_key); the
+// other keys are refused while it waits.
+int show_menu(Designer& designer, std::initializer_list<MenuLine> lines, int last_key, int prompt_row) {
+  Console& console = designer.console;
+  Screen& screen = designer.machine.screen();
+  console.normal_colours();
+  screen.clear();
+  for (const MenuLine& line : lines) {
+    screen.locate(line.row, line.column);
+    screen.print(line.text);
+  }
+  const Console::KeysOn keys(console, 1, last_key);
+  block_cursor(designer);
+  screen.locate(prompt_row, 17);
+  return console.wait_for_function_key();
+}
+
+int first_menu(Designer& designer) {
+  return show_menu(designer,
+                   {{4, 20, designer_title},
+                    {8, 20, "Print Form/Display Screen Menu"},
+                    {10, 20, "F1: Return to Main Menu "},
+                    {12, 20, "F2: Print Form Editor/Creator - Letters"},
+                    {14, 20, "F3: Create New Display Screen"},
+                    {16, 18, "Press the function key for desired action"},
+                    {20, 4, notice}},
+                   3, 16);
+}
+
+int second_menu(Designer& designer) {
+  return show_menu(designer,
+                   {{4, 20, designer_title},
+                    {8, 20, "Print Form Editor/Creator Menu"},
+                    {10, 20, "F1: Return to Main Menu "},
+                    {12, 20, "F2: Print Form/Display Screen Menu"},
+                    {14, 20, "F3: Create New Print Form or Letter"},
+                    {16, 20, "F4: Edit Previous Print Form or Letter"},
+                    {18, 20, "F5: Print a Print Form or Letter"},
+                    {21, 18, "Press the function key for desired action"},
+                    {23, 4, notice}},
+                   5, 21);
+}
+
+}  // namespace
+
+void run_designer_menus(Designer& designer) {
+  bool in_first_menu = true;
+  for (;;) {
+    const int key = in_first_menu ? first_menu(designer) : second_menu(designer);
+    if (key == 1) return_to_main_program(designer);
+    if (key == 2) {
+      in_first_menu = !in_first_menu;
+    } else if (in_first_menu && key == 3) {
+      create_display_screen(designer);
+    }
+    // F3 to F5 of the second menu, the print form editor and printing, come
+    // back to the second menu until they are built.
+  }
+}
+
+void return_to_main_program(Designer& designer) {
+  Screen& screen = designer.machine.screen();
+  for (;;) {
+    designer.errors.error_code = 0;
+    int error = 0;
+    {
+      // A missing program file goes straight to the reinsert screen below.
+      const ErrorHandler::ToneOnly quiet(designer.errors, dos::file_not_found);
+      error = designer.machine.run_program("KOR9DATA.exe");
+    }
+    if (error == dos::disk_not_ready) continue;
+    designer.console.normal_colours();
+    screen.clear();
+    screen.locate(12, 8);
+    screen.print(std::string("PLEASE REINSERT THE PROGRAM DISKETTE - ") + press_any_key);
+    if (designer.console.wait_for_any_key() == Key(1, esc_key)) designer.machine.end_program();
+  }
+}
+
+}  // namespace kor9

@@ -1,0 +1,421 @@
+// The display screen creator's main loop: placing the cursor, typing names,
+// defining and editing fields, and finishing.
+#include "designer/screen_creator.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/display_screen_file.h"
+#include "common/text_number.h"
+#include "designer/screen_saving.h"
+
+namespace kor9 {
+
+namespace {
+
+constexpr int last_row = 24;
+constexpr int last_name_column = 78;
+constexpr int right_limit = 80;  // a data area ends before this column
+constexpr int message_row = 25;
+constexpr char data_start_mark = 1;
+
+struct Beep {
+  int hz;
+  int ticks;
+};
+constexpr Beep short_beep{444, 2};
+constexpr Beep place_refused_beep{444, 7};
+constexpr Beep duplicate_beep{220, 9};
+constexpr Beep maximum_beep{440, 9};
+constexpr Beep nothing_defined_beep{666, 7};
+// Sounded one after the other when editing finds nothing or is refused.
+constexpr Beep edit_refused_beeps[] = {{444, 2}, {222, 4}};
+
+constexpr std::string_view width_question = "   HOW MANY BYTES FOR DATA FIELD?               ";
+constexpr std::string_view duplicate_name = "DUPLICATE OR BLANK FIELD NAME";
+
+struct Move {
+  int scan_code;
+  int rows;
+  int columns;
+};
+constexpr std::array<Move, 8> cursor_moves{{{scan::up, -1, 0},
+                                            {scan::down, 1, 0},
+                                            {scan::left, 0, -1},
+                                            {scan::right, 0, 1},
+                                            {scan::home, -1, -1},
+                                            {scan::page_up, -1, 1},
+                                            {scan::end, 1, -1},
+                                            {scan::page_down, 1, 1}}};
+
+std::optional<Move> cursor_move(int scan_code) {
+  for (const Move& move : cursor_moves) {
+    if (move.scan_code == scan_code) return move;
+  }
+  return std::nullopt;
+}
+
+bool ignored_character(unsigned char c) {
+  return c == 7 || c == 9 || c == 10 || c == 11 || c == 12 || (c >= 28 && c <= 31) || c == 255;
+}
+
+bool all_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+// A control character in a name would end its line or the file when the
+// screen is read back, or at best show as a stray symbol.
+bool holds_control_character(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; });
+}
+
+// The exact name first, else the first name that holds the text.
+std::optional<std::size_t> find_screen_field(const std::vector<ScreenField>& fields, std::string_view text) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].name == text) return i;
+  }
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].name.find(text) != std::string::npos) return i;
+  }
+  return std::nullopt;
+}
+
+class DisplayScreenCreator {
+ public:
+  explicit DisplayScreenCreator(Designer& designer)
+      : designer_(designer),
+        console_(designer.console),
+        screen_(designer.machine.screen()),
+        // Colour 8 would draw fields black on black, where they could be
+        // neither seen nor told from free places.
+        field_attribute_(console_.inverse_attribute != 0 ? console_.inverse_attribute : 0x70) {}
+
+  void run() {
+    console_.normal_colours();
+    screen_.clear();
+    show_status();
+    for (;;) {
+      show_name();
+      if (act_on(designer_.machine.wait_key()) == Next::leave) return;
+    }
+  }
+
+ private:
+  enum class Next { stay, leave };
+
+  Next act_on(const Key& key) {
+    if (is_extended(key)) return act_on_extended(scan_code(key));
+    if (key.size() != 1) return Next::stay;
+    const auto c = static_cast<unsigned char>(key[0]);
+    if (ignored_character(c)) return Next::stay;
+    if (c == static_cast<unsigned char>(enter_key)) {
+      if (name_.empty()) {
+        column_ = 1;
+      } else if (wiped()) {
+        skip_wiped_name();
+      } else {
+        return define_field();
+      }
+    } else if (c == static_cast<unsigned char>(backspace_key)) {
+      backspace();
+    } else if (c == ' ' && name_.empty()) {
+      move({0, 0, 1});
+    } else if (c < ' ') {
+      console_.input_refusal_beep();
+    } else {
+      type_into_name(static_cast<char>(c));
+    }
+    return Next::stay;
+  }
+
+  Next act_on_extended(int code) {
+    if (code == scan::left && !name_.empty()) {
+      if (wiped()) {
+        skip_wiped_name();
+      } else {
+        backspace();
+      }
+      return Next::stay;
+    }
+    if (code == scan::right && !name_.empty() && !wiped()) {
+      type_into_name(' ');
+      return Next::stay;
+    }
+    const std::optional<Move> move_by = cursor_move(code);
+    // A wiped name keeps its blanks while the cursor keys move it about.
+    if (!name_.empty() && !(wiped() && move_by)) {
+      beep(short_beep);
+    } else if (move_by) {
+      move(*move_by);
+    } else if (code == scan::f1) {
+      return finish();
+    } else if (code == scan::f1 + 1) {
+      edit_field();
+    } else {
+      beep(short_beep);
+    }
+    return Next::stay;
+  }
+
+  // --- the screen as the record of taken places ---
+
+  bool taken(int row, int column) const {
+    return column >= 1 && column <= Screen::columns &&
+           screen_.cell(row, column).attr != console_.normal_attribute;
+  }
+
+  // The name at the cursor lies on free places left of column 79.
+  bool name_fits(std::string_view name) const {
+    for (int i = 0; i < static_cast<int>(name.size()); ++i) {
+      if (column_ + i > last_name_column || taken(row_, column_ + i)) return false;
+    }
+    return true;
+  }
+
+  // The data area and the place just past it are free, and it ends before
+  // the right limit.
+  bool data_area_fits(int row, int data_column, int width) const {
+    if (data_column + width > right_limit) return false;
+    for (int column = data_column; column <= data_column + width; ++column) {
+      if (taken(row, column)) return false;
+    }
+    return true;
+  }
+
+  // Writes text in the normal colours on the free places it covers only.
+  void write_on_free_places(int row, int column, std::string_view text) {
+    for (int i = 0; i < static_cast<int>(text.size()) && column + i <= Screen::columns; ++i) {
+      if (!taken(row, column + i)) {
+        screen_.write_direct(row, column + i, text.substr(static_cast<std::size_t>(i), 1),
+                             console_.normal_attribute);
+      }
+    }
+  }
+
+  // --- the cursor and the name buffer ---
+
+  // A name refused at Enter leaves blanks of its length in the buffer.
+  bool wiped() const { return !name_.empty() && all_blank(name_); }
+
+  void show_name() {
+    block_cursor(designer_);
+    write_on_free_places(row_, column_, name_);
+    screen_.locate(row_, std::min(column_ + static_cast<int>(name_.size()), Screen::columns));
+  }
+
+  void move(const Move& by) {
+    const int row = row_ + by.rows;
+    const int column = column_ + by.columns;
+    if (row < 1 || row > last_row || column < 1 || column > last_name_column) {
+      beep(short_beep);
+      return;
+    }
+    row_ = row;
+    column_ = column;
+  }
+
+  void type_into_name(char c) {
+    const std::string longer = name_ + c;
+    if (!name_fits(longer)) {
+      beep(place_refused_beep);
+      return;
+    }
+    name_ = longer;
+  }
+
+  void backspace() {
+    if (name_.empty()) return;
+    name_.pop_back();
+    write_on_free_places(row_, column_ + static_cast<int>(name_.size()), " ");
+  }
+
+  void skip_wiped_name() {
+    column_ = std::min(column_ + static_cast<int>(name_.size()), Screen::columns);
+    name_.clear();
+  }
+
+  // --- fields ---
+
+  void show_status() {
+    blank_message_row(designer_);
+    show_on_message_row(designer_, 2,
+                        "F1:DONE   F2:EDIT   Fields " + number_text(static_cast<double>(fields_.size())) +
+                            "   Bytes " + number_text(total_bytes_));
+  }
+
+  void beep(const Beep& b) { designer_.machine.tone(b.hz, b.ticks); }
+  void edit_refused() {
+    for (const Beep& b : edit_refused_beeps) beep(b);
+  }
+
+  void draw_name(const ScreenField& field, std::uint8_t attribute) {
+    screen_.write_direct(field.row, field.column, field.name, attribute);
+  }
+
+  bool duplicate_of_another(std::size_t index) const {
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+      if (i != index && fields_[i].name == fields_[index].name) return true;
+    }
+    return false;
+  }
+
+  // The width of the data area from data_column, asked until it fits: 0
+  // (also no number) makes a label; a negative width fits nowhere.
+  int ask_width(int row, int data_column, const std::string& start) {
+    for (;;) {
+      show_on_message_row(designer_, 1, width_question);
+      const FieldOutcome answer = console_.field_input(Field{message_row, 35, ".."}, start);
+      const int width = static_cast<int>(number_value(answer.value));
+      if (width == 0 || (width > 0 && data_area_fits(row, data_column, width))) return width;
+      beep(place_refused_beep);
+    }
+  }
+
+  // Draws the data area of a field whose width was just given, over the
+  // mark at its start.
+  void place_data_area(const ScreenField& field) {
+    if (field.width == 0) {
+      write_on_free_places(field.row, field.data_column(), " ");
+    } else {
+      screen_.write_direct(field.row, field.data_column(),
+                           std::string(static_cast<std::size_t>(field.width), '.'), field_attribute_);
+    }
+  }
+
+  Next define_field() {
+    const int data_column = column_ + static_cast<int>(name_.size());
+    if (taken(row_, data_column)) {
+      beep(place_refused_beep);
+      write_on_free_places(row_, column_, std::string(name_.size(), ' '));
+      name_.assign(name_.size(), ' ');
+      return Next::stay;
+    }
+    fields_.push_back(ScreenField{name_, row_, column_, 0});
+    draw_name(fields_.back(), field_attribute_);
+    if (duplicate_of_another(fields_.size() - 1)) {
+      draw_name(fields_.back(), console_.normal_attribute);
+      fields_.pop_back();
+      beep(duplicate_beep);
+      show_on_message_row(designer_, 2, std::string(duplicate_name) + " - " + press_any_key);
+      console_.wait_for_any_key();
+      show_status();
+      return Next::stay;  // the name stays pending, to be changed
+    }
+    screen_.write_direct(row_, data_column, std::string(1, data_start_mark), console_.normal_attribute);
+    ScreenField& field = fields_.back();
+    field.width = ask_width(row_, data_column, "");
+    place_data_area(field);
+    column_ = data_column + field.width;
+    total_bytes_ += field.width;
+    name_.clear();
+    if (static_cast<int>(fields_.size()) == kMaxScreenFields) {
+      beep(maximum_beep);
+      blank_message_row(designer_);
+      show_on_message_row(designer_, 1,
+                          std::string("You have defined the maximum fields allowed - ") + press_any_key);
+      console_.wait_for_any_key();
+      save_display_screen(designer_, fields_, save_name_);
+      return Next::leave;
+    }
+    show_status();
+    return Next::stay;
+  }
+
+  void edit_field() {
+    show_on_message_row(designer_, 1, " Edit what?                                      ");
+    const FieldOutcome what = console_.field_input_empty(Field{message_row, 14, std::string(20, '.')});
+    if (!what.value.empty()) {
+      if (const std::optional<std::size_t> index = find_screen_field(fields_, what.value)) {
+        rename(*index);
+        resize(fields_[*index]);
+      } else {
+        show_on_message_row(designer_, 1, " NOT Found ");
+        edit_refused();
+        console_.wait_for_any_key();
+      }
+    }
+    name_.clear();
+    show_status();
+  }
+
+  // Edits the name in place; it keeps its length, blanks filling the right.
+  void rename(std::size_t index) {
+    ScreenField& field = fields_[index];
+    const std::size_t length = field.name.size();
+    for (;;) {
+      std::string name =
+          console_.field_input(Field{field.row, field.column, std::string(length, '_')}, field.name).value;
+      name.resize(length, ' ');
+      if (all_blank(name)) {
+        edit_refused();
+        continue;
+      }
+      if (holds_control_character(name)) {
+        console_.input_refusal_beep();
+        continue;
+      }
+      field.name = name;
+      if (!duplicate_of_another(index)) return;
+      show_on_message_row(designer_, 50, duplicate_name);
+      edit_refused();
+      console_.wait_for_any_key();
+      show_on_message_row(designer_, 50, std::string(duplicate_name.size(), ' '));
+    }
+  }
+
+  void resize(ScreenField& field) {
+    total_bytes_ -= field.width;
+    draw_name(field, field_attribute_);
+    const int data_column = field.data_column();
+    if (field.width > 0) {
+      screen_.write_direct(
+          field.row, data_column,
+          std::string(1, data_start_mark) + std::string(static_cast<std::size_t>(field.width - 1), ' '),
+          console_.normal_attribute);
+    } else {
+      // A label has no area of its own: its start may be another field's.
+      write_on_free_places(field.row, data_column, std::string(1, data_start_mark));
+    }
+    field.width = ask_width(field.row, data_column, std::to_string(field.width));
+    place_data_area(field);
+    total_bytes_ += field.width;
+  }
+
+  Next finish() {
+    if (fields_.empty()) {
+      show_on_message_row(designer_, 1, "         NO SCREEN DEFINED/PRESS ANY KEY TO RETURN TO MENU    ");
+      beep(nothing_defined_beep);
+      console_.wait_for_any_key();
+      return Next::leave;
+    }
+    show_on_message_row(designer_, 1, std::string(60, ' '));
+    show_on_message_row(designer_, 2, "ARE YOU REALLY DONE? y/n  ");
+    if (console_.yes_no_question(message_row, 27) != 'y') {
+      name_.clear();
+      show_status();
+      return Next::stay;
+    }
+    save_display_screen(designer_, fields_, save_name_);
+    return Next::leave;
+  }
+
+  Designer& designer_;
+  Console& console_;
+  Screen& screen_;
+  const std::uint8_t field_attribute_;
+  std::vector<ScreenField> fields_;
+  int total_bytes_ = 0;
+  int row_ = 1;
+  int column_ = 1;
+  std::string name_;
+  std::string save_name_;
+};
+
+}  // namespace
+
+void create_display_screen(Designer& designer) { DisplayScreenCreator(designer).run(); }
+
+}  // namespace kor9
