@@ -1,0 +1,315 @@
+#include "platform/terminal/terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termkey.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string_view>
+
+// ncurses last: its macros (clear, erase, move...) would clash with names above.
+#include <curses.h>
+
+#include "platform/terminal/cp437.h"
+#include "platform/terminal/emergency_restore.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/palette.h"
+
+namespace kor9 {
+namespace {
+
+constexpr std::string_view too_small_notice = "Korvane needs a terminal of 80 x 25 or larger";
+
+// A terminfo string without its padding marks ("$<5>"), or "" when the
+// terminal has none.
+std::string capability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  std::string text;
+  for (const char* p = value; *p; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* close = std::strchr(p, '>');
+      if (close) {
+        p = close;
+        continue;
+      }
+    }
+    text += *p;
+  }
+  return text;
+}
+
+bool xterm_like() {
+  const char* term = std::getenv("TERM");
+  if (term == nullptr) return false;
+  const std::string_view t = term;
+  for (std::string_view family : {"xterm", "screen", "tmux", "rxvt", "vte", "foot", "alacritty", "kitty"})
+    if (t.substr(0, family.size()) == family) return true;
+  return false;
+}
+
+std::chrono::steady_clock::time_point now() { return std::chrono::steady_clock::now(); }
+
+}  // namespace
+
+Terminal::Terminal() {
+  install_terminal_signals();
+  // Only the character type: number formatting must stay the C locale's.
+  std::setlocale(LC_CTYPE, "");
+
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+    in_fd_ = STDIN_FILENO;
+    out_fd_ = STDOUT_FILENO;
+    in_file_ = stdin;
+    out_file_ = stdout;
+  } else {
+    own_fd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (own_fd_ < 0) throw std::runtime_error("Korvane needs a terminal to run on");
+    in_fd_ = out_fd_ = own_fd_;
+    in_file_ = out_file_ = fdopen(dup(own_fd_), "r+");
+  }
+  tcgetattr(in_fd_, &saved_modes_);
+
+  curses_ = newterm(nullptr, out_file_, in_file_);
+  if (curses_ == nullptr) throw std::runtime_error("the terminal type (TERM) is unknown or not set");
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, FALSE);  // keys are libtermkey's
+  typeahead(-1);          // never break off a draw to peek at the keyboard
+  idlok(stdscr, TRUE);
+  scrollok(stdscr, FALSE);
+  if (has_colors() && start_color() == OK) colours_ = COLORS;
+
+  keys_ = termkey_new(in_fd_, TERMKEY_FLAG_NOTERMIOS | TERMKEY_FLAG_CTRLC);
+  if (keys_ == nullptr) {
+    endwin();
+    delscreen(curses_);
+    throw std::runtime_error("cannot read the keyboard of this terminal");
+  }
+
+  std::string shape_reset = capability("Se");
+  has_shape_ = !capability("Ss").empty() || xterm_like();
+  if (has_shape_ && shape_reset.empty()) shape_reset = "\x1b[0 q";
+  arm_emergency_restore(out_fd_, saved_modes_,
+                        capability("sgr0") + capability("cnorm") + (has_shape_ ? shape_reset : "") +
+                            capability("rmkx") + capability("rmcup"));
+  active_ = true;
+  too_small_ = LINES < Screen::rows || COLS < Screen::columns;
+}
+
+Terminal::~Terminal() { restore(); }
+
+void Terminal::restore() {
+  if (!active_) return;
+  active_ = false;
+  if (has_shape_ && cursor_state_ > 0) {
+    const std::string reset = capability("Se");
+    write_raw(reset.empty() ? "\x1b[0 q" : reset);
+  }
+  curs_set(1);
+  termkey_destroy(keys_);
+  keys_ = nullptr;
+  endwin();
+  delscreen(curses_);
+  curses_ = nullptr;
+  tcsetattr(in_fd_, TCSAFLUSH, &saved_modes_);
+  disarm_emergency_restore();
+  if (own_fd_ >= 0) {
+    std::fclose(out_file_);
+    close(own_fd_);
+    own_fd_ = -1;
+  }
+}
+
+void Terminal::hand_over() {
+  // No endwin: it would leave the alternate screen and show the shell
+  // between the two programs.
+  termkey_stop(keys_);
+  reset_shell_mode();
+}
+
+void Terminal::take_back() {
+  reset_prog_mode();
+  termkey_start(keys_);
+  cursor_state_ = -1;
+}
+
+void Terminal::write_raw(const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(out_fd_, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void Terminal::bell() {
+  if (active_) beep();
+}
+
+short Terminal::colour_pair(int foreground, int background) {
+  if (foreground < 0) return 0;
+  short& pair = pairs_[foreground & 15][background & 7];
+  if (pair == 0 && next_pair_ < COLOR_PAIRS) {
+    init_pair(next_pair_, static_cast<short>(foreground), static_cast<short>(background));
+    pair = next_pair_++;
+  }
+  return pair;
+}
+
+void Terminal::put_cell(int row, int column, Cell cell) {
+  const CellLook look = cell_look(cell.attr, colours_);
+  attr_t attributes = A_NORMAL;
+  if (look.bold) attributes |= A_BOLD;
+  if (look.blink) attributes |= A_BLINK;
+  if (look.reverse) attributes |= A_REVERSE;
+  const wchar_t text[2] = {static_cast<wchar_t>(cp437_glyph(cell.ch)), L'\0'};
+  cchar_t glyph;
+  setcchar(&glyph, text, attributes, colour_pair(look.foreground, look.background), nullptr);
+  mvwadd_wch(stdscr, row, column, &glyph);
+}
+
+void Terminal::draw_cells(const Screen& screen) {
+  for (int row = 1; row <= Screen::rows; ++row) {
+    for (int column = 1; column <= Screen::columns; ++column) {
+      const Cell& cell = screen.cell(row, column);
+      Cell& drawn = shadow_[static_cast<std::size_t>((row - 1) * Screen::columns + column - 1)];
+      if (!full_redraw_ && drawn == cell) continue;
+      put_cell(row - 1, column - 1, cell);
+      drawn = cell;
+    }
+  }
+  full_redraw_ = false;
+}
+
+void Terminal::draw_cursor(const Screen& screen, int state) {
+  wmove(stdscr, screen.cursor_row() - 1, screen.cursor_column() - 1);
+  const bool changed = state != cursor_state_;
+  if (changed && state == 0) curs_set(0);
+  wnoutrefresh(stdscr);
+  doupdate();
+  if (changed && state != 0) {
+    // The shape before showing it, so the cursor never appears in the old one.
+    if (has_shape_) write_raw(cursor_shape_sequence(state == 2));
+    if (cursor_state_ <= 0) curs_set(1);
+  }
+  cursor_state_ = state;
+}
+
+std::string Terminal::cursor_shape_sequence(bool underline) const {
+  // DECSCUSR: 1 blinking block, 3 blinking underline, as the PC cursor blinks.
+  const std::string ss = capability("Ss");
+  if (!ss.empty()) return tiparm(ss.c_str(), underline ? 3 : 1);
+  return underline ? "\x1b[3 q" : "\x1b[1 q";
+}
+
+void Terminal::draw(const Screen& screen) {
+  if (!active_) return;
+  if (too_small_) {
+    if (!notice_shown_) show_notice();
+    return;
+  }
+  const int state = screen.cursor_visible() ? (screen.cursor_shape().start > 0 ? 2 : 1) : 0;
+  if (!full_redraw_ && screen.version() == drawn_version_ && state == cursor_state_) return;
+  draw_cells(screen);
+  draw_cursor(screen, state);
+  drawn_version_ = screen.version();
+}
+
+void Terminal::show_notice() {
+  curs_set(0);
+  cursor_state_ = 0;
+  mvwaddnstr(stdscr, 0, 0, too_small_notice.data(),
+             std::min(COLS, static_cast<int>(too_small_notice.size())));
+  wnoutrefresh(stdscr);
+  doupdate();
+  notice_shown_ = true;
+}
+
+void Terminal::check_size(const Screen& screen) {
+  winsize size{};
+  if (ioctl(out_fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    resize_term(size.ws_row, size.ws_col);
+  too_small_ = LINES < Screen::rows || COLS < Screen::columns;
+  // Whatever the terminal kept through the resize, draw it all anew.
+  werase(stdscr);
+  clearok(curscr, TRUE);
+  full_redraw_ = true;
+  notice_shown_ = false;
+  cursor_state_ = -1;
+  draw(screen);
+}
+
+void Terminal::terminal_gone() {
+  restore();
+  std::exit(EXIT_FAILURE);
+}
+
+Key Terminal::read_key(int timeout_ms, const Screen& screen) {
+  using std::chrono::milliseconds;
+  const auto deadline = now() + milliseconds(timeout_ms < 0 ? 0 : timeout_ms);
+  const milliseconds esc_wait(termkey_get_waittime(keys_));
+  for (;;) {
+    if (!too_small_) {
+      TermKeyKey key;
+      TermKeyResult result = termkey_getkey(keys_, &key);
+      if (result == TERMKEY_RES_AGAIN) {
+        if (!partial_since_) partial_since_ = now();
+        if (now() - *partial_since_ >= esc_wait) result = termkey_getkey_force(keys_, &key);
+      }
+      if (result == TERMKEY_RES_KEY) {
+        partial_since_.reset();
+        Key decoded = decode_key(key);
+        if (!decoded.empty()) return decoded;
+        continue;
+      }
+      if (result == TERMKEY_RES_EOF || result == TERMKEY_RES_ERROR) terminal_gone();
+    }
+
+    int wait_ms = -1;
+    if (timeout_ms >= 0)
+      wait_ms =
+          static_cast<int>(std::max<long>(0, std::chrono::ceil<milliseconds>(deadline - now()).count()));
+    if (partial_since_ && !too_small_) {
+      const int esc_left = static_cast<int>(
+          std::max<long>(0, std::chrono::ceil<milliseconds>(*partial_since_ + esc_wait - now()).count()));
+      wait_ms = wait_ms < 0 ? esc_left : std::min(wait_ms, esc_left);
+    }
+    // While the window is too small the keys wait in the terminal; only a
+    // hang-up is looked for.
+    pollfd fds[2] = {{in_fd_, static_cast<short>(too_small_ ? 0 : POLLIN), 0}, {winch_fd(), POLLIN, 0}};
+    const int ready = poll(fds, winch_fd() >= 0 ? 2 : 1, wait_ms);
+    if (ready < 0 && errno != EINTR) terminal_gone();
+    if (ready > 0 && (fds[1].revents & POLLIN)) {
+      drain_winch();
+      check_size(screen);
+    }
+    if (ready > 0 && (fds[0].revents & POLLIN)) {
+      if (termkey_advisereadable(keys_) == TERMKEY_RES_EOF) terminal_gone();
+    } else if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
+      terminal_gone();
+    }
+    const bool esc_due = partial_since_ && now() - *partial_since_ >= esc_wait;
+    if (timeout_ms >= 0 && now() >= deadline && !esc_due) {
+      // One last look: a key may have arrived with the time.
+      if (too_small_) return {};
+      TermKeyKey key;
+      if (termkey_getkey(keys_, &key) == TERMKEY_RES_KEY) {
+        partial_since_.reset();
+        return decode_key(key);
+      }
+      return {};
+    }
+  }
+}
+
+}  // namespace kor9

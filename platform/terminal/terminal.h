@@ -1,0 +1,78 @@
+#pragma once
+// The real terminal while a program runs: ncursesw shows the virtual screen,
+// libtermkey reads the keys. Constructing it takes the terminal over (raw
+// mode, alternate screen); destroying it puts everything back.
+#include <termios.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "platform/keys.h"
+#include "platform/screen.h"
+
+struct screen;
+typedef struct TermKey TermKey;
+
+namespace kor9 {
+
+class Terminal {
+ public:
+  Terminal();
+  ~Terminal();
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  // Brings the terminal up to date with screen, sending only what changed
+  // since the last draw.
+  void draw(const Screen& screen);
+  // The next key, waiting at most timeout_ms (-1: for ever); "" when the
+  // time ran out. The screen is redrawn when the window size changes.
+  Key read_key(int timeout_ms, const Screen& screen);
+  void bell();
+
+  // Before exec'ing the next program: the screen stays as it is on the
+  // alternate screen, the modes go back to what a starting program expects.
+  void hand_over();
+  // The exec failed: take the terminal back.
+  void take_back();
+  // Leaves the terminal as it was found; safe to call more than once.
+  void restore();
+
+ private:
+  void check_size(const Screen& screen);
+  void draw_cells(const Screen& screen);
+  void draw_cursor(const Screen& screen, int state);
+  void show_notice();
+  void put_cell(int row, int column, Cell cell);
+  short colour_pair(int foreground, int background);
+  void write_raw(const std::string& bytes);
+  std::string cursor_shape_sequence(bool underline) const;
+  [[noreturn]] void terminal_gone();
+
+  int in_fd_ = -1;
+  int out_fd_ = -1;
+  int own_fd_ = -1;  // /dev/tty when stdin/stdout are not the terminal
+  std::FILE* in_file_ = nullptr;
+  std::FILE* out_file_ = nullptr;
+  struct screen* curses_ = nullptr;
+  TermKey* keys_ = nullptr;
+  termios saved_modes_{};
+  int colours_ = 0;
+  bool active_ = false;
+  bool too_small_ = false;
+  bool notice_shown_ = false;
+  bool full_redraw_ = true;
+  std::uint64_t drawn_version_ = 0;
+  std::array<Cell, Screen::rows * Screen::columns> shadow_{};
+  std::optional<std::chrono::steady_clock::time_point> partial_since_;  // half an Esc sequence read
+  int cursor_state_ = -1;  // -1 unknown, 0 hidden, 1 block, 2 underline
+  bool has_shape_ = false;
+  std::array<std::array<short, 8>, 16> pairs_{};
+  short next_pair_ = 1;
+};
+
+}  // namespace kor9
