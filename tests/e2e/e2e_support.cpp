@@ -1,0 +1,31 @@
+#include "tests/e2e/e2e_support.h"
+
+#include <stdlib.h>
+
+#include <array>
+#include <stdexcept>
+#include <system_error>
+
+namespace kor9::e2e {
+
+TempFolder::TempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "kor9e2e.XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+  path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string program_path(const std::string& name) { return std::string(KOR9_BIN_DIR) + "/" + name; }
+
+std::string function_key_bytes(int n) {
+  static const std::array<const char*, 10> keys = {"\x1bOP",   "\x1bOQ",   "\x1bOR",   "\x1bOS",
+                                                   "\x1b[15~", "\x1b[17~", "\x1b[18~", "\x1b[19~",
+                                                   "\x1b[20~", "\x1b[21~"};
+  return keys.at(static_cast<std::size_t>(n - 1));
+}
+
+}  // namespace kor9::e2e
