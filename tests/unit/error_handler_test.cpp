@@ -1,0 +1,182 @@
+// The error handler with the main program's messages: what row 25 shows,
+// the tones, the error code kept, and the row put back after the key.
+#include "common/error_handler.h"
+
+#include <gtest/gtest.h>
+
+#include "main/main_program.h"
+#include "platform/scripted_machine.h"
+
+namespace kor9 {
+namespace {
+
+const std::vector<Tone> two_tones{{555, 3}, {222, 5}};
+const std::string status_row = "F1: Return to Main Menu    the row before the error";
+
+std::string padded(std::string text) {
+  text.resize(Screen::columns, ' ');
+  return text;
+}
+
+struct MessageCase {
+  int error;
+  const char* message;  // nullptr: none
+  int kept;             // the error code variable afterwards
+};
+
+const MessageCase message_cases[] = {
+    {5, nullptr, 5},
+    {6, "Maximum records -- ", 6},
+    {7, nullptr, 7},
+    {24, "Com: device not present or invalid setup -- ", 24},
+    {25, nullptr, 25},
+    {27, "Printer is off or out of paper. Please correct and ", 27},
+    {53, "File(s) not found on this diskette -- ", 53},
+    {57, "Com: device not present or invalid setup -- ", 57},
+    {61, "The diskette is full. ", 61},
+    {62, nullptr, 62},
+    {64, nullptr, 64},
+    {67, "The diskette is full. ", 61},
+    {68, "Com: device not present or invalid setup -- ", 68},
+    {70, "Check disk for write protect tab -- ", 70},
+    {71, "Disk door is open or diskette is not in drive -- ", 71},
+    {72, "Diskette is probably bad -- ", 72},
+};
+
+class MainErrorMessages : public testing::TestWithParam<MessageCase> {
+ protected:
+  // The main program's handler on a screen whose row 25 holds a status text.
+  struct Run {
+    ScriptedMachine m;
+    MainProgram program{m};
+    Run() {
+      m.screen().locate(25, 1);
+      m.screen().print(status_row);
+      m.screen().locate(3, 3);
+    }
+  };
+};
+
+TEST_P(MainErrorMessages, ShowsWaitsAndPutsTheRowBack) {
+  const MessageCase& c = GetParam();
+  {
+    // Without a key the handler is caught waiting, with its message showing.
+    Run run;
+    if (c.message != nullptr) {
+      EXPECT_THROW(run.m.fail(c.error), ScriptEnded);
+      EXPECT_EQ(run.m.screen().row_text(25), padded(std::string(c.message) + "Press any key to continue"));
+    } else {
+      EXPECT_EQ(run.m.fail(c.error), c.error);
+    }
+    EXPECT_EQ(run.m.tones(), two_tones);
+  }
+  Run run;
+  run.m.type("x");
+  EXPECT_EQ(run.m.fail(c.error), c.error);
+  EXPECT_EQ(run.program.errors.error_code, c.kept);
+  EXPECT_EQ(run.m.screen().row_text(25), padded(status_row));
+  EXPECT_EQ(run.m.keys_left(), c.message != nullptr ? 0u : 1u);
+  EXPECT_EQ(run.program.console.last_key, c.message != nullptr ? "x" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryError, MainErrorMessages, testing::ValuesIn(message_cases),
+                         [](const testing::TestParamInfo<MessageCase>& info) {
+                           return "Error" + std::to_string(info.param.error);
+                         });
+
+TEST(MainErrorMessage, OpeningTheSerialPortMakesAnyErrorTheComMessage) {
+  ScriptedMachine m;
+  MainProgram program(m);
+  {
+    const MainProgram::OpeningSerialPort opening(program);
+    EXPECT_THROW(m.fail(dos::file_not_found), ScriptEnded);
+    EXPECT_EQ(m.screen().row_text(25).substr(0, 44), "Com: device not present or invalid setup -- ");
+  }
+  // The last test that matches decides: a disk error keeps its own message.
+  int error = dos::disk_not_ready;
+  EXPECT_EQ(main_error_message(error, true), "Disk door is open or diskette is not in drive -- ");
+  error = dos::file_not_found;
+  EXPECT_EQ(main_error_message(error, true), "Com: device not present or invalid setup -- ");
+  error = dos::too_many_files;
+  EXPECT_EQ(main_error_message(error, true), "The diskette is full. ");
+  EXPECT_EQ(error, dos::disk_full);
+  EXPECT_FALSE(program.opening_serial_port);
+}
+
+TEST(ErrorHandlerSilence, PassesTheErrorOnWithoutAWord) {
+  ScriptedMachine m;
+  MainProgram program(m);
+  m.screen().locate(25, 1);
+  m.screen().print(status_row);
+  {
+    const ErrorHandler::Silence lookup(program.errors, dos::file_not_found);
+    EXPECT_EQ(m.fail(dos::file_not_found), dos::file_not_found);
+    EXPECT_EQ(program.errors.error_code, dos::file_not_found);
+    EXPECT_TRUE(m.tones().empty());
+  }
+  {
+    const ErrorHandler::Silence deleting(program.errors, dos::file_not_found, true);
+    m.fail(dos::file_not_found);
+    EXPECT_EQ(program.errors.error_code, 0);
+    // Another error is not silenced.
+    m.fail(dos::bad_file_name);
+    EXPECT_EQ(program.errors.error_code, dos::bad_file_name);
+    EXPECT_EQ(m.tones(), two_tones);
+  }
+  EXPECT_EQ(m.screen().row_text(25), padded(status_row));
+  // The guard is gone with its scope.
+  EXPECT_THROW(m.fail(dos::file_not_found), ScriptEnded);
+}
+
+TEST(ErrorHandlerToneOnly, LeavesRow25Blank) {
+  ScriptedMachine m;
+  MainProgram program(m);
+  m.screen().locate(25, 1);
+  m.screen().print(status_row);
+  {
+    const ErrorHandler::ToneOnly starting(program.errors, dos::file_not_found);
+    EXPECT_EQ(m.fail(dos::file_not_found), dos::file_not_found);
+  }
+  EXPECT_EQ(m.tones(), two_tones);
+  EXPECT_EQ(m.screen().row_text(25), std::string(80, ' '));
+}
+
+TEST(ErrorHandler, ChooserMaySetTheErrorBackToZero) {
+  ScriptedMachine m;
+  m.type("k");
+  Console console(m, ConsoleStyle::designer());
+  ErrorHandler errors(console, [](int& error) -> std::optional<std::string> {
+    if (error != dos::out_of_memory) return std::nullopt;
+    error = 0;
+    return "Insufficient Memory - ";
+  });
+  m.fail(dos::out_of_memory);
+  EXPECT_EQ(errors.error_code, 0);
+  EXPECT_EQ(console.last_key, "k");
+}
+
+TEST(ErrorHandler, RowComesBackInItsOwnColours) {
+  ScriptedMachine m;
+  m.type("k");
+  Console console(m);
+  ErrorHandler errors(console, [](int&) { return std::optional<std::string>("Oops -- "); });
+  m.screen().write_direct(25, 10, "INVERSE", 0x70);
+  m.fail(dos::disk_media_error);
+  EXPECT_EQ(m.screen().cell(25, 10).attr, 0x70);
+  EXPECT_EQ(m.screen().row_text(25).substr(9, 7), "INVERSE");
+}
+
+TEST(ErrorHandler, UninstallsItselfWhenItGoes) {
+  ScriptedMachine m;
+  Console console(m);
+  {
+    ErrorHandler errors(console, nullptr);
+    EXPECT_EQ(m.error_sink(), &errors);
+  }
+  EXPECT_EQ(m.error_sink(), nullptr);
+  EXPECT_EQ(m.fail(dos::disk_not_ready), dos::disk_not_ready);
+  EXPECT_TRUE(m.tones().empty());
+}
+
+}  // namespace
+}  // namespace kor9
