@@ -1,0 +1,79 @@
+// The terminal layer under the main program: it gives the terminal back
+// however the program ends, and waits out a window that is too small.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+
+#include "tests/e2e/e2e_support.h"
+#include "tests/e2e/pty_terminal.h"
+
+namespace kor9::e2e {
+namespace {
+
+constexpr const char* menu_prompt = "Press the function key for the desired action";
+constexpr const char* too_small_notice = "Korvane needs a terminal of 80 x 25 or larger";
+
+class TerminalTest : public ::testing::Test {
+ protected:
+  TerminalTest() : terminal_({program_path("kor9data"), folder_.path(), {}}) {}
+
+  void SetUp() override {
+    ASSERT_TRUE(terminal_.wait_for_text(menu_prompt)) << terminal_.screen_text();
+    terminal_.wait_quiet();
+  }
+
+  TempFolder folder_;
+  PtyTerminal terminal_;
+};
+
+TEST(TerminalSignalTest, EndingAndFatalSignalsRestoreTheTerminal) {
+  for (int signal_number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT}) {
+    SCOPED_TRACE(signal_number);
+    TempFolder folder;
+    PtyTerminal terminal({program_path("kor9data"), folder.path(), {}});
+    ASSERT_TRUE(terminal.wait_for_text(menu_prompt));
+    ASSERT_TRUE(terminal.entered_alternate_screen());
+    EXPECT_FALSE(terminal.cooked_mode());
+    terminal.signal(signal_number);
+    const auto status = terminal.wait_exit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 128 + signal_number);
+    EXPECT_TRUE(terminal.left_alternate_screen());
+    EXPECT_TRUE(terminal.cooked_mode());
+  }
+}
+
+TEST_F(TerminalTest, CtrlCIsAKeyNotAnInterrupt) {
+  const int bells = terminal_.bells();
+  terminal_.send("\x03");
+  EXPECT_TRUE(terminal_.wait_until([&] { return terminal_.bells() > bells; }, 2s));
+  EXPECT_FALSE(terminal_.wait_exit(200ms).has_value());
+}
+
+TEST_F(TerminalTest, SmallWindowShowsANoticeAndTheScreenComesBack) {
+  const std::string menu = terminal_.screen_text();
+  terminal_.resize(20, 60);
+  ASSERT_TRUE(terminal_.wait_for_text(too_small_notice)) << terminal_.screen_text();
+  // A key typed meanwhile is kept for when the screen is back.
+  terminal_.send(function_key_bytes(5));
+  terminal_.pump(200ms);
+  EXPECT_EQ(terminal_.screen_text().find("PLEASE REINSERT"), std::string::npos);
+
+  terminal_.resize(25, 80);
+  ASSERT_TRUE(terminal_.wait_for_text("PLEASE REINSERT")) << terminal_.screen_text();
+  terminal_.send("\x1b");
+  ASSERT_TRUE(terminal_.wait_for_text(menu_prompt));
+  terminal_.wait_quiet();
+  EXPECT_EQ(terminal_.screen_text(), menu);
+}
+
+TEST_F(TerminalTest, LargerWindowShowsTheScreenInItsTopLeftCorner) {
+  terminal_.resize(30, 100);
+  terminal_.wait_quiet(200ms);
+  EXPECT_EQ(terminal_.row_text(24).substr(0, 80).find(menu_prompt), 17u);
+  EXPECT_EQ(terminal_.row_text(2).substr(19, 20), "KOR9 - Korvane  v2.5");
+}
+
+}  // namespace
+}  // namespace kor9::e2e
