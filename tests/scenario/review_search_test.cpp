@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "common/data_file_format.h"
 #include "main/record_search.h"
-#include "platform/scripted_machine.h"
+#include "tests/scenario/maintenance_fixture.h"
 
 namespace kor9 {
 namespace {
@@ -37,20 +36,11 @@ TEST(FindText, FindsTheFirstOccurrenceOrNone) {
   }
 }
 
-// A data file of records side by side after a header of record_length bytes.
-class FinderFile : public ::testing::Test {
+// A data file T on drive A, open for the finder.
+class FinderFile : public testing::MaintenanceTest {
  protected:
   void write(int record_length, const std::vector<std::string>& records) {
-    DataFileHeader header;
-    header.display_screen_name = "PHONES";
-    header.record_length = record_length;
-    header.last_record_number = static_cast<double>(records.size() + 1);
-    std::string bytes = header_record(encode_data_file_header(header), record_length);
-    for (const std::string& record : records) {
-      bytes += record;
-      bytes.resize(bytes.size() + static_cast<std::size_t>(record_length) - record.size(), ' ');
-    }
-    machine.put_file('A', "T.ADA", bytes);
+    put_data_file('A', "T", "PHONES", record_length, records);
     ASSERT_EQ(machine.disk().open('A', "T.ADA", OpenMode::read, file), 0);
   }
   int find(int record_length, int first, int last, SearchSpan span, std::string_view text) {
@@ -60,7 +50,6 @@ class FinderFile : public ::testing::Test {
     return found;
   }
 
-  ScriptedMachine machine;
   File file;
 };
 
