@@ -1,0 +1,59 @@
+// Adding a record to a data file that is nearly full (32,766 records of 100
+// bytes after it): the record and the header are written and flushed to disk
+// under the file's lock, as the record writer does after " ANY CHANGES? n".
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "common/data_file.h"
+#include "common/data_file_format.h"
+#include "common/display_screen_file.h"
+#include "main/main_program.h"
+#include "platform/scripted_machine.h"
+
+namespace kor9 {
+namespace {
+
+constexpr int record_length = 100;
+constexpr int last_before = kMaxRecordNumber - 1;  // the header and 32,765 data records
+
+void add_record_to_a_large_file(benchmark::State& state) {
+  ScriptedMachine machine;
+  MainProgram program(machine);
+  machine.put_file('A', "FORM.dsp",
+                   write_display_screen({{"NAME ", 2, 1, 40}, {"CITY ", 4, 1, 40}, {"TEL ", 6, 1, 20}}));
+  DataFileHeader header;
+  header.display_screen_name = "FORM";
+  header.record_length = record_length;
+  header.last_record_number = last_before;
+  header.creation_stamp = creation_stamp("12-22-2026");
+  std::string bytes = header_record(encode_data_file_header(header), record_length);
+  bytes.resize(static_cast<std::size_t>(last_before) * record_length, 'x');
+  machine.put_file('A', "BIG.ADA", bytes);
+
+  DataFile file(program.console, program.errors);
+  if (!(file.open_for_checking('A', "BIG") && file.data_file_check() && file.read_header() &&
+        file.load_field_tables() && file.reopen_for_records())) {
+    state.SkipWithError("the data file did not open");
+    return;
+  }
+  file.fields()[0].value = "Smith";
+  file.fields()[1].value = "Boston";
+  file.fields()[2].value = "555-1234";
+  for (auto _ : state) {
+    if (!file.append_record()) {
+      state.SkipWithError("the append failed");
+      return;
+    }
+    state.PauseTiming();
+    // Make room again for the next round.
+    file.update_last_record_number(last_before);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(add_record_to_a_large_file)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace kor9
+
+BENCHMARK_MAIN();
