@@ -1,0 +1,187 @@
+// The review's search and stepping on a full data file (32,766 records of 100
+// bytes), with `grep -c -F` on the same file in the same run as the yardstick
+// a search through every record is held to.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "common/data_file.h"
+#include "common/data_file_format.h"
+#include "common/display_screen_file.h"
+#include "main/main_program.h"
+#include "main/record_form.h"
+#include "main/record_search.h"
+#include "platform/scripted_machine.h"
+
+extern char** environ;
+
+namespace kor9 {
+namespace {
+
+constexpr int record_length = 100;
+constexpr int record_count = 32766;
+// Texts that no record holds: one of rare letters and one of the most common
+// ones, for which the scan's rare-byte skip helps least.
+constexpr const char* missing_rare = "Kowalczyk";
+constexpr const char* missing_common = "Rosenstein";
+
+const std::vector<ScreenField> form = {{"FIRST:", 2, 5, 15},
+                                       {"LAST:", 3, 5, 20},
+                                       {"STREET:", 4, 5, 30},
+                                       {"CITY:", 5, 5, 20},
+                                       {"PHONE #*", 6, 5, 15}};
+
+// A record of made-up names and addresses, the same every run.
+std::string record(int i) {
+  static const char* const first[] = {"John",  "Mary",  "Peter", "Susan", "Robert",
+                                      "Linda", "James", "Karen", "David", "Nancy"};
+  static const char* const last[] = {"Smith",  "Jones", "Brown", "Miller", "Wilson",
+                                     "Taylor", "Moore", "White", "Harris", "Martin"};
+  static const char* const street[] = {"Main Street", "Oak Avenue", "Elm Street", "Park Road", "Hill Lane"};
+  static const char* const city[] = {"Springfield", "Riverside", "Fairview", "Greenville", "Madison"};
+  char buffer[record_length + 1];
+  std::snprintf(buffer, sizeof buffer, "%-15s%-20s%-30s%-20s555-%04d%7s", first[i % 10], last[(i / 10) % 10],
+                (std::to_string(i % 997 + 1) + " " + street[i % 5]).c_str(), city[(i / 7) % 5], i % 10000,
+                "");
+  return std::string(buffer, record_length);
+}
+
+// The data file and its display screen on drive A of a scripted machine,
+// written in pieces so the bench itself stays small in memory.
+struct BenchFile {
+  BenchFile() {
+    machine.put_file('A', "BENCH.DSP", write_display_screen(form));
+    DataFileHeader header;
+    header.display_screen_name = "BENCH";
+    header.record_length = record_length;
+    header.last_record_number = record_count + 1;
+    header.creation_stamp = creation_stamp("03-15-1985");
+    File out;
+    machine.disk().open('A', "BENCH.ADA", OpenMode::create, out);
+    std::string bytes = header_record(encode_data_file_header(header), record_length);
+    for (int i = 1; i <= record_count; ++i) {
+      bytes += record(i);
+      if (bytes.size() >= (1 << 20) || i == record_count) {
+        out.write(bytes);
+        bytes.clear();
+      }
+    }
+  }
+  std::string path() const { return machine.path('A', "BENCH.ADA").string(); }
+
+  ScriptedMachine machine;
+};
+
+BenchFile& bench_file() {
+  static BenchFile file;
+  return file;
+}
+
+// One search through every record for a text none holds, as the review
+// screen runs it (whole record).
+void search_all(File& file, const char* text) {
+  RecordFinder finder(file, record_length);
+  int found = 0;
+  finder.find(2, record_count + 1, whole_record_span(record_length), text, found);
+  if (found != 0) std::abort();
+  benchmark::DoNotOptimize(found);
+}
+
+// grep -c -F text path, its output thrown away; the time includes starting it.
+void grep_count(const std::string& path, const char* text) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  std::string grep = "grep", c = "-c", f = "-F", pattern = text, file = path;
+  char* argv[] = {grep.data(), c.data(), f.data(), pattern.data(), file.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "grep", &actions, nullptr, argv, environ) != 0) std::abort();
+  int status = 0;
+  waitpid(pid, &status, 0);
+  posix_spawn_file_actions_destroy(&actions);
+}
+
+double peak_rss_mb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+File open_bench_file() {
+  File file;
+  bench_file().machine.disk().open('A', "BENCH.ADA", OpenMode::read, file);
+  return file;
+}
+
+void BM_SearchThroughAllRecords(benchmark::State& state, const char* text) {
+  File file = open_bench_file();
+  for (auto _ : state) search_all(file, text);
+  state.SetBytesProcessed(state.iterations() * std::int64_t{record_length} * (record_count + 1));
+  state.counters["peak_rss_MB"] = peak_rss_mb();
+}
+BENCHMARK_CAPTURE(BM_SearchThroughAllRecords, rare_letters, missing_rare)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchThroughAllRecords, common_letters, missing_common)->Unit(benchmark::kMillisecond);
+
+void BM_GrepCount(benchmark::State& state, const char* text) {
+  const std::string path = bench_file().path();
+  for (auto _ : state) grep_count(path, text);
+}
+BENCHMARK_CAPTURE(BM_GrepCount, rare_letters, missing_rare)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GrepCount, common_letters, missing_common)->Unit(benchmark::kMillisecond);
+
+// Both, turn about, so the ratio compares them under the same conditions.
+void BM_SearchToGrepRatio(benchmark::State& state, const char* text) {
+  File file = open_bench_file();
+  const std::string path = bench_file().path();
+  using Clock = std::chrono::steady_clock;
+  Clock::duration search_time{}, grep_time{};
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    search_all(file, text);
+    const auto t1 = Clock::now();
+    grep_count(path, text);
+    const auto t2 = Clock::now();
+    search_time += t1 - t0;
+    grep_time += t2 - t1;
+  }
+  const auto ms = [&](Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(state.iterations());
+  };
+  state.counters["search_ms"] = ms(search_time);
+  state.counters["grep_ms"] = ms(grep_time);
+  state.counters["ratio"] = ms(search_time) / ms(grep_time);
+}
+BENCHMARK_CAPTURE(BM_SearchToGrepRatio, rare_letters, missing_rare)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchToGrepRatio, common_letters, missing_common)->Unit(benchmark::kMillisecond);
+
+// F3 on the review screen: read the next record, unpack it and show it.
+void BM_StepToNextRecord(benchmark::State& state) {
+  ScriptedMachine& machine = bench_file().machine;
+  MainProgram program(machine);
+  DataFile file(program.console, program.errors);
+  if (!file.open_for_checking('A', "BENCH") || !file.data_file_check() || !file.read_header() ||
+      !file.load_field_tables() || !file.reopen_for_records()) {
+    state.SkipWithError("the bench data file does not open");
+    return;
+  }
+  int n = 2;
+  for (auto _ : state) {
+    if (!file.read_record(n)) std::abort();
+    show_record(program.console, file.fields());
+    n = n > record_count ? 2 : n + 1;
+  }
+}
+BENCHMARK(BM_StepToNextRecord)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace kor9
+
+BENCHMARK_MAIN();
