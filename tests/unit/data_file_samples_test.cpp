@@ -1,0 +1,25 @@
+// The committed sample folder is what the generator makes today: the screen
+// creator, the new data file and the add activity still key it in the same.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "samples/sample_data.h"
+
+namespace kor9 {
+namespace {
+
+TEST(Samples, CommittedFilesEqualAFreshGeneration) {
+  const std::filesystem::path folder = std::filesystem::path(KOR9_FIXTURES) / ".." / ".." / "samples";
+  for (const samples::SampleFile& file : samples::make_sample_files()) {
+    std::ifstream in(folder / file.path, std::ios::binary);
+    ASSERT_TRUE(in) << file.path;
+    const std::string committed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(committed, file.bytes) << file.path;
+  }
+}
+
+}  // namespace
+}  // namespace kor9
