@@ -10,7 +10,6 @@ namespace kor9 {
 namespace {
 
 constexpr std::size_t kLengthAt = 8;
-constexpr std::size_t kSeparatorAt = 10;
 constexpr std::size_t kLastRecordAt = 11;
 constexpr std::size_t kStampAt = 15;
 

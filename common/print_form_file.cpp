@@ -24,6 +24,13 @@ int whole_item(const std::vector<std::string>& items, std::size_t index) {
 
 bool all_blanks(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
+// Unquoted, the header reader would cut the marker at a comma, drop blanks
+// around it, or take a leading double quote as the start of a quoted item.
+bool needs_quotes(std::string_view marker) {
+  return !marker.empty() && (marker.front() == ' ' || marker.front() == '"' || marker.back() == ' ' ||
+                             marker.find(',') != std::string_view::npos);
+}
+
 }  // namespace
 
 ReadResult<PrintFormHeader> read_print_form_header(std::string_view bytes) {
@@ -115,8 +122,9 @@ ReadResult<PrintableForm> read_print_form_for_printing(std::string_view bytes) {
 }
 
 std::string print_form_header_line(const PrintFormSettings& settings) {
-  return settings.marker + "," + text_file_number(settings.page_width) + "," +
-         text_file_number(settings.page_length) + "," + text_file_number(settings.lines_per_inch) + kLineEnd;
+  const std::string marker = needs_quotes(settings.marker) ? '"' + settings.marker + '"' : settings.marker;
+  return marker + "," + text_file_number(settings.page_width) + "," + text_file_number(settings.page_length) +
+         "," + text_file_number(settings.lines_per_inch) + kLineEnd;
 }
 
 int last_text_slot(const std::vector<std::string>& slots, int page_length) {
@@ -143,8 +151,8 @@ std::optional<std::string> write_print_form(const PrintFormSettings& settings,
 
 bool marker_reads_back(std::string_view marker) {
   if (marker.empty() || marker.size() > kMaxMarker) return false;
-  if (marker.front() == ' ' || marker.front() == '"' || marker.back() == ' ') return false;
-  return marker.find_first_of(",\r\n\x1a") == std::string_view::npos;
+  if (marker.find_first_of("\r\n\x1a") != std::string_view::npos) return false;
+  return !needs_quotes(marker) || marker.find('"') == std::string_view::npos;
 }
 
 }  // namespace kor9

@@ -97,7 +97,9 @@ struct PrintableForm {
 ReadResult<PrintableForm> read_print_form_for_printing(std::string_view bytes);
 
 // The header line with its CR LF: marker, then " width , length , lpi " as
-// text-file numbers, bare commas between.
+// text-file numbers, bare commas between. A marker that would not be read back
+// as it is (one holding a comma, or beginning or ending with a blank) is
+// written between double quotes, which the header reader takes off again.
 std::string print_form_header_line(const PrintFormSettings& settings);
 
 // The last slot from the end down to 2 that is not a separator and neither
@@ -110,9 +112,10 @@ int last_text_slot(const std::vector<std::string>& slots, int page_length);
 std::optional<std::string> write_print_form(const PrintFormSettings& settings,
                                             const std::vector<std::string>& slots, EditMode mode);
 
-// True when the marker is read back from the header exactly as written: 1 to
-// 3 characters, no comma, none of the bytes that end a line or the file (LF,
-// CR, 26), not starting with a blank or a double quote, not ending with a blank.
+// True when a header written with this marker reads back with it: 1 to 3
+// characters, none of the bytes that end a line or the file (LF, CR, 26), and,
+// when it needs the double quotes, none inside it. Every marker the readers
+// give back qualifies; the editor may refuse the others.
 bool marker_reads_back(std::string_view marker);
 
 }  // namespace kor9

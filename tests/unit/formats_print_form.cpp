@@ -192,13 +192,25 @@ TEST(PrintFormFile, HeaderItemsAreReadAsInput) {
 }
 
 TEST(PrintFormFile, MarkersThatReadBack) {
-  for (const char* marker : {"@", "##", "<<>"}) {
-    EXPECT_TRUE(marker_reads_back(marker)) << marker;
-    const auto header = read_print_form_header(print_form_header_line({marker, 79, 66, 6}));
+  const struct {
+    const char* marker;
+    const char* header;
+  } cases[] = {
+      {"@", "@, 79 , 66 , 6 \r\n"},       {"##", "##, 79 , 66 , 6 \r\n"},
+      {"a\"b", "a\"b, 79 , 66 , 6 \r\n"}, {"a,b", "\"a,b\", 79 , 66 , 6 \r\n"},
+      {" @", "\" @\", 79 , 66 , 6 \r\n"}, {"@ ", "\"@ \", 79 , 66 , 6 \r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.marker);
+    EXPECT_TRUE(marker_reads_back(c.marker));
+    const std::string line = print_form_header_line({c.marker, 79, 66, 6});
+    EXPECT_EQ(line, c.header);
+    const auto header = read_print_form_header(line);
     ASSERT_TRUE(header);
-    EXPECT_EQ(header->marker, marker);
+    EXPECT_EQ(header->marker, c.marker);
+    EXPECT_EQ(header->page_length, 66);
   }
-  for (const char* marker : {"", "abcd", "a,b", " @", "@ ", "\"@"})
+  for (const char* marker : {"", "abcd", "\",\"", "\"@", "a\rb"})
     EXPECT_FALSE(marker_reads_back(marker)) << marker;
 }
 
