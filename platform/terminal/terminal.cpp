@@ -157,13 +157,33 @@ void Terminal::bell() {
 }
 
 short Terminal::colour_pair(int foreground, int background) {
-  if (foreground < 0) return 0;
+  if (foreground < 0 || (foreground == pair0_foreground_ && background == pair0_background_)) return 0;
   short& pair = pairs_[foreground & 15][background & 7];
   if (pair == 0 && next_pair_ < COLOR_PAIRS) {
     init_pair(next_pair_, static_cast<short>(foreground), static_cast<short>(background));
     pair = next_pair_++;
   }
   return pair;
+}
+
+void Terminal::choose_pair0(const Screen& screen) {
+  // ncurses puts the terminal back to pair 0 after every update, so each
+  // change in another pair costs a colour change there and back. Pair 0 is
+  // made the colours most of the screen has (the program's colour on black)
+  // so that typing a character sends little more than the character.
+  if (colours_ < 8) return;
+  std::array<int, 256> counts{};
+  for (int row = 1; row <= Screen::rows; ++row)
+    for (int column = 1; column <= Screen::columns; ++column) ++counts[screen.cell(row, column).attr & 0x7f];
+  const auto most = std::max_element(counts.begin(), counts.end());
+  if (*most * 3 < Screen::rows * Screen::columns * 2) return;
+  const CellLook look = cell_look(static_cast<std::uint8_t>(most - counts.begin()), colours_);
+  if (look.foreground == pair0_foreground_ && look.background == pair0_background_) return;
+  assume_default_colors(look.foreground, look.background);
+  pair0_foreground_ = look.foreground;
+  pair0_background_ = look.background;
+  clearok(curscr, TRUE);
+  full_redraw_ = true;
 }
 
 void Terminal::put_cell(int row, int column, Cell cell) {
@@ -179,6 +199,7 @@ void Terminal::put_cell(int row, int column, Cell cell) {
 }
 
 void Terminal::draw_cells(const Screen& screen) {
+  choose_pair0(screen);
   for (int row = 1; row <= Screen::rows; ++row) {
     for (int column = 1; column <= Screen::columns; ++column) {
       const Cell& cell = screen.cell(row, column);

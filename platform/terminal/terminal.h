@@ -49,6 +49,7 @@ class Terminal {
   void show_notice();
   void put_cell(int row, int column, Cell cell);
   short colour_pair(int foreground, int background);
+  void choose_pair0(const Screen& screen);
   void write_raw(const std::string& bytes);
   std::string cursor_shape_sequence(bool underline) const;
   [[noreturn]] void terminal_gone();
@@ -73,6 +74,8 @@ class Terminal {
   bool has_shape_ = false;
   std::array<std::array<short, 8>, 16> pairs_{};
   short next_pair_ = 1;
+  int pair0_foreground_ = -1;  // what pair 0 shows; -1 the terminal's own colours
+  int pair0_background_ = -1;
 };
 
 }  // namespace kor9
