@@ -16,7 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int record_length = 186;  // the widths of the sample CONTACTS screen
+constexpr int record_length = 186;
+// A line of the Data File Maintenance Menu that no other screen shows.
+constexpr const char* menu_line = "F5: Create a New Data File";  // the widths of the sample CONTACTS screen
 
 std::string read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -58,13 +60,13 @@ TEST_F(MaintenanceJourney, CreateADataFileAndAddTwoRecords) {
   ASSERT_TRUE(terminal_->wait_for_text("Press the function key for the desired action"));
   terminal_->wait_quiet();
 
-  step(function_key_bytes(4), "Data File Maintenance Menu");
+  step(function_key_bytes(4), menu_line);
   step(function_key_bytes(5), "On what drive is the Screen Display File?");
   step("a\r", "Screen Display Files on drive A:");
   EXPECT_NE(terminal_->row_text(3).find("CONTACTS.DSP"), std::string::npos) << terminal_->row_text(3);
   step("CONTACTS\r", "On what drive is the New Data File to go?");
   step("a\r", "What is the name of the New Data File?");
-  step("PEOPLE\r", "Data File Maintenance Menu");
+  step("PEOPLE\r", menu_line);
 
   const std::string created = read_file(folder_.path() / "A" / "PEOPLE.ADA");
   ASSERT_EQ(created.size(), 32u);
@@ -76,15 +78,10 @@ TEST_F(MaintenanceJourney, CreateADataFileAndAddTwoRecords) {
   key_in({"Mira Stonecrop", "Stonecrop Pottery", "4 Kiln Lane", "Fernhollow", "40116", "555-0177",
           "Glazes on Thursdays"},
          1);
-  key_in({"Nils Fairweather", "", "", "Saltmere"}, 2);  // the rest empty: Enter through it
-  // The second record's remaining fields: Phone, Notes and Zip are still
-  // being asked; Enter through them.
-  terminal_->send("\r\r\r");
-  ASSERT_TRUE(terminal_->wait_for_text(" ANY CHANGES? y/n")) << terminal_->screen_text();
-  terminal_->send("n\r");
+  key_in({"Nils Fairweather", "", "", "Saltmere", "", "", ""}, 2);
   ASSERT_TRUE(terminal_->wait_for_text("RECORD NUMBER: 3")) << terminal_->screen_text();
   step(function_key_bytes(1), "ARE YOU REALLY DONE? y/n");
-  step("y\r", "Data File Maintenance Menu");
+  step("y\r", menu_line);
 
   const std::string bytes = read_file(folder_.path() / "A" / "PEOPLE.ADA");
   ASSERT_EQ(bytes.size(), static_cast<std::size_t>(3 * record_length));
@@ -94,7 +91,7 @@ TEST_F(MaintenanceJourney, CreateADataFileAndAddTwoRecords) {
   EXPECT_EQ(bytes.substr(2 * record_length + 90, 8), "Saltmere");
 
   terminal_->send(function_key_bytes(1));
-  ASSERT_TRUE(terminal_->wait_for_text("Main Menu"));
+  ASSERT_TRUE(terminal_->wait_for_text("F9:  END PROGRAM"));
 }
 
 }  // namespace
