@@ -108,6 +108,7 @@ TEST(PrintFormFile, EditingReaderMendsUnusableHeaderItems) {
   } cases[] = {
       {", 40 , 20 , 8 ", {"@", 40, 20, 8}, true, 1400},
       {"ABCD, 40 , 20 , 8 ", {"@", 40, 20, 8}, true, 1400},
+      {"ABCDEFGHIJKLMNOPQRST, 40 , 20 , 8 ", {"@", 40, 20, 8}, true, 1400},
       {"#, 3 , 20 , 6 ", {"#", 79, 20, 6}, true, 1400},
       {"#, 80 , 5 , 6 ", {"#", 79, 5, 6}, true, 900},
       {"#, 40 , 100 , 6 ", {"#", 40, 66, 6}, false, 1400},
@@ -152,6 +153,24 @@ TEST(PrintFormFile, RefusesAFileWithoutAHeaderLine) {
     EXPECT_FALSE(read_print_form_for_editing(bytes, EditMode::print_form));
     EXPECT_FALSE(read_print_form_for_printing(bytes));
   }
+}
+
+TEST(PrintFormFile, TruncatedFilesAreReadAsFarAsTheyGo) {
+  const PrintFormSettings settings{"@", 10, 3, 6};
+  const std::string whole = *write_print_form(
+      settings, slots_with(900, {{2, "first"}, {3, "second"}, {5, "third"}}), EditMode::print_form);
+  const std::size_t header_end = whole.find('\n') + 1;
+  for (std::size_t size = 1; size < whole.size(); ++size) {
+    SCOPED_TRACE(size);
+    const auto read = read_print_form_for_editing(whole.substr(0, size), EditMode::print_form);
+    ASSERT_TRUE(read);
+    if (size < header_end) continue;  // a cut header line may lose its length and be read as text
+    EXPECT_EQ(read->settings, settings);
+    const std::string kept = whole.substr(header_end, size - header_end);
+    EXPECT_EQ(read->slots[1], std::string_view("first").substr(0, kept.size()));
+  }
+  EXPECT_EQ(read_print_form_for_editing(whole.substr(0, 0), EditMode::print_form).reason,
+            "the file is empty");
 }
 
 TEST(PrintFormFile, PrintingReaderRefusesUnusableHeaders) {
