@@ -47,6 +47,13 @@ TEST_F(DesignerMenusTest, FirstMenuRows) {
   EXPECT_EQ(machine.screen().cursor_shape(), (CursorShape{0, 7}));
 }
 
+TEST_F(DesignerMenusTest, MonochromeAdapterHasTheTallerBlockCursor) {
+  machine.monochrome_adapter = true;
+  machine.function(3);
+  run();
+  EXPECT_EQ(machine.screen().cursor_shape(), (CursorShape{0, 13}));
+}
+
 TEST_F(DesignerMenusTest, SecondMenuRows) {
   machine.function(2);
   run();
