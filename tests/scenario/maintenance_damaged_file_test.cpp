@@ -42,6 +42,7 @@ TEST_F(DamagedFileTest, NoDataFileIsReportedAndLeftAsItWas) {
       {"record length above 9900", header(9901, 1)},     {"negative record length", header(-32, 1)},
       {"last record number 0", header(32, 0)},           {"a fractional last record number", header(32, 1.5)},
       {"more records than the file holds", two_records},
+      {"last record number above 32767", header(32, 40000)},
   };
   for (const Case& c : cases) {
     machine.put_file('A', "OTHER.ADA", header(32, 1));  // the list is not empty
