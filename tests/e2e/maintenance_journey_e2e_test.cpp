@@ -90,6 +90,18 @@ TEST_F(MaintenanceJourney, CreateADataFileAndAddTwoRecords) {
   EXPECT_EQ(bytes.substr(2 * record_length, 16), "Nils Fairweather");
   EXPECT_EQ(bytes.substr(2 * record_length + 90, 8), "Saltmere");
 
+  // Finding one again by search: the second record, by its city.
+  step(function_key_bytes(2), "REVIEW DATA FILES");
+  step("a\r", "Data Files on drive A:");
+  step("PEOPLE\r", "SEARCH BY WHAT FIELD?");
+  step("City\r", "SEARCH FOR WHAT?");
+  step("Saltmere\r", " A: 2 ");
+  EXPECT_EQ(terminal_->row_text(4).substr(4, 22), "Name: Nils Fairweather");
+  step(function_key_bytes(1), "ARE YOU REALLY DONE?  y/n");
+  step("y\r", "SEARCH BY WHAT FIELD?");
+  step(function_key_bytes(1), "REVIEW DATA FILES");
+  step(function_key_bytes(1), menu_line);
+
   terminal_->send(function_key_bytes(1));
   ASSERT_TRUE(terminal_->wait_for_text("F9:  END PROGRAM"));
 }
