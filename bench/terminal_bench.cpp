@@ -87,13 +87,17 @@ void BM_BytesToDrawMainMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_BytesToDrawMainMenu)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+bool shows(const PtyTerminal& terminal, const char* text) {
+  return terminal.screen_text().find(text) != std::string::npos;
+}
+
 // From fork to the main menu on the terminal.
 void BM_StartToMainMenu(benchmark::State& state) {
   TempFolder folder;
   for (auto _ : state) {
     const auto start = Clock::now();
     PtyTerminal terminal({program_path("kor9data"), folder.path(), {}});
-    check(state, terminal.wait_for_text(menu_prompt), "no main menu");
+    check(state, terminal.wait_until([&] { return shows(terminal, menu_prompt); }), "no main menu");
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
   }
 }
@@ -108,7 +112,7 @@ void BM_ProgramSwitch(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = Clock::now();
     terminal.send(function_key_bytes(2));
-    check(state, terminal.wait_for_text("Print Form/Display Screen Menu", std::chrono::seconds(5)),
+    check(state, terminal.wait_until([&] { return shows(terminal, "Print Form/Display Screen Menu"); }),
           "no designer menu");
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     state.PauseTiming();

@@ -1,6 +1,7 @@
 #include "platform/terminal/terminal.h"
 
 #include <fcntl.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termkey.h>
@@ -62,7 +63,11 @@ std::chrono::steady_clock::time_point now() { return std::chrono::steady_clock::
 Terminal::Terminal() {
   install_terminal_signals();
   // Only the character type: number formatting must stay the C locale's.
+  // The glyphs need UTF-8; a locale without it is almost always just unset
+  // (a bare ssh or container session) on a terminal that speaks UTF-8.
   std::setlocale(LC_CTYPE, "");
+  if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
+  const bool utf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
 
   if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
     in_fd_ = STDIN_FILENO;
@@ -88,7 +93,7 @@ Terminal::Terminal() {
   scrollok(stdscr, FALSE);
   if (has_colors() && start_color() == OK) colours_ = COLORS;
 
-  keys_ = termkey_new(in_fd_, TERMKEY_FLAG_NOTERMIOS | TERMKEY_FLAG_CTRLC);
+  keys_ = termkey_new(in_fd_, TERMKEY_FLAG_NOTERMIOS | TERMKEY_FLAG_CTRLC | (utf8 ? TERMKEY_FLAG_UTF8 : 0));
   if (keys_ == nullptr) {
     endwin();
     delscreen(curses_);

@@ -61,7 +61,7 @@ PtyTerminal::PtyTerminal(const PtyOptions& options) : rows_(options.rows), colum
   if (pid_ < 0) throw std::runtime_error("forkpty failed");
   if (pid_ == 0) {
     if (chdir(options.folder.c_str()) != 0) _exit(126);
-    setenv("TERM", "xterm-256color", 1);
+    setenv("TERM", options.term.c_str(), 1);
     setenv("LANG", "C.UTF-8", 1);
     unsetenv("LC_ALL");
     unsetenv("LINES");
@@ -128,7 +128,11 @@ bool PtyTerminal::wait_until(const std::function<bool()>& done, std::chrono::mil
 }
 
 bool PtyTerminal::wait_for_text(std::string_view text, std::chrono::milliseconds timeout) {
-  return wait_until([&] { return screen_text().find(text) != std::string::npos; }, timeout);
+  if (!wait_until([&] { return screen_text().find(text) != std::string::npos; }, timeout)) return false;
+  // The rest of the frame that drew the text may still be on its way.
+  while (read_some(10ms)) {
+  }
+  return true;
 }
 
 void PtyTerminal::wait_quiet(std::chrono::milliseconds quiet, std::chrono::milliseconds timeout) {

@@ -23,6 +23,7 @@ struct PtyOptions {
   std::vector<std::string> environment;  // extra NAME=value entries
   int rows = 25;
   int columns = 80;
+  std::string term = "xterm-256color";
 };
 
 class PtyTerminal {
@@ -37,6 +38,8 @@ class PtyTerminal {
   void pump(std::chrono::milliseconds duration);
   // Reads output until done() holds; false when timeout passed first.
   bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds timeout = 5s);
+  // Waits until text is on the screen and the output has paused for 10 ms,
+  // so the rest of the screen drawn with it is there too.
   bool wait_for_text(std::string_view text, std::chrono::milliseconds timeout = 5s);
   // Reads output until none has come for quiet.
   void wait_quiet(std::chrono::milliseconds quiet = 100ms, std::chrono::milliseconds timeout = 5s);

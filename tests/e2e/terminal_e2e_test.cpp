@@ -75,5 +75,15 @@ TEST_F(TerminalTest, LargerWindowShowsTheScreenInItsTopLeftCorner) {
   EXPECT_EQ(terminal_.row_text(2).substr(19, 20), "KOR9 - Korvane  v2.5");
 }
 
+TEST(MonochromeTerminalTest, InverseIsReverseVideo) {
+  TempFolder folder;
+  PtyTerminal terminal({program_path("kor9data"), folder.path(), {}, 25, 80, "xterm-mono"});
+  ASSERT_TRUE(terminal.wait_for_text(menu_prompt)) << terminal.screen_text();
+  EXPECT_FALSE(terminal.cell(2, 20).attrs.reverse);
+  terminal.send(function_key_bytes(9));
+  ASSERT_TRUE(terminal.wait_for_text("Thank you for using")) << terminal.screen_text();
+  EXPECT_TRUE(terminal.cell(1, 1).attrs.reverse);
+}
+
 }  // namespace
 }  // namespace kor9::e2e
