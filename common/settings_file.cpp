@@ -48,7 +48,9 @@ int colour_of(const std::vector<std::string>& lines) {
 
 int colour_rule(double colour_number) {
   const double whole = std::trunc(colour_number);
-  return whole < 1 || whole > 15 ? 7 : static_cast<int>(whole);
+  // Written so that NaN fails the test too: only a value already inside the
+  // range is ever converted to int.
+  return whole >= 1 && whole <= 15 ? static_cast<int>(whole) : 7;
 }
 
 SettingsFile read_settings_file(Machine& machine) {

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
+#include <optional>
+#include <ostream>
+#include <string>
 
 #include "main/main_program.h"
 #include "platform/scripted_machine.h"
@@ -12,9 +17,11 @@
 namespace kor9 {
 namespace {
 
+using namespace std::string_literals;
+
 struct StartCase {
   const char* name;
-  const char* file;  // nullptr: no color.dat
+  std::optional<std::string> file;  // none: no color.dat
   int colour;
   const char* predial;
   const char* postdial;
@@ -24,7 +31,7 @@ struct StartCase {
 };
 
 const StartCase start_cases[] = {
-    {"NoFile", nullptr, 7, "ATDT ", "ATH  ", "com1:300,n,8,1,cs,ds,cd5000", "", ""},
+    {"NoFile", std::nullopt, 7, "ATDT ", "ATH  ", "com1:300,n,8,1,cs,ds,cd5000", "", ""},
     {"OnlyColour12", " 12 \r\n", 12, "ATDT ", "ATH  ", "com1:300,n,8,1,cs,ds,cd5000", "", ""},
     {"Colour0", "0\r\n", 7, "ATDT ", "ATH  ", "com1:300,n,8,1,cs,ds,cd5000", "", ""},
     {"Colour16", "16\r\n", 7, "ATDT ", "ATH  ", "com1:300,n,8,1,cs,ds,cd5000", "", ""},
@@ -42,14 +49,29 @@ const StartCase start_cases[] = {
      "ATDX\r\n",
      5, "ATDT9", "ATH  ", "com1:300,n,8,1,cs,ds,cd5000", "", ""},
     {"LineEndsOfTheHost", " 4\nATD\nATZ\n", 4, "ATD", "ATZ", "com1:300,n,8,1,cs,ds,cd5000", "", ""},
+    // Damaged files: whatever the bytes, the start goes on with the defaults.
+    {"BinaryBytes", "\x00\x01\x7f\x80\xfe\xff\x00\x9b[2J\x00"s, 7, "ATDT ", "ATH  ",
+     "com1:300,n,8,1,cs,ds,cd5000", "", ""},
+    {"EndlessLine", std::string(5 << 20, 'Q'), 7, "ATDT ", "ATH  ", "com1:300,n,8,1,cs,ds,cd5000", "", ""},
+    {"EndOfFileByteFirst", "\x1a 5 \r\nATDX\r\n", 7, "ATDT ", "ATH  ", "com1:300,n,8,1,cs,ds,cd5000", "", ""},
+    {"MegabyteOfDigits", std::string(1 << 20, '9'), 7, "ATDT ", "ATH  ", "com1:300,n,8,1,cs,ds,cd5000", "",
+     ""},
+    {"ColourHuge", " 1e300 \r\n", 7, "ATDT ", "ATH  ", "com1:300,n,8,1,cs,ds,cd5000", "", ""},
+    {"ColourHugeNegative", "-1e300\r\n", 7, "ATDT ", "ATH  ", "com1:300,n,8,1,cs,ds,cd5000", "", ""},
+    {"ColourNan", "nan\r\n", 7, "ATDT ", "ATH  ", "com1:300,n,8,1,cs,ds,cd5000", "", ""},
+    {"ColourInf", "inf\r\n", 7, "ATDT ", "ATH  ", "com1:300,n,8,1,cs,ds,cd5000", "", ""},
 };
+
+// The test list shows the case's name, not a dump of its bytes (some files
+// are megabytes long).
+void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
 
 class SettingsAtStart : public testing::TestWithParam<StartCase> {};
 
 TEST_P(SettingsAtStart, MainProgramTakesItsSettings) {
   const StartCase& c = GetParam();
   ScriptedMachine m;
-  if (c.file != nullptr) m.put_file('C', "color.dat", c.file);
+  if (c.file) m.put_file('C', "color.dat", *c.file);
   MainProgram program(m);
   EXPECT_EQ(program.console.colour, c.colour);
   EXPECT_EQ(program.console.normal_attribute, c.colour);
@@ -62,6 +84,7 @@ TEST_P(SettingsAtStart, MainProgramTakesItsSettings) {
   EXPECT_EQ(program.settings.dial_prenumber, "");
   EXPECT_EQ(read_settings_colour(m), c.colour);
   EXPECT_TRUE(m.tones().empty());
+  EXPECT_EQ(m.screen().row_text(25), std::string(80, ' '));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SettingsAtStart, testing::ValuesIn(start_cases),
@@ -101,8 +124,10 @@ TEST(SettingsFile, WrittenFileReadsBackTheSame) {
 }
 
 TEST(SettingsFile, ColourRule) {
-  const std::pair<double, int> cases[] = {{1, 1}, {15, 15}, {15.9, 15}, {0.5, 7},
-                                          {0, 7}, {16, 7},  {-3, 7},    {2.9, 2}};
+  constexpr double infinity = std::numeric_limits<double>::infinity();
+  const std::pair<double, int> cases[] = {
+      {1, 1},   {15, 15},   {15.9, 15},  {0.5, 7},      {0, 7},         {16, 7},          {-3, 7},
+      {2.9, 2}, {1e300, 7}, {-1e300, 7}, {infinity, 7}, {-infinity, 7}, {std::nan(""), 7}};
   for (const auto& [number, colour] : cases) EXPECT_EQ(colour_rule(number), colour) << number;
 }
 
