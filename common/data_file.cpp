@@ -69,14 +69,18 @@ bool DataFile::open_for_checking(char drive, std::string_view name) {
   }
 }
 
-bool DataFile::data_file_check() {
+bool DataFile::read_first_bytes(std::string& first, std::uint64_t& size) {
   errors_->error_code = 0;
+  size = 0;
+  if (file_.read_at(0, kHeaderSize, first) == dos::ok && file_.size(size) == dos::ok) return true;
+  close();
+  return false;
+}
+
+bool DataFile::data_file_check() {
   std::string first;
   std::uint64_t size = 0;
-  if (file_.read_at(0, kHeaderSize, first) != dos::ok || file_.size(size) != dos::ok) {
-    close();
-    return false;
-  }
+  if (!read_first_bytes(first, size)) return false;
   if (decode_data_file_header(first, size)) return true;
   close();
   const bool just_created = created_by_open_ && size == 0;
@@ -92,13 +96,9 @@ bool DataFile::data_file_check() {
 }
 
 bool DataFile::read_header() {
-  errors_->error_code = 0;
   std::string first;
   std::uint64_t size = 0;
-  if (file_.read_at(0, kHeaderSize, first) != dos::ok || file_.size(size) != dos::ok) {
-    close();
-    return false;
-  }
+  if (!read_first_bytes(first, size)) return false;
   const ReadResult<DataFileHeader> header = decode_data_file_header(first, size);
   if (!header) {
     close();

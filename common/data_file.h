@@ -100,6 +100,9 @@ class DataFile {
  private:
   // Shows the not-a-valid-data-file message at row 23.
   void report_not_valid();
+  // The first 32 bytes and the file's size; false (and the file closed) when
+  // either cannot be read.
+  bool read_first_bytes(std::string& first, std::uint64_t& size);
   // The packed current values, blank-padded to the record length.
   std::string packed() const;
   bool write_at(int n, const std::string& bytes);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/mbf.h"
+#include "common/text.h"
 
 namespace kor9 {
 
@@ -30,9 +31,7 @@ int nearest_record_number(double stored) {
 DataFileHeader parse_data_file_header(std::string_view first_bytes) {
   const std::string bytes = fitted(first_bytes, kHeaderSize, '\0');
   DataFileHeader header;
-  header.display_screen_name = bytes.substr(0, kScreenNameSize);
-  while (!header.display_screen_name.empty() && header.display_screen_name.back() == ' ')
-    header.display_screen_name.pop_back();
+  header.display_screen_name = without_trailing_blanks(std::string_view(bytes).substr(0, kScreenNameSize));
   const auto low = static_cast<unsigned char>(bytes[kLengthAt]);
   const auto high = static_cast<unsigned char>(bytes[kLengthAt + 1]);
   header.record_length = static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));

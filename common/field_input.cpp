@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/console.h"
+#include "common/text.h"
 
 namespace kor9 {
 
@@ -151,8 +152,7 @@ class FieldEditor {
   // than the part before the cursor.
   std::string ctrl_end_cut() const {
     if (!console_.style().trimmed_ctrl_end) return value_;
-    const std::size_t last = value_.find_last_not_of(' ');
-    const std::size_t trimmed = last == std::string::npos ? 0 : last + 1;
+    const std::size_t trimmed = without_trailing_blanks(value_).size();
     return value_.substr(0, std::max<std::size_t>(trimmed, position_ - 1));
   }
 

@@ -1,5 +1,7 @@
 #include "common/text_lines.h"
 
+#include "common/text.h"
+
 namespace kor9 {
 
 namespace {
@@ -37,8 +39,8 @@ std::vector<std::string> line_items(std::string_view line) {
       comma = close == std::string_view::npos ? std::string_view::npos : line.find(',', close);
     } else {
       comma = line.find(',', pos);
-      item = line.substr(pos, (comma == std::string_view::npos ? line.size() : comma) - pos);
-      while (!item.empty() && blank(item.back())) item.pop_back();
+      item = without_trailing_blanks(
+          line.substr(pos, (comma == std::string_view::npos ? line.size() : comma) - pos));
     }
     items.push_back(std::move(item));
     if (comma == std::string_view::npos) break;

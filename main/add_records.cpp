@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/data_file.h"
+#include "common/text.h"
 #include "main/change_loop.h"
 #include "main/data_file_selection.h"
 #include "main/maintenance_mode.h"
@@ -15,11 +16,6 @@ namespace {
 
 constexpr const char* status_line = "F1:DONE  F6:DIAL  F9:NEXT  RECORD NUMBER:";
 constexpr const char* really_done = "ARE YOU REALLY DONE? y/n   ";
-
-std::string without_trailing_blanks(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 class AddActivity {
  public:

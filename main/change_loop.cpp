@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/text.h"
 #include "main/record_form.h"
 
 namespace kor9 {
@@ -10,11 +11,6 @@ namespace {
 
 constexpr const char* any_changes = " ANY CHANGES? y/n   ";
 constexpr const char* change_what = " CHANGE WHAT? ";
-
-std::string without_trailing_blanks(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 // " CHANGE WHAT? " and the edits it leads to, until an empty answer.
 void change_fields(MainProgram& program, std::vector<DataField>& fields) {

@@ -33,6 +33,15 @@ std::int64_t epoch_seconds(const DateTime& d) {
   return static_cast<std::int64_t>(std::mktime(&tm));
 }
 
+// The offset that makes the local time now read as the wanted one, where
+// change turns the time now into the wanted time.
+template <typename Change>
+std::int64_t offset_to_wanted(std::int64_t host, std::int64_t offset, Change change) {
+  DateTime wanted = local_time(host + offset);
+  change(wanted);
+  return epoch_seconds(wanted) - host;
+}
+
 }  // namespace
 
 Clock::Clock(std::function<std::int64_t()> host, std::int64_t offset_seconds)
@@ -44,23 +53,21 @@ bool Clock::set_date(int year, int month, int day) {
   if (year < 1980 || year > 2099 || month < 1 || month > 12 || day < 1 || day > days_in_month(year, month)) {
     return false;
   }
-  const std::int64_t host = host_();
-  DateTime wanted = local_time(host + offset_);
-  wanted.year = year;
-  wanted.month = month;
-  wanted.day = day;
-  offset_ = epoch_seconds(wanted) - host;
+  offset_ = offset_to_wanted(host_(), offset_, [&](DateTime& wanted) {
+    wanted.year = year;
+    wanted.month = month;
+    wanted.day = day;
+  });
   return true;
 }
 
 bool Clock::set_time(int hour, int minute, int second) {
   if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return false;
-  const std::int64_t host = host_();
-  DateTime wanted = local_time(host + offset_);
-  wanted.hour = hour;
-  wanted.minute = minute;
-  wanted.second = second;
-  offset_ = epoch_seconds(wanted) - host;
+  offset_ = offset_to_wanted(host_(), offset_, [&](DateTime& wanted) {
+    wanted.hour = hour;
+    wanted.minute = minute;
+    wanted.second = second;
+  });
   return true;
 }
 

@@ -26,9 +26,7 @@ class AddTest : public MaintenanceTest {
   }
   // Data record k (from 1), without its trailing blanks.
   std::string record(int k) {
-    std::string r = data_file('A', "T.ADA").substr(static_cast<std::size_t>(32 * k), 32);
-    r.erase(r.find_last_not_of(' ') + 1);
-    return r;
+    return without_trailing_blanks(data_file('A', "T.ADA").substr(static_cast<std::size_t>(32 * k), 32));
   }
   const Key up = extended_key(scan::up);
   const Key down = extended_key(scan::down);

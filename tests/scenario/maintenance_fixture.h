@@ -9,6 +9,7 @@
 
 #include "common/data_file_format.h"
 #include "common/display_screen_file.h"
+#include "common/text.h"
 #include "main/main_program.h"
 #include "platform/scripted_machine.h"
 
@@ -63,9 +64,7 @@ class MaintenanceTest : public ::testing::Test {
   std::string row(int r) { return machine.screen().row_text(r); }
   // The row from column on, without the trailing blanks.
   std::string text_at(int r, int column) {
-    std::string text = row(r).substr(static_cast<std::size_t>(column - 1));
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
+    return without_trailing_blanks(row(r).substr(static_cast<std::size_t>(column - 1)));
   }
   bool heard(int hz, int ticks) {
     for (const Tone& t : machine.tones()) {

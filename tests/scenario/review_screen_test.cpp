@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text.h"
 #include "main/review_records.h"
 #include "tests/scenario/maintenance_fixture.h"
 
@@ -29,11 +30,6 @@ std::vector<std::string> sample_records() {
   ends_in_z.resize(31, ' ');
   ends_in_z += 'Z';
   return {"SmithJonesBoston", "SMITHBrownDenver", ends_in_z, "AdamsSmithAustin TX"};
-}
-
-std::string rtrim(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
 }
 
 // Row 25 while a record is shown: the drive and ordinal, then the status line.
@@ -81,7 +77,7 @@ class ReviewTest : public testing::MaintenanceTest {
     for (const Key& key : script) machine.press(key);
     EXPECT_FALSE(run([change](MainProgram& p) { review_records(p, change); }));
   }
-  std::string row_25() { return rtrim(row(25)); }
+  std::string row_25() { return without_trailing_blanks(row(25)); }
   // The data area of a form field as the screen shows it.
   std::string area(std::size_t field) {
     const ScreenField& f = form[field];
@@ -94,7 +90,7 @@ class ReviewCase : public ReviewTest, public ::testing::WithParamInterface<Case>
 
 TEST_P(ReviewCase, ShowsRowAndTones) {
   review(false, GetParam().script);
-  EXPECT_EQ(row_25(), rtrim(GetParam().row_25));
+  EXPECT_EQ(row_25(), without_trailing_blanks(GetParam().row_25));
   EXPECT_EQ(machine.tones(), GetParam().tones);
 }
 
@@ -189,7 +185,7 @@ TEST_F(ReviewTest, ChangeRewritesOnlyTheRecordShown) {
   std::string expected = before;
   expected.replace(2 * 32, 32, "SMITHBrownParis" + std::string(17, ' '));
   EXPECT_EQ(data_file('A', "CLIENTS.ADA"), expected);
-  EXPECT_EQ(row_25(), rtrim(std::string(7, ' ') + std::string(change_legend) + "Brown"));
+  EXPECT_EQ(row_25(), without_trailing_blanks(std::string(7, ' ') + std::string(change_legend) + "Brown"));
 }
 
 TEST_F(ReviewTest, ChangeOffersF5) {

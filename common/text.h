@@ -1,0 +1,15 @@
+#pragma once
+// Small operations on CP437 texts that several screens and formats share.
+#include <string>
+#include <string_view>
+
+namespace kor9 {
+
+// The text without the blanks at its end (only character 32 counts as a
+// blank: fields and file names are padded with it and nothing else).
+inline std::string without_trailing_blanks(std::string_view text) {
+  const std::size_t last = text.find_last_not_of(' ');
+  return std::string(last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1));
+}
+
+}  // namespace kor9
