@@ -12,7 +12,7 @@ namespace kor9 {
 namespace {
 
 TEST(Samples, CommittedFilesEqualAFreshGeneration) {
-  const std::filesystem::path folder = std::filesystem::path(KOR9_FIXTURES) / ".." / ".." / "samples";
+  const std::filesystem::path folder = std::filesystem::path(KOR9_SAMPLES_DIR);
   for (const samples::SampleFile& file : samples::make_sample_files()) {
     std::ifstream in(folder / file.path, std::ios::binary);
     ASSERT_TRUE(in) << file.path;
