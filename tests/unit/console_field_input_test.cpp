@@ -1,6 +1,7 @@
 // The field input's keys and its typing rule, case by case.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,9 @@ const FieldCase field_cases[] = {
      {.up_down_leave = true},
      ConsoleStyle::sort_program()},
 };
+
+// Test lists and failures show the case's name, not a dump of its bytes.
+void PrintTo(const FieldCase& c, std::ostream* out) { *out << c.name; }
 
 class FieldInputTest : public testing::TestWithParam<FieldCase> {};
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "main/main_program.h"
 #include "platform/scripted_machine.h"
 
@@ -42,6 +45,8 @@ const MessageCase message_cases[] = {
     {71, "Disk door is open or diskette is not in drive -- ", 71},
     {72, "Diskette is probably bad -- ", 72},
 };
+
+void PrintTo(const MessageCase& c, std::ostream* out) { *out << "error " << c.error; }
 
 class MainErrorMessages : public testing::TestWithParam<MessageCase> {
  protected:
