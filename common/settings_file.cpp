@@ -78,12 +78,8 @@ std::string settings_file_text(const SettingsFile& settings) {
 }
 
 int write_settings_file(Machine& machine, const SettingsFile& settings) {
-  File file;
-  if (const int error = machine.disk().open_own(settings_file_name, OpenMode::create, file); error != 0) {
-    return error;
-  }
-  if (const int error = file.write(settings_file_text(settings)); error != 0) return error;
-  return file.sync();
+  // Replaced whole: a failed write keeps the settings the user had.
+  return machine.disk().replace_own(settings_file_name, settings_file_text(settings));
 }
 
 }  // namespace kor9

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/disk.h"
 #include "platform/file.h"
 
 namespace kor9 {
@@ -29,35 +30,38 @@ std::optional<char> ask_drive(Designer& designer) {
   return designer.console.drive_prompt(row, 43);
 }
 
-// Whether the file may be written: it is new (opening it creates it) or the
-// user agrees to replace what it holds. A failed open has been reported.
+// Whether the file may be written: it is new or empty, or the user agrees to
+// replace what it holds. The test meets the errors an open for writing would
+// (not ready, write-protected), which have been reported, but leaves no
+// empty file behind.
 bool may_write(Designer& designer, char drive, std::string_view file_name, const std::string& save_name) {
+  Disk& disk = designer.machine.disk();
+  designer.errors.error_code = 0;
+  if (disk.check_writable(drive, file_name) != dos::ok) return false;
+  if (!disk.exists(drive, file_name)) return true;
   File file;
   std::uint64_t size = 0;
-  designer.errors.error_code = 0;
-  if (designer.machine.disk().open(drive, file_name, OpenMode::random, file) != dos::ok) return false;
-  if (file.size(size) != dos::ok) return false;
+  if (disk.open(drive, file_name, OpenMode::read, file) != dos::ok || file.size(size) != dos::ok)
+    return false;
   file.close();
   if (size == 0) return true;
   show_on_message_row(designer, 1, save_name + " IS NOT A NEW FILE/REPLACE IT? y/n  " + std::string(35, ' '));
   return designer.console.yes_no_question(row, 45) == 'y';
 }
 
-// Writes the whole file; 0, or the error that has been reported.
+// Writes the whole file; 0, or the error that has been reported. The file
+// is replaced whole, so a failed write (a full diskette) leaves the old
+// screen as it was rather than a part of the new one.
 int write_screen_file(Designer& designer, char drive, std::string_view file_name,
                       const std::vector<ScreenField>& fields) {
-  File file;
+  const std::string bytes = write_display_screen(fields);
   int error = dos::ok;
   do {
     // A write-protected or not-ready drive can be put right while the
     // message waits for its key.
     designer.errors.error_code = 0;
-    error = designer.machine.disk().open(drive, file_name, OpenMode::create, file);
+    error = designer.machine.disk().replace(drive, file_name, bytes);
   } while (error == dos::write_protected || error == dos::disk_not_ready);
-  if (error != dos::ok) return error;
-  error = file.write(write_display_screen(fields));
-  if (error == dos::ok) error = file.sync();
-  file.close();
   return error;
 }
 

@@ -36,6 +36,18 @@ class Disk {
   // The programs' own files (color.dat), in the current folder.
   int open_own(std::string_view name, OpenMode mode, File& file);
   int remove(char drive, std::string_view name);
+  // Puts bytes in place of the whole file, or makes it, so that at every
+  // moment the file is either the old one or the new one, never a part: the
+  // bytes go to a temporary host file in the same folder (its name is no 8.3
+  // name, so it is never listed or named), are flushed, and the temporary
+  // file is renamed over the file, which keeps its host name's letter case.
+  // On any failure the temporary file is removed and the old file is as it
+  // was. On disk when it returns 0.
+  int replace(char drive, std::string_view name, std::string_view bytes);
+  int replace_own(std::string_view name, std::string_view bytes);
+  // The error an open for writing of the file would meet (not ready, bad
+  // name, write-protected), reported, or 0; creates nothing.
+  int check_writable(char drive, std::string_view name);
   // Whether the file exists; reports nothing.
   bool exists(char drive, std::string_view name) const;
   // Names on the drive whose extension matches (".ADA", or "*" for all),

@@ -2,6 +2,7 @@
 // The machine for tests: a key script in, the same virtual screen, recorded
 // tones, a fixed clock and real files in a temporary folder that goes with
 // the machine.
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -58,6 +59,21 @@ class ScriptedMachine : public Machine {
   // Writes or reads a whole file on a drive, for fixtures and checks.
   void put_file(char drive, std::string_view name, std::string_view bytes) const;
   std::string file(char drive, std::string_view name) const;
+
+  // While it lives, a write that would take any file of this process past
+  // bytes fails as a full diskette does (the host's file-size limit, its
+  // signal ignored), so tests can make a write fail half way.
+  class FileSizeLimit {
+   public:
+    explicit FileSizeLimit(std::uint64_t bytes);
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit();
+
+   private:
+    std::uint64_t saved_soft_limit_ = 0;
+    void (*saved_handler_)(int) = nullptr;
+  };
 
   Key wait_key() override;
   Key poll_key() override;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <string>
 #include <system_error>
 
 #include "platform/core/folder_entries.h"
@@ -77,19 +78,118 @@ int locate_in(const std::filesystem::path& folder, std::string_view name, bool m
   return dos::ok;
 }
 
+int open_retrying(const char* path, int flags, mode_t mode = 0) {
+  int fd = -1;
+  do {
+    fd = ::open(path, flags | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// Where a file to be written goes, when it may be written there.
+int locate_for_writing(const std::filesystem::path& folder, std::string_view name,
+                       std::filesystem::path& path) {
+  if (const int error = locate_in(folder, name, false, path); error != dos::ok) return error;
+  return writable(folder) && writable(path) ? dos::ok : dos::write_protected;
+}
+
 int open_in(const std::filesystem::path& folder, std::string_view name, OpenMode mode, File& file,
             ErrorSink* errors) {
   file = File{};
   std::filesystem::path path;
-  if (const int error = locate_in(folder, name, mode == OpenMode::read, path); error != dos::ok) return error;
-  if (mode != OpenMode::read && (!writable(folder) || !writable(path))) return dos::write_protected;
-  int fd = -1;
-  do {
-    fd = ::open(path.c_str(), open_flags(mode) | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
+  const int error =
+      mode == OpenMode::read ? locate_in(folder, name, true, path) : locate_for_writing(folder, name, path);
+  if (error != dos::ok) return error;
+  const int fd = open_retrying(path.c_str(), open_flags(mode), 0666);
   if (fd < 0) return dos_error_from_errno(errno);
   file = File(fd, errors);
   return dos::ok;
+}
+
+// A descriptor that is closed when it goes.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Closes now, where a failing close means the data may not be written.
+  int close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd);
+  }
+
+ private:
+  int fd_;
+};
+
+int write_fully(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return dos_error_from_errno(errno);
+    if (n == 0) return dos::disk_full;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return dos::ok;
+}
+
+// A new, empty host file in folder whose name is no 8.3 name: it starts
+// with a point, which no file-name character is.
+int create_temporary(const std::filesystem::path& folder, std::filesystem::path& path, int& fd) {
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    path = folder / (".kor9-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp");
+    fd = open_retrying(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd >= 0) return dos::ok;
+    if (errno != EEXIST) return dos_error_from_errno(errno);
+  }
+  return dos::device_io_error;
+}
+
+// The new file gets the old one's permissions; a new name gets the usual ones.
+int keep_permissions(int fd, const std::filesystem::path& target) {
+  struct stat st {};
+  if (::stat(target.c_str(), &st) != 0) return dos::ok;
+  return ::fchmod(fd, st.st_mode & 07777) == 0 ? dos::ok : dos_error_from_errno(errno);
+}
+
+int write_temporary(int fd, const std::filesystem::path& target, std::string_view bytes) {
+  if (const int error = keep_permissions(fd, target); error != dos::ok) return error;
+  if (const int error = write_fully(fd, bytes); error != dos::ok) return error;
+  return ::fdatasync(fd) == 0 ? dos::ok : dos_error_from_errno(errno);
+}
+
+// The rename is on disk only when the folder is.
+int sync_folder(const std::filesystem::path& folder) {
+  Descriptor dir(open_retrying(folder.c_str(), O_RDONLY | O_DIRECTORY));
+  if (dir.get() < 0) return dos_error_from_errno(errno);
+  // Some file systems cannot sync a folder and say so with EINVAL; they
+  // have nothing more to flush.
+  if (::fsync(dir.get()) != 0 && errno != EINVAL) return dos_error_from_errno(errno);
+  return dos::ok;
+}
+
+int replace_in(const std::filesystem::path& folder, std::string_view name, std::string_view bytes) {
+  std::filesystem::path target;
+  if (const int error = locate_for_writing(folder, name, target); error != dos::ok) return error;
+  std::filesystem::path temporary;
+  int fd = -1;
+  if (const int error = create_temporary(folder, temporary, fd); error != dos::ok) return error;
+  Descriptor file(fd);
+  int error = write_temporary(file.get(), target, bytes);
+  if (file.close() != 0 && error == dos::ok) error = dos_error_from_errno(errno);
+  if (error == dos::ok && ::rename(temporary.c_str(), target.c_str()) != 0)
+    error = dos_error_from_errno(errno);
+  if (error != dos::ok) {
+    ::unlink(temporary.c_str());
+    return error;
+  }
+  return sync_folder(folder);
 }
 
 }  // namespace
@@ -142,6 +242,19 @@ int Disk::remove(char drive, std::string_view name) {
   if (!writable(folder(drive)) || !writable(path)) return fail(dos::write_protected);
   if (::unlink(path.c_str()) != 0) return fail(dos_error_from_errno(errno));
   return dos::ok;
+}
+
+int Disk::replace(char drive, std::string_view name, std::string_view bytes) {
+  return fail(replace_in(folder(drive), name, bytes));
+}
+
+int Disk::replace_own(std::string_view name, std::string_view bytes) {
+  return fail(replace_in(base_, name, bytes));
+}
+
+int Disk::check_writable(char drive, std::string_view name) {
+  std::filesystem::path path;
+  return fail(locate_for_writing(folder(drive), name, path));
 }
 
 bool Disk::exists(char drive, std::string_view name) const {

@@ -14,6 +14,7 @@ int dos_error_from_errno(int error_number) {
       return dos::write_protected;
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:  // larger than this process may write: as full as the disk gets for us
       return dos::disk_full;
     case EMFILE:
     case ENFILE:

@@ -1,8 +1,10 @@
 #include "platform/scripted_machine.h"
 
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <cctype>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -25,6 +27,25 @@ std::filesystem::path make_temporary_folder() {
 }
 
 }  // namespace
+
+ScriptedMachine::FileSizeLimit::FileSizeLimit(std::uint64_t bytes) {
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  saved_soft_limit_ = limit.rlim_cur;
+  limit.rlim_cur = static_cast<rlim_t>(bytes);
+  if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+    throw std::system_error(errno, std::generic_category(), "cannot limit the file size");
+  }
+  saved_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+}
+
+ScriptedMachine::FileSizeLimit::~FileSizeLimit() {
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = static_cast<rlim_t>(saved_soft_limit_);
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, saved_handler_);
+}
 
 ScriptedMachine::ScriptedMachine(Config config, DateTime now)
     : ScriptedMachine(make_temporary_folder(), std::move(config), now) {}

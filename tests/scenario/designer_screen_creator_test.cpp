@@ -2,7 +2,10 @@
 // apart, editing, and the file it saves.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -364,6 +367,56 @@ TEST_F(ScreenCreatorTest, ReplaceQuestionNamesTheFile) {
   save_as("OLD", "a");
   run();
   EXPECT_EQ(text_at(25, 1, 45), "OLD IS NOT A NEW FILE/REPLACE IT? y/n  " + std::string(5, ' ') + ".");
+}
+
+// A save that cannot be written never costs the user the screen already on
+// the diskette, nor leaves a part of the new one; after the message's key the
+// save name is asked again.
+TEST_F(ScreenCreatorTest, AFailedSaveKeepsTheOldFile) {
+  struct Case {
+    const char* what;
+    const char* name;
+    bool write_protected;   // the folder read-only: the existence test meets it
+    std::uint64_t fill_at;  // 0: room enough; else the diskette is full after so many bytes
+    const char* message;
+  } cases[] = {
+      {"full while replacing", "OLD", false, 4, "The diskette is full. "},
+      {"full with a new name", "NEW", false, 4, "The diskette is full. "},
+      {"write-protected", "OLD", true, 0, "Check diskette for write protect tab -- "},
+  };
+  for (const Case& c : cases) {
+    for (const bool key_after_message : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (key_after_message ? ", key pressed" : ""));
+      ScriptedMachine m;
+      m.put_file('A', "OLD.DSP", "old bytes");
+      m.function(3).type("NAME").enter().type("3").enter();
+      m.function(1).type("y").enter().type(c.name).enter().type("a").enter();
+      if (!c.write_protected && c.name == "OLD"s) m.type("y").enter();
+      if (key_after_message) m.type("x");
+      const std::filesystem::path folder = m.base() / "A";
+      if (c.write_protected) {
+        std::filesystem::permissions(folder,
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+      }
+      {
+        std::optional<ScriptedMachine::FileSizeLimit> limit;
+        if (c.fill_at != 0) limit.emplace(c.fill_at);
+        EXPECT_THROW(run_kor9form(m), ScriptEnded);
+      }
+      const std::string row_25 = m.screen().row_text(25);
+      if (key_after_message) {
+        const std::string asked = " Name of Display Screen? "s + c.name;
+        EXPECT_EQ(row_25.substr(0, asked.size()), asked);
+      } else {
+        EXPECT_EQ(row_25, row_with(1, std::string(c.message) + "Press any key to continue"));
+      }
+      EXPECT_EQ(m.file('A', "OLD.DSP"), "old bytes");
+      std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+      EXPECT_EQ(
+          std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()),
+          1);
+    }
+  }
 }
 
 TEST_F(ScreenCreatorTest, DriveNotInTheTableIsRefused) {

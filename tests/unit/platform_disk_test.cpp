@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/scripted_machine.h"
@@ -171,6 +177,85 @@ TEST_F(DiskTest, OwnFilesLiveInTheCurrentFolder) {
   f.close();
   EXPECT_EQ(m.file('C', "COLOR.DAT"), "7");
   EXPECT_EQ(disk.open_own("../color.dat", OpenMode::read, f), 64);
+}
+
+// The host names in a drive's folder, in name order: what is really there,
+// temporary files included.
+std::vector<std::string> host_names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(DiskTest, ReplaceMakesANewFileOrReplacesTheOldOneUnderItsHostName) {
+  EXPECT_EQ(disk.replace('B', "New.Dsp", "first"), 0);
+  EXPECT_EQ(m.file('B', "New.Dsp"), "first");
+  m.put_file('A', "Old.Frm", "a much longer old text");
+  fs::permissions(m.base() / "A" / "Old.Frm", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(disk.replace('a', "OLD.FRM", "new"), 0);
+  EXPECT_EQ(m.file('A', "Old.Frm"), "new");
+  EXPECT_EQ(host_names(m.base() / "A"), std::vector<std::string>{"Old.Frm"});
+  EXPECT_EQ(host_names(m.base() / "B"), std::vector<std::string>{"New.Dsp"});
+  EXPECT_EQ(fs::status(m.base() / "A" / "Old.Frm").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(disk.replace_own("Color.Dat", " 3 \r\n"), 0);
+  EXPECT_EQ(m.file('C', "color.dat"), " 3 \r\n");
+  EXPECT_TRUE(sink.errors.empty());
+}
+
+TEST_F(DiskTest, AFailedReplaceLeavesTheOldFileAndNoTemporaryFile) {
+  const fs::path folder = m.base() / "A";
+  const auto read_only_folder = [&] {
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  };
+  const auto read_only_file = [&] { fs::permissions(folder / "keep.dsp", fs::perms::owner_read); };
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    std::uint64_t size_limit;  // 0: none
+    const char* name;
+    int error;
+  } cases[] = {
+      {"read-only folder", read_only_folder, 0, "KEEP.DSP", 70},
+      {"read-only file", read_only_file, 0, "KEEP.DSP", 70},
+      {"new file in a read-only folder", read_only_folder, 0, "NEW.DSP", 70},
+      {"disk full half way", [] {}, 4, "KEEP.DSP", 61},
+      {"new file, disk full half way", [] {}, 4, "NEW.DSP", 61},
+      {"drive gone", [&] { fs::remove_all(folder); }, 0, "KEEP.DSP", 71},
+      {"bad name", [] {}, 0, "KEEP.DS/", 64},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::create_directories(folder);
+    m.put_file('A', "keep.dsp", "the old screen");
+    sink.errors.clear();
+    c.damage();
+    {
+      std::optional<ScriptedMachine::FileSizeLimit> limit;
+      if (c.size_limit != 0) limit.emplace(c.size_limit);
+      EXPECT_EQ(disk.replace('A', c.name, "a new screen, longer than the limit"), c.error);
+    }
+    EXPECT_EQ(sink.errors, std::vector<int>{c.error});
+    if (c.error != 71) {
+      EXPECT_EQ(host_names(folder), std::vector<std::string>{"keep.dsp"});
+      EXPECT_EQ(m.file('A', "keep.dsp"), "the old screen");
+    }
+    std::error_code gone;  // the drive-gone case has nothing to put back
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, gone);
+    fs::permissions(folder / "keep.dsp", fs::perms::owner_write, fs::perm_options::add, gone);
+  }
+}
+
+TEST_F(DiskTest, CheckWritableCreatesNothing) {
+  EXPECT_EQ(disk.check_writable('A', "NEW.DSP"), 0);
+  EXPECT_FALSE(fs::exists(m.base() / "A" / "NEW.DSP"));
+  fs::permissions(m.base() / "A", fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_EQ(disk.check_writable('A', "NEW.DSP"), 70);
+  fs::permissions(m.base() / "A", fs::perms::owner_all);
+  EXPECT_EQ(disk.check_writable('D', "NEW.DSP"), 71);
+  EXPECT_EQ(sink.errors, (std::vector<int>{70, 71}));
+  EXPECT_TRUE(fs::is_empty(m.base() / "A"));
 }
 
 TEST_F(DiskTest, DriveCountsAndFolders) {

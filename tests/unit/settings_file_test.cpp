@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "main/main_program.h"
 #include "platform/scripted_machine.h"
@@ -121,6 +122,23 @@ TEST(SettingsFile, WrittenFileReadsBackTheSame) {
   EXPECT_EQ(read.modem_setup, "com2:1200,e,7,1");
   EXPECT_EQ(read.reserved_line, "reserved");
   EXPECT_EQ(read.dial_code, "");
+}
+
+TEST(SettingsFile, AFailedWriteKeepsTheOldSettings) {
+  struct Errors : ErrorSink {
+    void on_error(int error) override { reported.push_back(error); }
+    std::vector<int> reported;
+  } errors;
+  ScriptedMachine m;
+  m.set_error_sink(&errors);
+  m.put_file('C', "color.dat", " 4 \r\n");
+  {
+    const ScriptedMachine::FileSizeLimit full_after(8);
+    EXPECT_EQ(write_settings_file(m, SettingsFile{11, "ATDP ", "ATH0", "com2:1200,e,7,1", "", ""}), 61);
+  }
+  EXPECT_EQ(errors.reported, std::vector<int>{61});
+  EXPECT_EQ(m.file('C', "color.dat"), " 4 \r\n");
+  EXPECT_EQ(read_settings_colour(m), 4);
 }
 
 TEST(SettingsFile, ColourRule) {
