@@ -6,14 +6,35 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 "$top/scripts/install-deps.sh"
 
-cmake -S "$top" -B "$top/build" -G Ninja -DKOR9_WERROR=ON -DKOR9_BENCH=ON
-ninja -C "$top/build" -j "$jobs"
-(cd "$top/build" && ctest --output-on-failure -j "$jobs")
+passed=0
+failed=0
+# Builds one configuration and runs its tests, counting what ctest reports.
+run_suite() {
+  local build=$1
+  shift
+  cmake -S "$top" -B "$build" -G Ninja -DKOR9_WERROR=ON "$@"
+  ninja -C "$build" -j "$jobs"
+  local log="$build/ctest.log"
+  local status=0
+  (cd "$build" && ctest --output-on-failure -j "$jobs") 2>&1 | tee "$log" || status=$?
+  local summary
+  summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)
+  if [ -z "$summary" ]; then
+    echo "no test summary from $build"
+    exit 1
+  fi
+  local total bad
+  bad=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$summary")
+  total=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/' <<<"$summary")
+  passed=$((passed + total - bad))
+  failed=$((failed + bad))
+  if [ "$status" -ne 0 ] || [ "$bad" -ne 0 ]; then
+    echo "tests: $passed passed, $failed failed"
+    exit 1
+  fi
+}
 
-cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DKOR9_WERROR=ON -DKOR9_SANITIZE=ON
-ninja -C "$top/build-sanitize" -j "$jobs"
-(cd "$top/build-sanitize" && ctest --output-on-failure -j "$jobs")
-
-if [ -x "$top/scripts/run-fuzzers.sh" ]; then
-  "$top/scripts/run-fuzzers.sh" "${KOR9_FUZZ_SECONDS:-20}"
-fi
+run_suite "$top/build" -DKOR9_BENCH=ON
+run_suite "$top/build-sanitize" -DKOR9_SANITIZE=ON
+"$top/scripts/run-fuzzers.sh" "${KOR9_FUZZ_SECONDS:-20}"
+echo "tests: $passed passed, $failed failed"
