@@ -141,9 +141,10 @@ int write_fully(int fd, std::string_view bytes) {
 // A new, empty host file in folder whose name is no 8.3 name: it starts
 // with a point, which no file-name character is.
 int create_temporary(const std::filesystem::path& folder, std::filesystem::path& path, int& fd) {
-  static unsigned counter = 0;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    path = folder / (".kor9-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp");
+  // One replace at a time per program, so the first name is nearly always
+  // free; the others step past what a program that died left behind.
+  for (int attempt = 1; attempt <= 100; ++attempt) {
+    path = folder / (".kor9-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp");
     fd = open_retrying(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
     if (fd >= 0) return dos::ok;
     if (errno != EEXIST) return dos_error_from_errno(errno);
