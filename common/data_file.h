@@ -84,8 +84,8 @@ class DataFile {
   void close();
 
   char drive() const { return drive_; }
-  // "A:", the current drive specification.
-  std::string drive_specification() const { return std::string{drive_, ':'}; }
+  // "A:", the drive as the screens show it.
+  std::string drive_prefix() const { return std::string{drive_, ':'}; }
   const std::string& name() const { return name_; }
   int record_length() const { return record_length_; }
   int last_record_number() const { return last_record_number_; }

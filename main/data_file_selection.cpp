@@ -31,11 +31,11 @@ std::optional<Chosen> choose_data_file(MainProgram& program, MaintenanceMode mod
     screen.print(data_file_drive_prompt);
     const std::optional<char> drive = console.drive_prompt(16, 42);
     if (!drive) return std::nullopt;
-    const std::string drive_specification{*drive, ':'};
+    const std::string drive_prefix{*drive, ':'};
 
     program.errors.error_code = 0;
     screen.locate(1, 10);
-    screen.print(std::string("Data ") + files_on_drive + drive_specification);
+    screen.print(std::string("Data ") + files_on_drive + drive_prefix);
     if (console.file_list(*drive, ".ADA", 1) != 0) continue;
 
     screen.locate(18, 10);

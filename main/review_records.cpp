@@ -191,7 +191,7 @@ class SearchScreen {
     show_record(console_, file_.fields());
     console_.normal_colours();
     screen().locate(25, 2);
-    screen().print(file_.drive_specification());
+    screen().print(file_.drive_prefix());
     screen().print_number(current_ - 1);
     return Step::shown;
   }
