@@ -23,7 +23,6 @@ struct ConsoleStyle {
   bool recall_ring = true;        // Alt-1 .. Alt-equals recall the cut ring
   bool trimmed_ctrl_end = false;  // Ctrl-End cuts without trailing blanks, never fewer than before the cursor
   bool direct_write = false;      // the field is shown with the direct video write
-  std::uint8_t field_snow_mask = 1;
 
   static ConsoleStyle main_program() { return {}; }
   static ConsoleStyle designer() {
@@ -33,7 +32,6 @@ struct ConsoleStyle {
     s.shift_tab = false;
     s.trimmed_ctrl_end = true;
     s.direct_write = true;
-    s.field_snow_mask = 8;
     return s;
   }
   static ConsoleStyle sort_program() {

@@ -19,8 +19,8 @@ constexpr const char* closing_notice[][3] = {
      "from the Korvane project, which publishes the source code and the manual", "together."},
 };
 
-// A short rest before the key is asked for, so that a key still held from
-// the menu does not end the screen at once.
+// A short rest before the key wait; a key pressed during it is the key the
+// screen waits for, as it would be from the keyboard buffer.
 constexpr int closing_pause_checks = 900;
 
 }  // namespace

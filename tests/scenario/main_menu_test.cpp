@@ -133,6 +133,43 @@ TEST_F(MainMenu, AnyOtherKeyAtTheReinsertPromptTriesAgain) {
   EXPECT_THROW(run_another_program(program, "kor9sort.exe"), ProgramSwitched);
 }
 
+// The drive of the program files is not ready at the first attempt: the
+// door is closed while the handler's message waits for its key.
+class DoorOpenOnce : public ScriptedMachine {
+ public:
+  int attempts = 0;
+  int run_program(std::string_view file_name) override {
+    if (++attempts == 1) return fail(dos::disk_not_ready);
+    return ScriptedMachine::run_program(file_name);
+  }
+};
+
+TEST(MainMenuDriveNotReady, ShowsTheMessageThenTriesAgainWithoutTheReinsertPrompt) {
+  {
+    // Without a key the run stops while the message shows.
+    DoorOpenOnce waiting;
+    waiting.function(5);
+    MainProgram program(waiting);
+    EXPECT_THROW(main_menu(program), ScriptEnded);
+    EXPECT_EQ(waiting.screen().row_text(25),
+              at(1, "Disk door is open or diskette is not in drive -- Press any key to continue"));
+  }
+  DoorOpenOnce m;
+  m.function(5).type("k");
+  MainProgram program(m);
+  try {
+    main_menu(program);
+    ADD_FAILURE() << "F5 came back";
+  } catch (const ProgramSwitched& switched) {
+    EXPECT_EQ(switched.program, "kor9sort.exe");
+  }
+  EXPECT_EQ(m.attempts, 2);
+  EXPECT_EQ(m.tones(), error_tones);
+  EXPECT_EQ(program.console.last_key, "k");
+  // The menu's notice is back on row 25 after the message.
+  EXPECT_EQ(m.screen().row_text(25), at(6, one_line_notice));
+}
+
 TEST_F(MainMenu, F9ShowsTheClosingScreenAndEndsAfterAKey) {
   m.function(9);
   {

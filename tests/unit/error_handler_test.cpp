@@ -14,11 +14,20 @@ namespace kor9 {
 namespace {
 
 const std::vector<Tone> two_tones{{555, 3}, {222, 5}};
+// Column 80 is not the handler's: it neither blanks nor restores it.
 const std::string status_row = "F1: Return to Main Menu    the row before the error";
+constexpr char column_80 = '#';
 
+// A row 25 holding text, blanks after it and the mark in column 80.
 std::string padded(std::string text) {
-  text.resize(Screen::columns, ' ');
-  return text;
+  text.resize(Screen::columns - 1, ' ');
+  return text + column_80;
+}
+
+void show_status_row(Screen& screen) {
+  screen.locate(25, 1);
+  screen.print(status_row);
+  screen.write_direct(25, Screen::columns, std::string(1, column_80), 7);
 }
 
 struct MessageCase {
@@ -55,8 +64,7 @@ class MainErrorMessages : public testing::TestWithParam<MessageCase> {
     ScriptedMachine m;
     MainProgram program{m};
     Run() {
-      m.screen().locate(25, 1);
-      m.screen().print(status_row);
+      show_status_row(m.screen());
       m.screen().locate(3, 3);
     }
   };
@@ -111,8 +119,7 @@ TEST(MainErrorMessage, OpeningTheSerialPortMakesAnyErrorTheComMessage) {
 TEST(ErrorHandlerSilence, PassesTheErrorOnWithoutAWord) {
   ScriptedMachine m;
   MainProgram program(m);
-  m.screen().locate(25, 1);
-  m.screen().print(status_row);
+  show_status_row(m.screen());
   {
     const ErrorHandler::Silence lookup(program.errors, dos::file_not_found);
     EXPECT_EQ(m.fail(dos::file_not_found), dos::file_not_found);
@@ -136,14 +143,13 @@ TEST(ErrorHandlerSilence, PassesTheErrorOnWithoutAWord) {
 TEST(ErrorHandlerToneOnly, LeavesRow25Blank) {
   ScriptedMachine m;
   MainProgram program(m);
-  m.screen().locate(25, 1);
-  m.screen().print(status_row);
+  show_status_row(m.screen());
   {
     const ErrorHandler::ToneOnly starting(program.errors, dos::file_not_found);
     EXPECT_EQ(m.fail(dos::file_not_found), dos::file_not_found);
   }
   EXPECT_EQ(m.tones(), two_tones);
-  EXPECT_EQ(m.screen().row_text(25), std::string(80, ' '));
+  EXPECT_EQ(m.screen().row_text(25), padded(""));
 }
 
 TEST(ErrorHandler, ChooserMaySetTheErrorBackToZero) {
