@@ -116,19 +116,28 @@ bool DataFile::load_field_tables() {
   Machine& machine = console_->machine();
   const std::string file_name = screen_name_ + ".dsp";
   File screen_file;
+  auto open_on = [&](char drive) {
+    int error = dos::ok;
+    do {
+      errors_->error_code = 0;
+      error = machine.disk().open(drive, file_name, OpenMode::read, screen_file);
+    } while (error == dos::disk_not_ready);
+    return error;
+  };
   int error = dos::ok;
+  bool on_current_drive = false;
   {
     // The data file's own drive first; not finding it there is no news.
     ErrorHandler::Silence quiet(*errors_, dos::file_not_found);
-    for (char drive : {drive_, machine.disk().current_drive()}) {
-      do {
-        errors_->error_code = 0;
-        error = machine.disk().open(drive, file_name, OpenMode::read, screen_file);
-      } while (error == dos::disk_not_ready);
-      if (error != dos::file_not_found) break;
+    error = open_on(drive_);
+    if (error == dos::file_not_found) {
+      on_current_drive = true;
+      error = open_on(machine.disk().current_drive());
     }
   }
-  if (error == dos::file_not_found) {
+  // Whatever keeps the current drive's copy from opening, the form cannot
+  // be drawn from it.
+  if (on_current_drive && error != dos::ok) {
     Screen& screen = machine.screen();
     console_->normal_colours();
     screen.locate(25, 1);
@@ -279,10 +288,14 @@ CreateResult create_data_file(Console& console, ErrorHandler& errors, char drive
   Disk& disk = console.machine().disk();
   const std::string file_name = std::string(name) + ".ADA";
   errors.error_code = 0;
-  // Whatever lies under the name already, data file or not, is the user's.
-  if (disk.exists(drive, file_name)) return CreateResult::exists;
+  const bool existed = disk.exists(drive, file_name);
   File file;
   if (disk.open(drive, file_name, OpenMode::random, file) != dos::ok) return CreateResult::open_failed;
+  // Whatever bytes lie under the name already, data file or not, are the
+  // user's; an empty file (one a failed creation left) holds nothing to lose.
+  std::uint64_t size = 0;
+  if (existed && file.size(size) != dos::ok) return CreateResult::open_failed;
+  if (existed && size != 0) return CreateResult::exists;
   DataFileHeader header;
   header.display_screen_name = std::string(screen_name);
   header.record_length = record_length;

@@ -121,7 +121,8 @@ class DataFile {
 };
 
 // 9. Creates drive:name.ADA with the 32-byte header of an empty data file.
-// An existing file of that name is never changed: that answers exists.
+// An existing file of that name is never changed: that answers exists. An
+// empty file of the name is taken as new.
 enum class CreateResult { created, exists, open_failed, write_failed };
 CreateResult create_data_file(Console& console, ErrorHandler& errors, char drive, std::string_view name,
                               std::string_view screen_name, int record_length);

@@ -33,6 +33,10 @@ class AddActivity {
 
   // Records one after another until the user is done or an error ends it.
   void run() {
+    // The form's keys stay on through the change loop as well, where they
+    // end an input as Enter does.
+    console_.keys_on.fill(false);
+    const Console::KeysOn form_keys(console_, {1, 6, 9});
     for (;;) {
       if (!key_in_record()) return;
       change_loop(program_, file_, MaintenanceMode::add);
@@ -65,8 +69,6 @@ class AddActivity {
     std::vector<DataField>& fields = file_.fields();
     const int count = static_cast<int>(fields.size());
     for (DataField& field : fields) field.value.clear();
-    console_.keys_on.fill(false);
-    const Console::KeysOn form_keys(console_, {1, 6, 9});
     show_status_line();
     // A form of labels alone has nothing to key in: the way out is asked
     // first, or F1 could never be pressed.

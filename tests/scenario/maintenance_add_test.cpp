@@ -165,11 +165,13 @@ TEST_F(ChangeLoopTest, FieldsAreChosenByNameOrByArrows) {
   machine.enter();  // nothing typed: the question again
   answer("y");
   machine.press(down);  // from the last field down to the first
-  machine.type("D").enter().enter();
+  machine.type("D").enter();
+  machine.type("TOWN").press(function_key(9));  // a form key ends the answer as Enter does
+  machine.type("B").enter().enter();
   answer("n");
   done();
   EXPECT_TRUE(run(add_records));
-  EXPECT_EQ(record(1), "Don       Jim       Oslo");
+  EXPECT_EQ(record(1), "Don       Jim       Bslo");
   EXPECT_TRUE(heard(222, 9));
   EXPECT_TRUE(heard(666, 8));
 }

@@ -60,11 +60,10 @@ TEST_F(NewDataFileTest, AnExistingNameIsNeverTouched) {
     std::string name;
     std::string bytes;
   };
-  // A data file, an empty file and one whose header is all zero bytes: none
-  // of them may become a new data file.
+  // A data file and one whose header is all zero bytes: neither may become
+  // a new data file.
   const std::vector<Case> cases = {
       {"CLIENTS", "OTHER   \x40\x00 \x00\x00\x00\x81"s + "01-01-1990KOR9v20"},
-      {"EMPTY", ""},
       {"ZEROS", std::string(64, '\0')},
   };
   for (const Case& c : cases) {
@@ -75,6 +74,14 @@ TEST_F(NewDataFileTest, AnExistingNameIsNeverTouched) {
     EXPECT_TRUE(heard(444, 4) && heard(666, 6));
     EXPECT_EQ(data_file('B', c.name + ".ADA"), c.bytes);
   }
+}
+
+TEST_F(NewDataFileTest, AnEmptyFileOfTheNameBecomesTheNewDataFile) {
+  put_screen('A', "PHONES", {{"NAME ", 3, 5, 20}});
+  machine.put_file('B', "LEFT.ADA", "");
+  EXPECT_TRUE(create('A', "PHONES", 'B', "LEFT"));
+  EXPECT_EQ(data_file('B', "LEFT.ADA").size(), 32u);
+  EXPECT_EQ(parse_data_file_header(data_file('B', "LEFT.ADA")).display_screen_name, "PHONES");
 }
 
 TEST_F(NewDataFileTest, AfterARefusalTheFilesOnTheDriveAndTheQuestionAgain) {
