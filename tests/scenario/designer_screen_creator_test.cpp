@@ -124,6 +124,88 @@ TEST_F(ScreenCreatorTest, DataAreaMustEndBeforeColumn80AndNotTouchAField) {
   }
 }
 
+// Each key of the layout from row 2, column 2, with and without a name
+// pending: where the cursor ends, what the name holds and the tone, if any.
+TEST(ScreenCreatorKeys, EachKeyMovesTheCursorOrEditsThePendingName) {
+  struct Case {
+    const char* what;
+    const char* pending;  // typed before the key
+    Key key;
+    int row;
+    int column;         // of the cursor afterwards
+    const char* shown;  // row 2 from column 2
+    std::optional<Tone> tone;
+  };
+  const Key up = extended_key(scan::up), down = extended_key(scan::down);
+  const Key left = extended_key(scan::left), right = extended_key(scan::right);
+  const std::vector<Case> cases = {
+      {"Up", "", up, 1, 2, "", std::nullopt},
+      {"Down", "", down, 3, 2, "", std::nullopt},
+      {"Left", "", left, 2, 1, "", std::nullopt},
+      {"Right", "", right, 2, 3, "", std::nullopt},
+      {"Home", "", extended_key(scan::home), 1, 1, "", std::nullopt},
+      {"PgUp", "", extended_key(scan::page_up), 1, 3, "", std::nullopt},
+      {"End", "", extended_key(scan::end), 3, 1, "", std::nullopt},
+      {"PgDn", "", extended_key(scan::page_down), 3, 3, "", std::nullopt},
+      {"Space", "", Key(1, ' '), 2, 3, "", std::nullopt},
+      {"Enter", "", Key(1, enter_key), 2, 1, "", std::nullopt},
+      {"Backspace", "", Key(1, backspace_key), 2, 2, "", std::nullopt},
+      {"another extended key", "", extended_key(scan::f1 + 2), 2, 2, "", Tone{444, 2}},
+      {"Tab is ignored", "", Key(1, '\t'), 2, 2, "", std::nullopt},
+      {"255 is ignored", "", Key(1, '\xff'), 2, 2, "", std::nullopt},
+      {"Right adds a blank", "AB", right, 2, 5, "AB ", std::nullopt},
+      {"Space adds a blank", "AB", Key(1, ' '), 2, 5, "AB ", std::nullopt},
+      {"Left takes a character off", "AB", left, 2, 3, "A ", std::nullopt},
+      {"Backspace takes a character off", "AB", Key(1, backspace_key), 2, 3, "A ", std::nullopt},
+      {"Up is refused", "AB", up, 2, 4, "AB", Tone{444, 2}},
+      {"F1 is refused", "AB", function_key(1), 2, 4, "AB", Tone{444, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedMachine m;
+    m.function(3).press(down).press(right).type(c.pending).press(c.key);
+    EXPECT_THROW(run_kor9form(m), ScriptEnded);
+    EXPECT_EQ(m.screen().cursor_row(), c.row);
+    EXPECT_EQ(m.screen().cursor_column(), c.column);
+    const std::string shown = c.shown;
+    EXPECT_EQ(m.screen().row_text(2).substr(1, shown.size() + 1), shown + " ");
+    if (c.tone) {
+      EXPECT_EQ(m.tones(), (std::vector<Tone>{*c.tone}));
+    } else {
+      EXPECT_TRUE(m.tones().empty());
+    }
+  }
+}
+
+TEST(ScreenCreatorKeys, CursorStaysWithinRows1To24AndColumns1To78) {
+  struct Case {
+    const char* what;
+    int rows_down;
+    int columns_right;  // from row 1, column 1, before the key
+    int scan_code;
+  };
+  const std::vector<Case> cases = {{"Up on row 1", 0, 3, scan::up},
+                                   {"Left on column 1", 3, 0, scan::left},
+                                   {"Home on row 1", 0, 3, scan::home},
+                                   {"PgUp on row 1", 0, 3, scan::page_up},
+                                   {"End on column 1", 3, 0, scan::end},
+                                   {"Down on row 24", 23, 3, scan::down},
+                                   {"PgDn on row 24", 23, 3, scan::page_down},
+                                   {"Right on column 78", 3, 77, scan::right}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedMachine m;
+    m.function(3)
+        .press(c.rows_down, extended_key(scan::down))
+        .press(c.columns_right, extended_key(scan::right));
+    m.press(extended_key(c.scan_code));
+    EXPECT_THROW(run_kor9form(m), ScriptEnded);
+    EXPECT_EQ(m.tones(), (std::vector<Tone>{{444, 2}}));
+    EXPECT_EQ(m.screen().cursor_row(), 1 + c.rows_down);
+    EXPECT_EQ(m.screen().cursor_column(), 1 + c.columns_right);
+  }
+}
+
 TEST_F(ScreenCreatorTest, NameWhoseDataAreaWouldStartOnAFieldIsRefusedAtEnter) {
   // A label at columns 10 to 14, then a name at columns 1 to 9 against it.
   press(9, scan::right);
