@@ -23,6 +23,7 @@ constexpr int last_name_column = 78;
 constexpr int right_limit = 80;  // a data area ends before this column
 constexpr int message_row = 25;
 constexpr char data_start_mark = 1;
+constexpr int f2_scan_code = scan::f1 + 1;
 
 struct Beep {
   int hz;
@@ -152,7 +153,7 @@ class DisplayScreenCreator {
       move(*move_by);
     } else if (code == scan::f1) {
       return finish();
-    } else if (code == scan::f1 + 1) {
+    } else if (code == f2_scan_code) {
       edit_field();
     } else {
       beep(short_beep);
