@@ -82,6 +82,8 @@ class RealMachine final : public Machine {
     if (monotonic_ms() - last_draw_ms_ >= 20) draw();
   }
 
+  bool monochrome() const override { return terminal_.monochrome(); }
+
   int run_program(std::string_view file_name) override {
     std::string name;
     for (char c : file_name) name += static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
@@ -131,7 +133,8 @@ class RealMachine final : public Machine {
 int run_on_terminal(const std::function<void(Machine&)>& program) {
   std::vector<std::string> messages;
   const Config config = Config::load("kor9.conf", messages);
-  for (const std::string& message : messages) std::fprintf(stderr, "kor9.conf: %s\n", message.c_str());
+  // Each message names the file and line itself.
+  for (const std::string& message : messages) std::fprintf(stderr, "%s\n", message.c_str());
   const std::int64_t offset = handed_over_offset();
   try {
     RealMachine machine(config, offset);

@@ -56,6 +56,12 @@ bool xterm_like() {
   return false;
 }
 
+// A terminal has two cursor shapes. The PC's half-height insert cursor
+// (from half the cell down) and anything lower is the underline; a cursor
+// from the top or nearly the top of the cell (the demonstration's scan lines
+// 1 to 12) is the block.
+bool underline_cursor(CursorShape shape) { return shape.start > 0 && shape.start >= shape.end / 2; }
+
 std::chrono::steady_clock::time_point now() { return std::chrono::steady_clock::now(); }
 
 }  // namespace
@@ -78,7 +84,9 @@ Terminal::Terminal() {
     own_fd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (own_fd_ < 0) throw std::runtime_error("Korvane needs a terminal to run on");
     in_fd_ = out_fd_ = own_fd_;
-    in_file_ = out_file_ = fdopen(dup(own_fd_), "r+");
+    // The stream's own descriptor must not leak into the next program either.
+    in_file_ = out_file_ = fdopen(fcntl(own_fd_, F_DUPFD_CLOEXEC, 0), "r+");
+    if (out_file_ == nullptr) throw std::runtime_error("cannot write to the terminal");
   }
   tcgetattr(in_fd_, &saved_modes_);
 
@@ -244,7 +252,7 @@ void Terminal::draw(const Screen& screen) {
     if (!notice_shown_) show_notice();
     return;
   }
-  const int state = screen.cursor_visible() ? (screen.cursor_shape().start > 0 ? 2 : 1) : 0;
+  const int state = screen.cursor_visible() ? (underline_cursor(screen.cursor_shape()) ? 2 : 1) : 0;
   if (!full_redraw_ && screen.version() == drawn_version_ && state == cursor_state_) return;
   draw_cells(screen);
   draw_cursor(screen, state);

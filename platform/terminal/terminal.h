@@ -33,6 +33,8 @@ class Terminal {
   // time ran out. The screen is redrawn when the window size changes.
   Key read_key(int timeout_ms, const Screen& screen);
   void bell();
+  // A terminal without colours: the programs treat it as the monochrome adapter.
+  bool monochrome() const { return colours_ < 8; }
 
   // Before exec'ing the next program: the screen stays as it is on the
   // alternate screen, the modes go back to what a starting program expects.

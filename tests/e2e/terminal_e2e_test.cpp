@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <fstream>
 #include <string>
 
 #include "tests/e2e/e2e_support.h"
@@ -73,6 +74,34 @@ TEST_F(TerminalTest, LargerWindowShowsTheScreenInItsTopLeftCorner) {
   terminal_.wait_quiet(200ms);
   EXPECT_EQ(terminal_.row_text(24).substr(0, 80).find(menu_prompt), 17u);
   EXPECT_EQ(terminal_.row_text(2).substr(19, 20), "KOR9 - Korvane  v2.5");
+}
+
+TEST_F(TerminalTest, InsertModeShowsAnUnderlineCursorAndTheInputABlockOne) {
+  // The drive prompt of adding to a data file is a field input.
+  terminal_.send(function_key_bytes(4));
+  ASSERT_TRUE(terminal_.wait_for_text("Data File Maintenance Menu")) << terminal_.screen_text();
+  terminal_.send(function_key_bytes(4));
+  ASSERT_TRUE(terminal_.wait_until([&] { return terminal_.cursor_row() == 16; })) << terminal_.screen_text();
+  terminal_.wait_quiet();
+  EXPECT_EQ(terminal_.cursor_shape(), VTERM_PROP_CURSORSHAPE_BLOCK);
+  const std::string insert = "\x1b[2~";
+  terminal_.send(insert);
+  EXPECT_TRUE(
+      terminal_.wait_until([&] { return terminal_.cursor_shape() == VTERM_PROP_CURSORSHAPE_UNDERLINE; }));
+  terminal_.send(insert);
+  EXPECT_TRUE(terminal_.wait_until([&] { return terminal_.cursor_shape() == VTERM_PROP_CURSORSHAPE_BLOCK; }));
+}
+
+TEST(SetUpFileTest, FaultsAreReportedBeforeTheScreenStarts) {
+  TempFolder folder;
+  std::ofstream(folder.path() / "kor9.conf") << "sound = off\ncolour = red\ndiskettes = 9\n";
+  PtyTerminal terminal({program_path("kor9data"), folder.path(), {}});
+  ASSERT_TRUE(terminal.wait_for_text(menu_prompt)) << terminal.screen_text();
+  const std::string& output = terminal.output();
+  const std::string before_screen = output.substr(0, output.find("\x1b[?1049h"));
+  EXPECT_EQ(before_screen,
+            "kor9.conf line 2: unknown key 'colour'\r\n"
+            "kor9.conf line 3: bad value for 'diskettes', default kept\r\n");
 }
 
 TEST(MonochromeTerminalTest, InverseIsReverseVideo) {
