@@ -20,8 +20,8 @@ struct TermKeyDeleter {
 
 // Every key that bytes decode to; a lone Esc is forced out as the real
 // terminal does once the wait time has passed.
-std::vector<Key> decode_bytes(const std::string& bytes) {
-  std::unique_ptr<TermKey, TermKeyDeleter> tk(termkey_new_abstract("xterm-256color", TERMKEY_FLAG_UTF8));
+std::vector<Key> decode_bytes(const std::string& bytes, const char* term = "xterm-256color") {
+  std::unique_ptr<TermKey, TermKeyDeleter> tk(termkey_new_abstract(term, TERMKEY_FLAG_UTF8));
   EXPECT_NE(tk, nullptr);
   termkey_push_bytes(tk.get(), bytes.data(), bytes.size());
   std::vector<Key> keys;
@@ -130,6 +130,28 @@ TEST(KeyDecoderTest, EveryKeyOfTheTableGivesItsDosText) {
     const std::vector<Key> keys = decode_bytes(c.bytes);
     ASSERT_EQ(keys.size(), 1u) << c.name;
     EXPECT_EQ(keys[0], c.expected) << c.name;
+  }
+}
+
+// Terminals without modifier reports give the shifted and Alt'ed function
+// keys as terminfo's F13-F22 and F49-F58; the Linux console sends F13-F20
+// for Shift-F1..F8.
+TEST(KeyDecoderTest, TerminfoNumbersOfShiftedAndAltFunctionKeys) {
+  EXPECT_EQ(decode_bytes("\x1b[25~", "linux"), std::vector<Key>{ext(84)});
+  EXPECT_EQ(decode_bytes("\x1b[34~", "linux"), std::vector<Key>{ext(91)});
+  struct Case {
+    int number;
+    int modifiers;
+    Key expected;
+  } cases[] = {{13, 0, ext(84)},  {22, 0, ext(93)}, {49, 0, ext(104)},
+               {58, 0, ext(113)}, {11, 0, Key{}},   {2, TERMKEY_KEYMOD_SHIFT | TERMKEY_KEYMOD_ALT, ext(105)},
+               {23, 0, Key{}},    {59, 0, Key{}}};
+  for (const Case& c : cases) {
+    TermKeyKey key{};
+    key.type = TERMKEY_TYPE_FUNCTION;
+    key.code.number = c.number;
+    key.modifiers = c.modifiers;
+    EXPECT_EQ(decode_key(key), c.expected) << "F" << c.number << " modifiers " << c.modifiers;
   }
 }
 
