@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -71,6 +72,8 @@ PtyTerminal::PtyTerminal(const PtyOptions& options) : rows_(options.rows), colum
     _exit(127);
   }
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  // Through syscall: some C libraries declare pidfd_open for C only.
+  child_fd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
 }
 
 PtyTerminal::~PtyTerminal() {
@@ -79,6 +82,7 @@ PtyTerminal::~PtyTerminal() {
     reap(true);
   }
   if (master_ >= 0) close(master_);
+  if (child_fd_ >= 0) close(child_fd_);
   vterm_free(vterm_);
 }
 
@@ -92,24 +96,27 @@ void PtyTerminal::send(std::string_view bytes) {
 }
 
 bool PtyTerminal::read_some(std::chrono::milliseconds timeout) {
-  pollfd fd{master_, POLLIN, 0};
-  if (poll(&fd, 1, static_cast<int>(timeout.count())) <= 0) return false;
+  // Once the other side has closed, the master polls readable for ever;
+  // from then on only the child's end is waited for, so nothing spins.
+  pollfd fds[2] = {{hung_up_ ? -1 : master_, POLLIN, 0}, {status_ ? -1 : child_fd_, POLLIN, 0}};
+  if (poll(fds, 2, static_cast<int>(timeout.count())) <= 0) return false;
+  if (fds[1].revents != 0) reap(false);
+  if (fds[0].revents == 0) return false;
   bool got = false;
   char buffer[8192];
   for (;;) {
     const ssize_t n = read(master_, buffer, sizeof buffer);
-    if (n <= 0) break;
-    got = true;
-    output_.append(buffer, static_cast<std::size_t>(n));
-    vterm_input_write(vterm_, buffer, static_cast<std::size_t>(n));
+    if (n > 0) {
+      got = true;
+      output_.append(buffer, static_cast<std::size_t>(n));
+      vterm_input_write(vterm_, buffer, static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0 || errno == EIO) hung_up_ = true;
+    break;
   }
   vterm_screen_flush_damage(screen_);
-  // A pty whose other side has closed polls readable for ever: don't spin.
-  if (!got) {
-    reap(false);
-    if (status_) return false;
-    usleep(1000);
-  }
   return got;
 }
 

@@ -81,7 +81,9 @@ class PtyTerminal {
   static void on_output(const char* bytes, size_t length, void* self);
 
   int master_ = -1;
+  bool hung_up_ = false;  // every program on the pty has closed it
   pid_t pid_ = -1;
+  int child_fd_ = -1;  // a pidfd: readable when the child has ended
   std::optional<int> status_;
   rusage usage_{};
   VTerm* vterm_ = nullptr;
