@@ -12,7 +12,8 @@ failed=0
 run_suite() {
   local build=$1
   shift
-  cmake -S "$top" -B "$build" -G Ninja -DKOR9_WERROR=ON "$@"
+  # KOR9_TESTS by name: scripts/try.sh leaves it off in the cache of build/.
+  cmake -S "$top" -B "$build" -G Ninja -DKOR9_WERROR=ON -DKOR9_TESTS=ON "$@"
   ninja -C "$build" -j "$jobs"
   local log="$build/ctest.log"
   local status=0
