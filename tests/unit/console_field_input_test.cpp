@@ -96,6 +96,8 @@ const FieldCase field_cases[] = {
      "ABCDE",
      true},
     {"RingHoldsTwelveCuts", thirteen_cuts() + x(scan::alt_equals) + enter, "b", 2},
+    {"Alt2RecallsTheCutBeforeTheLast", thirteen_cuts() + x(scan::alt_1 + 1) + enter, "l", 2},
+    {"Alt0RecallsTheTenthLatestCut", thirteen_cuts() + x(scan::alt_1 + 9) + enter, "d", 2},
     {"FunctionKeyThatIsOffDoesNothing",
      t("ab") + Keys{function_key(2)} + f1,
      "ab",
@@ -278,17 +280,22 @@ TEST_P(FieldInputTest, EditsTheValue) {
 INSTANTIATE_TEST_SUITE_P(Keys, FieldInputTest, testing::ValuesIn(field_cases),
                          [](const testing::TestParamInfo<FieldCase>& info) { return info.param.name; });
 
-TEST(FieldInput, InsertShapesTheCursorHalfHigh) {
-  ScriptedMachine m;
-  m.press(extended_key(scan::insert));
-  Console console(m);
-  EXPECT_THROW(console.field_input_empty({1, 1, "...."}), ScriptEnded);
-  EXPECT_EQ(m.screen().cursor_shape(), (CursorShape{3, 7}));
-
-  console.cursor_bottom_line = 13;
-  m.press(extended_key(scan::del));
-  EXPECT_THROW(console.field_input_empty({1, 1, "...."}), ScriptEnded);
-  EXPECT_EQ(m.screen().cursor_shape(), (CursorShape{0, 13}));
+TEST(FieldInput, InsertShapesTheCursorHalfHighAndDelMakesItABlockAgain) {
+  const struct {
+    int bottom;
+    CursorShape insert, block;
+  } cases[] = {{7, {3, 7}, {0, 7}}, {13, {6, 13}, {0, 13}}};
+  for (const auto& c : cases) {
+    ScriptedMachine m;
+    Console console(m);
+    console.cursor_bottom_line = c.bottom;
+    m.press(extended_key(scan::insert));
+    EXPECT_THROW(console.field_input_empty({1, 1, "...."}), ScriptEnded);
+    EXPECT_EQ(m.screen().cursor_shape(), c.insert) << c.bottom;
+    m.press(extended_key(scan::insert)).press(extended_key(scan::del));
+    EXPECT_THROW(console.field_input_empty({1, 1, "...."}), ScriptEnded);
+    EXPECT_EQ(m.screen().cursor_shape(), c.block) << c.bottom;
+  }
 }
 
 TEST(FieldInput, DesignerShowsTheFieldInTheNormalAttribute) {
