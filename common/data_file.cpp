@@ -12,9 +12,7 @@ namespace {
 
 constexpr const char* display_file_not_found = "Display file not found -- ";
 
-// A display screen this large is no display screen: 100 fields of the
-// longest names fit in well under this.
-constexpr std::size_t largest_display_screen = 1 << 20;
+constexpr const char* not_valid_data_file = " is not a valid data file - ";
 
 // The record form leaves row 25 to the status line.
 constexpr int last_form_row = 24;
@@ -47,11 +45,11 @@ DataFile::DataFile(Console& console, ErrorHandler& errors) : console_(&console),
 
 void DataFile::close() { file_.close(); }
 
-void DataFile::report_not_valid() {
-  Screen& screen = console_->machine().screen();
-  console_->normal_colours();
+void show_not_valid_data_file(Console& console, std::string_view name) {
+  Screen& screen = console.machine().screen();
+  console.normal_colours();
   screen.locate(23, 10);
-  screen.print(name_ + not_valid_data_file + press_any_key);
+  screen.print(std::string(name) + not_valid_data_file + press_any_key);
 }
 
 bool DataFile::open_for_checking(char drive, std::string_view name) {
@@ -84,7 +82,7 @@ bool DataFile::data_file_check() {
   if (decode_data_file_header(first, size)) return true;
   close();
   const bool just_created = created_by_open_ && size == 0;
-  report_not_valid();
+  show_not_valid_data_file(*console_, name_);
   // Only the empty file this open made is ours to take away again; a file
   // that was there before holds the user's bytes, however damaged.
   if (just_created) {
@@ -102,7 +100,7 @@ bool DataFile::read_header() {
   const ReadResult<DataFileHeader> header = decode_data_file_header(first, size);
   if (!header) {
     close();
-    report_not_valid();
+    show_not_valid_data_file(*console_, name_);
     beep_and_wait(*console_);
     return false;
   }
@@ -152,12 +150,12 @@ bool DataFile::load_field_tables() {
 
   errors_->error_code = 0;
   std::string bytes;
-  if (screen_file.read_all(bytes, largest_display_screen) != dos::ok) return false;
+  if (screen_file.read_all(bytes, kLargestDisplayScreen) != dos::ok) return false;
   screen_file.close();
   const ReadResult<DisplayScreen> read = read_form_screen(bytes);
   if (!read || record_length_for(*read) != record_length_) {
     close();
-    report_not_valid();
+    show_not_valid_data_file(*console_, name_);
     beep_and_wait(*console_);
     return false;
   }

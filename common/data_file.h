@@ -6,6 +6,7 @@
 // to 0, is tried and tested; not-ready (71) and, on opening, write-protected
 // (70) repeat the step after the error handler's message, as the screens
 // expect. A damaged file is reported and left as it is.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,8 +99,6 @@ class DataFile {
   File& file() { return file_; }
 
  private:
-  // Shows the not-a-valid-data-file message at row 23.
-  void report_not_valid();
   // The first 32 bytes and the file's size; false (and the file closed) when
   // either cannot be read.
   bool read_first_bytes(std::string& first, std::uint64_t& size);
@@ -135,13 +134,17 @@ void draw_record_form(Console& console, const std::vector<DataField>& fields);
 // refused as well when its header's total disagrees with the widths or a
 // field stands on row 25, the status row.
 ReadResult<DisplayScreen> read_form_screen(std::string_view bytes);
+// A display screen file larger than this is no display screen: 100 fields of
+// the longest names fit in well under it.
+inline constexpr std::size_t kLargestDisplayScreen = std::size_t{1} << 20;
 // The record length of a data file made from it: the total width, at least 32.
 int record_length_for(const DisplayScreen& screen);
 
 // `beep and wait`: 444 Hz for 4 ticks, 666 Hz for 6 ticks, then any key.
 void beep_and_wait(Console& console);
 
-// The not-a-valid-data-file message: the name as typed, then this.
-inline constexpr const char* not_valid_data_file = " is not a valid data file - ";
+// At row 23, column 10: the name as typed, then " is not a valid data file - "
+// and "Press any key to continue". The caller sounds beep and wait.
+void show_not_valid_data_file(Console& console, std::string_view name);
 
 }  // namespace kor9

@@ -17,9 +17,6 @@ constexpr const char* new_file_drive_prompt = "On what drive is the New Data Fil
 constexpr const char* new_file_name_prompt = "What is the name of the New Data File?           .ADA";
 constexpr const char* not_a_new_file = " IS NOT A NEW FILE ";
 
-// A display screen this large is no display screen.
-constexpr std::size_t largest_display_screen = 1 << 20;
-
 class NewDataFile {
  public:
   explicit NewDataFile(MainProgram& program)
@@ -76,15 +73,14 @@ class NewDataFile {
     } while (error == dos::disk_not_ready);
     if (error != 0) return 0;
     std::string bytes;
-    if (file.read_all(bytes, largest_display_screen) != 0) {
+    if (file.read_all(bytes, kLargestDisplayScreen) != 0) {
       program_.errors.error_code = 0;
       return std::nullopt;
     }
     const ReadResult<DisplayScreen> read = read_form_screen(bytes);
     if (!read) {
       // A data file made from it could never show its form.
-      screen_.locate(23, 10);
-      screen_.print(*name + not_valid_data_file + press_any_key);
+      show_not_valid_data_file(console_, *name);
       beep_and_wait(console_);
       return std::nullopt;
     }
