@@ -44,15 +44,17 @@ struct MainProgram {
   bool opening_serial_port = false;
   class OpeningSerialPort {
    public:
-    explicit OpeningSerialPort(MainProgram& program) : program_(program) {
+    explicit OpeningSerialPort(MainProgram& program)
+        : program_(program), saved_(program.opening_serial_port) {
       program_.opening_serial_port = true;
     }
     OpeningSerialPort(const OpeningSerialPort&) = delete;
     OpeningSerialPort& operator=(const OpeningSerialPort&) = delete;
-    ~OpeningSerialPort() { program_.opening_serial_port = false; }
+    ~OpeningSerialPort() { program_.opening_serial_port = saved_; }
 
    private:
     MainProgram& program_;
+    bool saved_;
   };
 };
 
