@@ -104,6 +104,16 @@ TEST(SetUpFileTest, FaultsAreReportedBeforeTheScreenStarts) {
             "kor9.conf line 3: bad value for 'diskettes', default kept\r\n");
 }
 
+TEST(SetUpFileTest, SoundOffSilencesTheBell) {
+  TempFolder folder;
+  std::ofstream(folder.path() / "kor9.conf") << "sound = off\n";
+  PtyTerminal terminal({program_path("kor9data"), folder.path(), {}});
+  ASSERT_TRUE(terminal.wait_for_text(menu_prompt)) << terminal.screen_text();
+  terminal.send("\x03");  // a refused key: a tone
+  terminal.pump(300ms);
+  EXPECT_EQ(terminal.bells(), 0);
+}
+
 TEST(MonochromeTerminalTest, InverseIsReverseVideo) {
   TempFolder folder;
   PtyTerminal terminal({program_path("kor9data"), folder.path(), {}, 25, 80, "xterm-mono"});

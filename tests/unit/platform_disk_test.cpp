@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/scripted_machine.h"
@@ -43,6 +46,21 @@ TEST_F(DiskTest, OpensWithoutRegardToLetterCase) {
   EXPECT_EQ(read('A', "DATA.ADA"), "xyz");
   EXPECT_EQ(read('a', "Data.Ada"), "xyz");
   EXPECT_TRUE(disk.exists('A', "DATA.ada"));
+
+  // Host names that differ only in case: the exact one first, else the
+  // first in name order.
+  for (const char* name : {"data.ada", "Data.Ada", "DATA.ADA"}) std::ofstream(m.base() / "B" / name) << name;
+  EXPECT_EQ(read('B', "data.ada"), "data.ada");
+  EXPECT_EQ(read('B', "Data.Ada"), "Data.Ada");
+  EXPECT_EQ(read('B', "data.Ada"), "DATA.ADA");
+}
+
+TEST(DosErrorTest, HostFailuresMapOntoTheDosTable) {
+  const std::pair<int, int> table[] = {
+      {ENOENT, 53}, {EACCES, 70}, {EPERM, 70},        {EROFS, 70},   {ENOSPC, 61}, {EDQUOT, 61},
+      {EMFILE, 67}, {ENFILE, 67}, {ENAMETOOLONG, 64}, {ENOTDIR, 71}, {EIO, 57},    {EISDIR, 57},
+  };
+  for (const auto& [host, dos_error] : table) EXPECT_EQ(dos_error_from_errno(host), dos_error) << host;
 }
 
 TEST_F(DiskTest, RewritingReusesTheExistingNameAndNewFilesKeepTheirName) {
