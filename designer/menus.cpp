@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/program_switch.h"
 #include "designer/screen_creator.h"
 
 namespace kor9 {
@@ -79,22 +80,9 @@ void run_designer_menus(Designer& designer) {
 }
 
 void return_to_main_program(Designer& designer) {
-  Screen& screen = designer.machine.screen();
-  for (;;) {
-    designer.errors.error_code = 0;
-    int error = 0;
-    {
-      // A missing program file goes straight to the reinsert screen below.
-      const ErrorHandler::ToneOnly quiet(designer.errors, dos::file_not_found);
-      error = designer.machine.run_program("KOR9DATA.exe");
-    }
-    if (error == dos::disk_not_ready) continue;
-    designer.console.normal_colours();
-    screen.clear();
-    screen.locate(12, 8);
-    screen.print(std::string("PLEASE REINSERT THE PROGRAM DISKETTE - ") + press_any_key);
-    if (designer.console.wait_for_any_key() == Key(1, esc_key)) designer.machine.end_program();
-  }
+  start_program_until_esc(designer.console, designer.errors, "KOR9DATA.exe",
+                          "PLEASE REINSERT THE PROGRAM DISKETTE - ");
+  designer.machine.end_program();
 }
 
 }  // namespace kor9

@@ -8,7 +8,8 @@ namespace kor9 {
 [[noreturn]] void run_designer_menus(Designer& designer);
 
 // Starts the main program in place of this one; asks for the program
-// diskette until it starts or the user ends the program with Esc.
-[[noreturn]] void return_to_main_program(Designer& designer);
+// diskette until it starts or the user ends the program with Esc; it never
+// comes back.
+void return_to_main_program(Designer& designer);
 
 }  // namespace kor9
