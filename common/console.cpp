@@ -61,11 +61,12 @@ int Console::key_poll() {
   return f1_check(last_key);
 }
 
-char Console::yes_no_question(int row, int column, std::optional<char> preset) {
+char Console::yes_no_question(int row, int column, std::optional<char> preset, bool up_down_leave) {
   const Field field{row, column, "."};
+  const FieldOptions options{.up_down_leave = up_down_leave};
   std::string start = preset ? std::string(1, *preset) : std::string();
   for (;;) {
-    const FieldOutcome answer = field_input(field, start);
+    const FieldOutcome answer = field_input(field, start, options);
     if (answer.value == "n" || answer.value == "N") return 'n';
     if (answer.value == "y" || answer.value == "Y") return 'y';
     input_refusal_beep();

@@ -143,8 +143,10 @@ class Console {
 
   // "y" or "n", asked at row, column with the template ".". With a preset
   // answer the field starts holding it and Enter takes it; a refused answer
-  // asks again with an empty field.
-  char yes_no_question(int row, int column, std::optional<char> preset = std::nullopt);
+  // asks again with an empty field. With up_down_leave, Up and Down end the
+  // answer as Enter does (nothing typed is refused like any other answer).
+  char yes_no_question(int row, int column, std::optional<char> preset = std::nullopt,
+                       bool up_down_leave = false);
   // The drive typed at the dot before the ":" of a shown question (row,
   // column of the dot): the letter in capitals, or nullopt for an empty
   // answer or one ended by a function key (back to the caller's menu;

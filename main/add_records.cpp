@@ -58,7 +58,7 @@ class AddActivity {
     screen_.print(std::string(79, ' '));
     screen_.locate(25, 1);
     screen_.print(really_done);
-    if (console_.yes_no_question(25, 27) == 'n') return false;
+    if (console_.yes_no_question(25, 27, std::nullopt, true) == 'n') return false;
     file_.close();
     return true;
   }

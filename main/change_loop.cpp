@@ -52,7 +52,7 @@ void change_loop(MainProgram& program, DataFile& file, MaintenanceMode mode, int
     console.normal_colours();
     screen.locate(25, 1);
     screen.print(std::string(any_changes) + std::string(59, ' '));
-    if (console.yes_no_question(25, 19) == 'n') {
+    if (console.yes_no_question(25, 19, std::nullopt, true) == 'n') {
       record_writer(program, file, mode, record_number);
       return;
     }

@@ -176,5 +176,23 @@ TEST_F(ChangeLoopTest, FieldsAreChosenByNameOrByArrows) {
   EXPECT_TRUE(heard(666, 8));
 }
 
+// Up and Down end the yes/no answers of the form as Enter does: with nothing
+// typed the answer is refused and asked again, with "n" typed it counts.
+TEST_F(ChangeLoopTest, UpAndDownEndTheYesNoAnswers) {
+  select();
+  machine.type("Ann").press(function_key(1));
+  machine.press(up);  // "ARE YOU REALLY DONE?" with nothing typed
+  machine.type("n").press(down);
+  machine.function(9);
+  machine.press(down);  // " ANY CHANGES?" with nothing typed
+  machine.type("n").press(up);
+  done();
+  EXPECT_TRUE(run(add_records));
+  EXPECT_EQ(record(1), "Ann");
+  int refusals = 0;
+  for (const Tone& tone : machine.tones()) refusals += tone == Tone{222, 8} ? 1 : 0;
+  EXPECT_EQ(refusals, 2);
+}
+
 }  // namespace
 }  // namespace kor9::testing
