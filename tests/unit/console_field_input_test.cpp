@@ -81,6 +81,17 @@ const FieldCase field_cases[] = {
          enter,
      "ab", 3},
     {"FileNameCharactersOnly", t("a*!") + enter, "a!", 3, {input_refusal}, "", false, "........", true},
+    // A longer text (recalled, cut, repeated) is let in only when it stands
+    // in the list of file name characters as a whole.
+    {"FileNameOnlyTakesALongerTextThatOccursWhole",
+     t("ba") + x(scan::ctrl_end) + x(scan::alt_u) + x(scan::alt_f1) + enter,
+     "xy",
+     3,
+     {input_refusal},
+     "",
+     false,
+     "........",
+     true},
     {"CtrlLeftCutsThroughCursorAndAlt1RecallsIt",
      x(scan::right, 2) + x(scan::ctrl_left) + x(scan::alt_1) + enter,
      "DEABC",
