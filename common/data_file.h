@@ -39,39 +39,42 @@ class DataFile {
   DataFile(DataFile&&) = default;
   DataFile& operator=(DataFile&&) = default;
 
-  // 1. Closes the file and opens drive:name.ada with 32-byte records,
+  // A file is taken into use by the next five in the order they stand here;
+  // each relies on what the one before has read.
+
+  // Closes the file and opens drive:name.ada with 32-byte records,
   // creating it empty when it is not there. Repeats on 70 and 71; false on
   // any other error (the error code variable holds it).
   bool open_for_checking(char drive, std::string_view name);
 
-  // 2. The data file check. False, after "<name> is not a valid data file - "
+  // The data file check. False, after "<name> is not a valid data file - "
   // at row 23 and beep and wait, when the file is no data file: the empty
   // file the open has just created is deleted again, an existing file is
   // never touched. False with the error code set on a read error.
   bool data_file_check();
 
-  // 3. Reads record 1: record length, last record number, display screen
+  // Reads record 1: record length, last record number, display screen
   // name. A read error closes the file and answers false.
   bool read_header();
 
-  // 4. Looks for the display screen on the data file's drive, then on the
+  // Looks for the display screen on the data file's drive, then on the
   // current drive, reads the field tables and draws the record form. False
   // after "Display file not found -- ", a damaged-file message or an error.
   bool load_field_tables();
 
-  // 5. Closes and opens the data file again with records of the record
+  // Closes and opens the data file again with records of the record
   // length. Repeats on 70 and 71; false on any other error.
   bool reopen_for_records();
 
-  // 6. Reads record n and unpacks it into the current values. Repeats on 71;
+  // Reads record n and unpacks it into the current values. Repeats on 71;
   // false on any other error.
   bool read_record(int n);
 
-  // 7. Packs the current values and writes them as record n, on disk when it
+  // Packs the current values and writes them as record n, on disk when it
   // answers true. Repeats on 71.
   bool write_record(int n);
 
-  // 8. Rewrites the header's last record number (read, change, write,
+  // Rewrites the header's last record number (read, change, write,
   // flush). Repeats the whole step on 71.
   bool update_last_record_number(int n);
 
@@ -119,7 +122,7 @@ class DataFile {
   std::string record_;
 };
 
-// 9. Creates drive:name.ADA with the 32-byte header of an empty data file.
+// Creates drive:name.ADA with the 32-byte header of an empty data file.
 // An existing file of that name is never changed: that answers exists. An
 // empty file of the name is taken as new.
 enum class CreateResult { created, exists, open_failed, write_failed };

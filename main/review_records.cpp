@@ -98,7 +98,8 @@ class SearchScreen {
     show_at(25, 8, std::string(legend) + search_text_.substr(0, status_text_shown));
   }
 
-  // Steps 1 to 7: which field the text must lie in, or the whole record.
+  // Which field the text must lie in, or (F10 on an empty answer) the whole
+  // record; the chosen field's data area is marked.
   Step choose_search_field() {
     while (true) {
       current_ = first_data_record;
@@ -138,7 +139,7 @@ class SearchScreen {
     }
   }
 
-  // Steps 8 to 14: the text (or, with F10, the record ordinal to start at).
+  // The text to look for (or, with F10, the record ordinal to start at).
   Step ask_search_text() {
     int start = first_data_record;
     clear_row_25(78);
@@ -175,7 +176,8 @@ class SearchScreen {
     return first_data_record;
   }
 
-  // Steps 15 and 16.
+  // Looks from the current record on; the first record found is shown, none
+  // found ends with the message that every record has been searched.
   Step search() {
     program_.errors.error_code = 0;
     int found = 0;
@@ -185,7 +187,7 @@ class SearchScreen {
     return show_current();
   }
 
-  // Step 18, after reading the current record.
+  // Reads the current record and shows it, with its ordinal on row 25.
   Step show_current() {
     if (!file_.read_record(current_)) return Step::menu;
     show_record(console_, file_.fields());
@@ -196,10 +198,12 @@ class SearchScreen {
     return Step::shown;
   }
 
-  // Step 24.
+  // F3 and F4 step to a record without searching; past the last one there is
+  // nothing more to show.
   Step step_to_current() { return current_ > last() ? Step::end_message : show_current(); }
 
-  // Steps 19 to 26.
+  // The keys of a shown record: done, continue the search, next, previous,
+  // change (in the change activity only), dial.
   Step act_on_record() {
     for (const int number : {1, 2, 3, 4, 6}) key(number, true);
     key(5, mode_ == MaintenanceMode::change);
