@@ -6,6 +6,8 @@
 #include <cctype>
 #include <vector>
 
+#include "common/error_handler.h"
+
 namespace kor9 {
 
 Console::Console(Machine& machine, ConsoleStyle style) : machine_(machine), style_(style) {}
@@ -121,13 +123,12 @@ int Console::file_list(char drive, std::string_view extension, int heading_row) 
 
 int Console::present_data_files_list(char drive) {
   static constexpr std::string_view heading = "Present data files";
-  for (;;) {
+  return retry_on({dos::disk_not_ready}, [&] {
     Screen& screen = machine_.screen();
     screen.locate(1, 1);
     screen.print(heading);
-    const int error = file_list(drive, ".ADA", 1);
-    if (error != dos::disk_not_ready) return error;
-  }
+    return file_list(drive, ".ADA", 1);
+  });
 }
 
 void Console::push_cut(std::string text) {

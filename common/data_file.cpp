@@ -55,16 +55,20 @@ void show_not_valid_data_file(Console& console, std::string_view name) {
 bool DataFile::open_for_checking(char drive, std::string_view name) {
   drive_ = drive;
   name_ = std::string(name);
+  return open_records();
+}
+
+bool DataFile::open_records() {
   const std::string file_name = name_ + ".ada";
   Disk& disk = console_->machine().disk();
-  for (;;) {
+  // A write-protect tab or an open drive door can be put right while the
+  // message waits.
+  const int error = retry_on(*errors_, {dos::write_protected, dos::disk_not_ready}, [&] {
     close();
-    errors_->error_code = 0;
     created_by_open_ = !disk.exists(drive_, file_name);
-    const int error = disk.open(drive_, file_name, OpenMode::random, file_);
-    if (error == dos::ok) return true;
-    if (error != dos::write_protected && error != dos::disk_not_ready) return false;
-  }
+    return disk.open(drive_, file_name, OpenMode::random, file_);
+  });
+  return error == dos::ok;
 }
 
 bool DataFile::read_first_bytes(std::string& first, std::uint64_t& size) {
@@ -115,12 +119,8 @@ bool DataFile::load_field_tables() {
   const std::string file_name = screen_name_ + ".dsp";
   File screen_file;
   auto open_on = [&](char drive) {
-    int error = dos::ok;
-    do {
-      errors_->error_code = 0;
-      error = machine.disk().open(drive, file_name, OpenMode::read, screen_file);
-    } while (error == dos::disk_not_ready);
-    return error;
+    return retry_on(*errors_, {dos::disk_not_ready},
+                    [&] { return machine.disk().open(drive, file_name, OpenMode::read, screen_file); });
   };
   int error = dos::ok;
   bool on_current_drive = false;
@@ -168,25 +168,15 @@ bool DataFile::load_field_tables() {
 }
 
 bool DataFile::reopen_for_records() {
-  Disk& disk = console_->machine().disk();
-  for (;;) {
-    close();
-    errors_->error_code = 0;
-    const int error = disk.open(drive_, name_ + ".ada", OpenMode::random, file_);
-    if (error == dos::ok) break;
-    if (error != dos::write_protected && error != dos::disk_not_ready) return false;
-  }
+  if (!open_records()) return false;
   record_.assign(static_cast<std::size_t>(record_length_), ' ');
   return true;
 }
 
 bool DataFile::read_record(int n) {
-  int error = dos::ok;
-  do {
-    errors_->error_code = 0;
-    error =
-        file_.read_at(record_offset(n, record_length_), static_cast<std::size_t>(record_length_), record_);
-  } while (error == dos::disk_not_ready);
+  const int error = retry_on(*errors_, {dos::disk_not_ready}, [&] {
+    return file_.read_at(record_offset(n, record_length_), static_cast<std::size_t>(record_length_), record_);
+  });
   if (error != dos::ok) return false;
   // A record the file does not hold in full reads as blanks where it ends.
   record_.resize(static_cast<std::size_t>(record_length_), ' ');
@@ -208,12 +198,10 @@ std::string DataFile::packed() const {
 }
 
 bool DataFile::write_at(int n, const std::string& bytes) {
-  int error = dos::ok;
-  do {
-    errors_->error_code = 0;
-    error = file_.write_at(record_offset(n, record_length_), bytes);
-    if (error == dos::ok) error = file_.sync();
-  } while (error == dos::disk_not_ready);
+  const int error = retry_on(*errors_, {dos::disk_not_ready}, [&] {
+    const int written = file_.write_at(record_offset(n, record_length_), bytes);
+    return written == dos::ok ? file_.sync() : written;
+  });
   return error == dos::ok;
 }
 
@@ -223,21 +211,20 @@ bool DataFile::write_record(int n) {
 }
 
 bool DataFile::update_last_record_number(int n) {
-  for (;;) {
-    errors_->error_code = 0;
+  const int error = retry_on(*errors_, {dos::disk_not_ready}, [&] {
     std::string record1;
-    int error = file_.read_at(0, static_cast<std::size_t>(record_length_), record1);
-    if (error == dos::ok) {
+    int step_error = file_.read_at(0, static_cast<std::size_t>(record_length_), record1);
+    if (step_error == dos::ok) {
       // A file of the bare header grows to its full first record here, the
       // filler being zero bytes.
       record1 = header_record(record1, record_length_);
       store_last_record_number(record1, n);
-      error = file_.write_at(0, record1);
-      if (error == dos::ok) error = file_.sync();
+      step_error = file_.write_at(0, record1);
+      if (step_error == dos::ok) step_error = file_.sync();
     }
-    if (error == dos::ok) return true;
-    if (error != dos::disk_not_ready) return false;
-  }
+    return step_error;
+  });
+  return error == dos::ok;
 }
 
 bool DataFile::append_record() {
@@ -247,11 +234,8 @@ bool DataFile::append_record() {
     // number from the header only while it holds the file.
     File::Lock turn = file_.lock();
     std::string first;
-    int error = dos::ok;
-    do {
-      errors_->error_code = 0;
-      error = file_.read_at(0, kHeaderSize, first);
-    } while (error == dos::disk_not_ready);
+    const int error =
+        retry_on(*errors_, {dos::disk_not_ready}, [&] { return file_.read_at(0, kHeaderSize, first); });
     if (error != dos::ok) return false;
     const int on_disk = nearest_record_number(parse_data_file_header(first).last_record_number);
     if (on_disk >= 1) last_record_number_ = on_disk;

@@ -102,6 +102,9 @@ class DataFile {
   File& file() { return file_; }
 
  private:
+  // Closes the file and opens drive_:name_.ada, creating it empty when it is
+  // not there; repeats on 70 and 71.
+  bool open_records();
   // The first 32 bytes and the file's size; false (and the file closed) when
   // either cannot be read.
   bool read_first_bytes(std::string& first, std::uint64_t& size);

@@ -55,14 +55,10 @@ bool may_write(Designer& designer, char drive, std::string_view file_name, const
 int write_screen_file(Designer& designer, char drive, std::string_view file_name,
                       const std::vector<ScreenField>& fields) {
   const std::string bytes = write_display_screen(fields);
-  int error = dos::ok;
-  do {
-    // A write-protected or not-ready drive can be put right while the
-    // message waits for its key.
-    designer.errors.error_code = 0;
-    error = designer.machine.disk().replace(drive, file_name, bytes);
-  } while (error == dos::write_protected || error == dos::disk_not_ready);
-  return error;
+  // A write-protected or not-ready drive can be put right while the message
+  // waits for its key.
+  return retry_on(designer.errors, {dos::write_protected, dos::disk_not_ready},
+                  [&] { return designer.machine.disk().replace(drive, file_name, bytes); });
 }
 
 }  // namespace

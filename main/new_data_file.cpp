@@ -66,12 +66,10 @@ class NewDataFile {
     if (!name) return std::nullopt;
 
     File file;
-    int error = 0;
-    do {
-      program_.errors.error_code = 0;
-      error = program_.machine.disk().open(*drive, *name + ".dsp", OpenMode::read, file);
-    } while (error == dos::disk_not_ready);
-    if (error != 0) return 0;
+    const int error = retry_on(program_.errors, {dos::disk_not_ready}, [&] {
+      return program_.machine.disk().open(*drive, *name + ".dsp", OpenMode::read, file);
+    });
+    if (error != dos::ok) return 0;
     std::string bytes;
     if (file.read_all(bytes, kLargestDisplayScreen) != 0) {
       program_.errors.error_code = 0;

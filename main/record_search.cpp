@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "common/data_file_format.h"
+#include "common/error_handler.h"
 #include "platform/dos_error.h"
 
 namespace kor9 {
@@ -75,10 +76,9 @@ RecordFinder::RecordFinder(File& file, int record_length)
 
 int RecordFinder::read_block(int first, int count) {
   const std::size_t want = static_cast<std::size_t>(count) * record_length_;
-  int error = dos::ok;
-  do {
-    error = file_.read_at(record_offset(first, static_cast<int>(record_length_)), want, block_);
-  } while (error == dos::disk_not_ready);
+  const int error = retry_on({dos::disk_not_ready}, [&] {
+    return file_.read_at(record_offset(first, static_cast<int>(record_length_)), want, block_);
+  });
   if (error != dos::ok) return error;
   block_.resize(want, ' ');
   return dos::ok;
