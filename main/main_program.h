@@ -6,7 +6,6 @@
 
 #include "common/console.h"
 #include "common/error_handler.h"
-#include "platform/disk.h"
 #include "platform/machine.h"
 
 namespace kor9 {
@@ -37,7 +36,6 @@ struct MainProgram {
   Console console;
   ErrorHandler errors;
   MainSettings settings;
-  DriveCounts drives;
 
   // While the dialling opens the serial port, every error is reported as the
   // serial port's.

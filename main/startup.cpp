@@ -1,15 +1,12 @@
-// The start of the main program, from the settings file to the drive
-// letter table; the main menu follows.
-#include "common/drive_letter_table.h"
+// The start of the main program: the settings file, then the screen and the
+// drive letter table; the main menu follows.
+#include "common/program_start.h"
 #include "common/settings_file.h"
 #include "main/main_program.h"
 
 namespace kor9 {
 
 namespace {
-
-constexpr int monochrome_bottom_line = 13;
-constexpr int colour_bottom_line = 7;
 
 void take_text(std::string& setting, const std::string& read) {
   // An empty text in the file gets the default again at every start.
@@ -26,23 +23,13 @@ MainProgram::MainProgram(Machine& machine_in)
   // handler that is already in place.
   const SettingsFile file = read_settings_file(machine);
 
-  console.set_colour(file.colour);
-  console.normal_colours();
-  machine.screen().clear();
-
-  console.cursor_bottom_line = machine.monochrome() ? monochrome_bottom_line : colour_bottom_line;
+  start_console(console, file.colour);
 
   take_text(settings.modem_predial, file.modem_predial);
   take_text(settings.modem_postdial, file.modem_postdial);
   take_text(settings.modem_setup, file.modem_setup);
   settings.reserved_line = file.reserved_line;
   settings.dial_code = file.dial_code;
-
-  console.keys_on = {};
-  console.restrict_to_file_name = false;
-
-  drives = machine.disk().drive_counts();
-  console.drive_letters = drive_letter_table(drives.diskettes, drives.logical);
 }
 
 }  // namespace kor9
