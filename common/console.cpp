@@ -131,6 +131,21 @@ int Console::present_data_files_list(char drive) {
   });
 }
 
+void Console::blank_message_row(int blanks) {
+  show_on_message_row(1, std::string(static_cast<std::size_t>(std::max(blanks, 0)), ' '));
+}
+
+void Console::show_on_message_row(int column, std::string_view text) {
+  normal_colours();
+  Screen& screen = machine_.screen();
+  if (style_.direct_write) {
+    screen.write_direct(message_row, column, text, normal_attribute);
+  } else {
+    screen.locate(message_row, column);
+    screen.print(text);
+  }
+}
+
 void Console::push_cut(std::string text) {
   if (style_.cuts_to_ring) {
     ring_index = (ring_index + 1) % 12;

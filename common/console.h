@@ -22,7 +22,7 @@ struct ConsoleStyle {
   bool cuts_to_ring = true;       // cuts go into the ring (else only into the last cut text)
   bool recall_ring = true;        // Alt-1 .. Alt-equals recall the cut ring
   bool trimmed_ctrl_end = false;  // Ctrl-End cuts without trailing blanks, never fewer than before the cursor
-  bool direct_write = false;      // the field is shown with the direct video write
+  bool direct_write = false;      // the field and the message row are written with the direct video write
 
   static ConsoleStyle main_program() { return {}; }
   static ConsoleStyle designer() {
@@ -166,6 +166,16 @@ class Console {
   std::string last_cut;
   std::array<std::string, 10> memory_slots{};
   void push_cut(std::string text);
+
+  // Row 25, where the screens show their status lines, messages and short
+  // questions.
+  static constexpr int message_row = 25;
+  // Blanks columns 1 to blanks of the message row in the normal colours.
+  void blank_message_row(int blanks = 79);
+  // Shows text on the message row from column on, in the normal colours.
+  // Printed, it leaves the cursor after the text; with the direct write the
+  // cursor stays where it was (row 25 never scrolls either way).
+  void show_on_message_row(int column, std::string_view text);
 
   // The time text of the clock ("09:05:A", "1:30:P").
   std::string time_text() const;

@@ -136,12 +136,8 @@ bool DataFile::load_field_tables() {
   // Whatever keeps the current drive's copy from opening, the form cannot
   // be drawn from it.
   if (on_current_drive && error != dos::ok) {
-    Screen& screen = machine.screen();
-    console_->normal_colours();
-    screen.locate(25, 1);
-    screen.print(std::string(70, ' '));
-    screen.locate(25, 1);
-    screen.print(std::string(display_file_not_found) + press_any_key);
+    console_->blank_message_row(70);
+    console_->show_on_message_row(1, std::string(display_file_not_found) + press_any_key);
     beep_and_wait(*console_);
     errors_->error_code = error;
     return false;

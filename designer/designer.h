@@ -17,10 +17,6 @@ struct Designer {
   ErrorHandler& errors;
 };
 
-// Blanks columns 1 to 79 of row 25, the message row, in the normal colours.
-void blank_message_row(Designer& designer);
-// Writes text on row 25 from column on, in the normal colours.
-void show_on_message_row(Designer& designer, int column, std::string_view text);
 // The full block cursor the designer's screens use.
 void block_cursor(Designer& designer);
 

@@ -241,10 +241,10 @@ class DisplayScreenCreator {
   // --- fields ---
 
   void show_status() {
-    blank_message_row(designer_);
-    show_on_message_row(designer_, 2,
-                        "F1:DONE   F2:EDIT   Fields " + number_text(static_cast<double>(fields_.size())) +
-                            "   Bytes " + number_text(total_bytes_));
+    console_.blank_message_row();
+    console_.show_on_message_row(2, "F1:DONE   F2:EDIT   Fields " +
+                                        number_text(static_cast<double>(fields_.size())) + "   Bytes " +
+                                        number_text(total_bytes_));
   }
 
   void beep(const Beep& b) { designer_.machine.tone(b.hz, b.ticks); }
@@ -267,7 +267,7 @@ class DisplayScreenCreator {
   // (also no number) makes a label; a negative width fits nowhere.
   int ask_width(int row, int data_column, const std::string& start) {
     for (;;) {
-      show_on_message_row(designer_, 1, width_question);
+      console_.show_on_message_row(1, width_question);
       const FieldOutcome answer = console_.field_input(Field{message_row, 35, ".."}, start);
       const int width = static_cast<int>(number_value(answer.value));
       if (width == 0 || (width > 0 && data_area_fits(row, data_column, width))) return width;
@@ -300,7 +300,7 @@ class DisplayScreenCreator {
       draw_name(fields_.back(), console_.normal_attribute);
       fields_.pop_back();
       beep(duplicate_beep);
-      show_on_message_row(designer_, 2, std::string(duplicate_name) + " - " + press_any_key);
+      console_.show_on_message_row(2, std::string(duplicate_name) + " - " + press_any_key);
       console_.wait_for_any_key();
       show_status();
       return Next::stay;  // the name stays pending, to be changed
@@ -314,9 +314,9 @@ class DisplayScreenCreator {
     name_.clear();
     if (static_cast<int>(fields_.size()) == kMaxScreenFields) {
       beep(maximum_beep);
-      blank_message_row(designer_);
-      show_on_message_row(designer_, 1,
-                          std::string("You have defined the maximum fields allowed - ") + press_any_key);
+      console_.blank_message_row();
+      console_.show_on_message_row(
+          1, std::string("You have defined the maximum fields allowed - ") + press_any_key);
       console_.wait_for_any_key();
       save_display_screen(designer_, fields_, save_name_);
       return Next::leave;
@@ -326,14 +326,14 @@ class DisplayScreenCreator {
   }
 
   void edit_field() {
-    show_on_message_row(designer_, 1, " Edit what?                                      ");
+    console_.show_on_message_row(1, " Edit what?                                      ");
     const FieldOutcome what = console_.field_input_empty(Field{message_row, 14, std::string(20, '.')});
     if (!what.value.empty()) {
       if (const std::optional<std::size_t> index = find_screen_field(fields_, what.value)) {
         rename(*index);
         resize(fields_[*index]);
       } else {
-        show_on_message_row(designer_, 1, " NOT Found ");
+        console_.show_on_message_row(1, " NOT Found ");
         edit_refused();
         console_.wait_for_any_key();
       }
@@ -360,10 +360,10 @@ class DisplayScreenCreator {
       }
       field.name = name;
       if (!duplicate_of_another(index)) return;
-      show_on_message_row(designer_, 50, duplicate_name);
+      console_.show_on_message_row(50, duplicate_name);
       edit_refused();
       console_.wait_for_any_key();
-      show_on_message_row(designer_, 50, std::string(duplicate_name.size(), ' '));
+      console_.show_on_message_row(50, std::string(duplicate_name.size(), ' '));
     }
   }
 
@@ -387,13 +387,13 @@ class DisplayScreenCreator {
 
   Next finish() {
     if (fields_.empty()) {
-      show_on_message_row(designer_, 1, "         NO SCREEN DEFINED/PRESS ANY KEY TO RETURN TO MENU    ");
+      console_.show_on_message_row(1, "         NO SCREEN DEFINED/PRESS ANY KEY TO RETURN TO MENU    ");
       beep(nothing_defined_beep);
       console_.wait_for_any_key();
       return Next::leave;
     }
-    show_on_message_row(designer_, 1, std::string(60, ' '));
-    show_on_message_row(designer_, 2, "ARE YOU REALLY DONE? y/n  ");
+    console_.show_on_message_row(1, std::string(60, ' '));
+    console_.show_on_message_row(2, "ARE YOU REALLY DONE? y/n  ");
     if (console_.yes_no_question(message_row, 27) != 'y') {
       name_.clear();
       show_status();

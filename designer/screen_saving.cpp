@@ -14,19 +14,19 @@ namespace {
 constexpr int row = 25;
 
 bool cancel_screen(Designer& designer) {
-  show_on_message_row(designer, 1, std::string(" Cancel Screen? y/n ") + std::string(43, ' '));
+  designer.console.show_on_message_row(1, std::string(" Cancel Screen? y/n ") + std::string(43, ' '));
   return designer.console.yes_no_question(row, 21) == 'y';
 }
 
 std::string ask_save_name(Designer& designer, const std::string& save_name) {
-  show_on_message_row(designer, 1,
-                      std::string(" Name of Display Screen?           .DSP") + std::string(35, ' '));
+  designer.console.show_on_message_row(
+      1, std::string(" Name of Display Screen?           .DSP") + std::string(35, ' '));
   const Console::FileNameOnly file_name_only(designer.console);
   return designer.console.field_input(Field{row, 26, "........"}, save_name).value;
 }
 
 std::optional<char> ask_drive(Designer& designer) {
-  show_on_message_row(designer, 1, " What drive to store the Screen Display?   :");
+  designer.console.show_on_message_row(1, " What drive to store the Screen Display?   :");
   return designer.console.drive_prompt(row, 43);
 }
 
@@ -45,7 +45,8 @@ bool may_write(Designer& designer, char drive, std::string_view file_name, const
     return false;
   file.close();
   if (size == 0) return true;
-  show_on_message_row(designer, 1, save_name + " IS NOT A NEW FILE/REPLACE IT? y/n  " + std::string(35, ' '));
+  designer.console.show_on_message_row(
+      1, save_name + " IS NOT A NEW FILE/REPLACE IT? y/n  " + std::string(35, ' '));
   return designer.console.yes_no_question(row, 45) == 'y';
 }
 

@@ -46,18 +46,13 @@ class AddActivity {
 
  private:
   void show_status_line() {
-    console_.normal_colours();
-    screen_.locate(25, 1);
-    screen_.print(status_line);
+    console_.show_on_message_row(1, status_line);
     screen_.print_number(file_.last_record_number());
   }
 
   bool really_done_answered_yes() {
-    console_.normal_colours();
-    screen_.locate(25, 1);
-    screen_.print(std::string(79, ' '));
-    screen_.locate(25, 1);
-    screen_.print(really_done);
+    console_.blank_message_row(79);
+    console_.show_on_message_row(1, really_done);
     if (console_.yes_no_question(25, 27, std::nullopt, true) == 'n') return false;
     file_.close();
     return true;

@@ -15,14 +15,12 @@ constexpr const char* change_what = " CHANGE WHAT? ";
 // " CHANGE WHAT? " and the edits it leads to, until an empty answer.
 void change_fields(MainProgram& program, std::vector<DataField>& fields) {
   Console& console = program.console;
-  Screen& screen = program.machine.screen();
   const std::size_t count = fields.size();
   if (count == 0) return;
   std::size_t change = count - 1;
   const FieldOptions up_down{.up_down_leave = true};
   for (;;) {
-    screen.locate(25, 1);
-    screen.print(change_what);
+    console.show_on_message_row(1, change_what);
     const FieldOutcome what = console.field_input_empty(Field{25, 15, std::string(20, '.')}, up_down);
     if (what.leave == 0 && what.value.empty()) return;
     if (what.leave != 0) {
@@ -47,11 +45,8 @@ void change_fields(MainProgram& program, std::vector<DataField>& fields) {
 
 void change_loop(MainProgram& program, DataFile& file, MaintenanceMode mode, int record_number) {
   Console& console = program.console;
-  Screen& screen = program.machine.screen();
   for (;;) {
-    console.normal_colours();
-    screen.locate(25, 1);
-    screen.print(std::string(any_changes) + std::string(59, ' '));
+    console.show_on_message_row(1, std::string(any_changes) + std::string(59, ' '));
     if (console.yes_no_question(25, 19, std::nullopt, true) == 'n') {
       record_writer(program, file, mode, record_number);
       return;

@@ -21,8 +21,7 @@ std::optional<Chosen> choose_data_file(MainProgram& program, MaintenanceMode mod
     const std::string heading =
         std::string(mode_word(mode)) + (mode == MaintenanceMode::add ? " TO A DATA FILE" : " DATA FILES");
     if (mode != MaintenanceMode::add) console.keys_on[9] = false;
-    screen.locate(25, 2);
-    screen.print(return_to_maintenance_menu);
+    console.show_on_message_row(2, return_to_maintenance_menu);
     screen.locate(14, 5);
     screen.print(heading);
     const Console::KeysOn f1(console, {1});

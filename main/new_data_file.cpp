@@ -53,8 +53,7 @@ class NewDataFile {
     screen_.clear();
     screen_.locate(14, 10);
     screen_.print(screen_display_needed);
-    screen_.locate(25, 1);
-    screen_.print(return_to_maintenance_menu);
+    console_.show_on_message_row(1, return_to_maintenance_menu);
     const Console::KeysOn f1(console_, {1});
     const std::optional<char> drive = ask_drive(16, screen_drive_prompt, 52);
     if (!drive) return std::nullopt;

@@ -82,20 +82,10 @@ class SearchScreen {
   int last() const { return file_.last_record_number(); }
   void key(int number, bool on) { console_.keys_on[static_cast<std::size_t>(number - 1)] = on; }
 
-  void clear_row_25(int blanks) {
-    console_.normal_colours();
-    screen().locate(25, 1);
-    screen().print(std::string(static_cast<std::size_t>(blanks), ' '));
-  }
-  void show_at(int row, int column, std::string_view text) {
-    screen().locate(row, column);
-    screen().print(text);
-  }
-
   void show_status_line() {
-    clear_row_25(70);
+    console_.blank_message_row(70);
     const std::string_view legend = mode_ == MaintenanceMode::change ? change_legend : review_legend;
-    show_at(25, 8, std::string(legend) + search_text_.substr(0, status_text_shown));
+    console_.show_on_message_row(8, std::string(legend) + search_text_.substr(0, status_text_shown));
   }
 
   // Which field the text must lie in, or (F10 on an empty answer) the whole
@@ -106,8 +96,8 @@ class SearchScreen {
       key(1, true);
       key(10, true);
       search_text_.clear();
-      clear_row_25(79);
-      show_at(25, 5, search_by_what_field);
+      console_.blank_message_row(79);
+      console_.show_on_message_row(5, search_by_what_field);
       const FieldOutcome answer = console_.field_input_empty(Field{25, 27, std::string(14, '.')});
       if (answer.key_number == 1) return Step::selection;
       if (answer.value.empty()) {
@@ -142,8 +132,8 @@ class SearchScreen {
   // The text to look for (or, with F10, the record ordinal to start at).
   Step ask_search_text() {
     int start = first_data_record;
-    clear_row_25(78);
-    show_at(25, 5, search_for_what);
+    console_.blank_message_row(78);
+    console_.show_on_message_row(5, search_for_what);
     FieldOutcome answer;
     while (true) {
       key(10, true);
@@ -191,9 +181,7 @@ class SearchScreen {
   Step show_current() {
     if (!file_.read_record(current_)) return Step::menu;
     show_record(console_, file_.fields());
-    console_.normal_colours();
-    screen().locate(25, 2);
-    screen().print(file_.drive_prefix());
+    console_.show_on_message_row(2, file_.drive_prefix());
     screen().print_number(current_ - 1);
     return Step::shown;
   }
@@ -211,8 +199,8 @@ class SearchScreen {
     while (true) {
       switch (console_.wait_for_function_key()) {
         case 1:
-          clear_row_25(79);
-          show_at(25, 1, really_done);
+          console_.blank_message_row(79);
+          console_.show_on_message_row(1, really_done);
           if (console_.yes_no_question(25, 28) == 'y') return Step::choose_field;
           show_status_line();
           break;
@@ -246,8 +234,8 @@ class SearchScreen {
   }
 
   void show_end_message() {
-    clear_row_25(79);
-    show_at(25, 3, std::string(searched_through_all) + press_any_key);
+    console_.blank_message_row(79);
+    console_.show_on_message_row(3, std::string(searched_through_all) + press_any_key);
     console_.wait_for_any_key();
   }
 
