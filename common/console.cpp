@@ -90,6 +90,33 @@ std::optional<char> Console::drive_prompt(int row, int column) {
 
 namespace {
 
+// The column of the last c in text shown from column; past its end when
+// there is none.
+int column_of_last(std::string_view text, char c, int column) {
+  const std::size_t at = text.rfind(c);
+  return column + static_cast<int>(at == std::string_view::npos ? text.size() : at);
+}
+
+}  // namespace
+
+std::optional<char> Console::ask_drive(int row, int column, std::string_view question) {
+  show_at(row, column, question);
+  return drive_prompt(row, column_of_last(question, ':', column) - 1);
+}
+
+FieldOutcome Console::ask_file_name(int row, int column, std::string_view question, std::string start) {
+  // Eight places for the name, two blanks, then the extension.
+  static constexpr std::string_view name_places = "........";
+  static constexpr int name_and_blanks = static_cast<int>(name_places.size()) + 2;
+  show_at(row, column, question);
+  const FileNameOnly file_name_only(*this);
+  return field_input(
+      Field{row, column_of_last(question, '.', column) - name_and_blanks, std::string(name_places)},
+      std::move(start));
+}
+
+namespace {
+
 constexpr int list_name_width = 12;
 
 // "NAME.EXT" as the list shows it: 8 + "." + 3 characters.
@@ -135,13 +162,13 @@ void Console::blank_message_row(int blanks) {
   show_on_message_row(1, std::string(static_cast<std::size_t>(std::max(blanks, 0)), ' '));
 }
 
-void Console::show_on_message_row(int column, std::string_view text) {
+void Console::show_at(int row, int column, std::string_view text) {
   normal_colours();
   Screen& screen = machine_.screen();
   if (style_.direct_write) {
-    screen.write_direct(message_row, column, text, normal_attribute);
+    screen.write_direct(row, column, text, normal_attribute);
   } else {
-    screen.locate(message_row, column);
+    screen.locate(row, column);
     screen.print(text);
   }
 }

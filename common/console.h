@@ -152,6 +152,13 @@ class Console {
   // answer or one ended by a function key (back to the caller's menu;
   // f1_check(last_key) tells F1).
   std::optional<char> drive_prompt(int row, int column);
+  // Shows question at row, column, then the drive prompt on the place before
+  // the question's last ":".
+  std::optional<char> ask_drive(int row, int column, std::string_view question);
+  // Shows question at row, column, then takes a file name of at most 8 file
+  // name characters, starting from start, in the field that ends two places
+  // before the question's extension (the last "." of ".ADA").
+  FieldOutcome ask_file_name(int row, int column, std::string_view question, std::string start = "");
   // Lists the drive's files with extension (".ADA") from column 1 of the row
   // after heading_row; the caller has cleared the screen and shows the
   // heading. Returns the error (53 after the handler when nothing matched).
@@ -167,15 +174,17 @@ class Console {
   std::array<std::string, 10> memory_slots{};
   void push_cut(std::string text);
 
+  // Shows text at row, column in the normal colours. Printed, it leaves the
+  // cursor after the text; with the direct write the cursor stays where it
+  // was.
+  void show_at(int row, int column, std::string_view text);
   // Row 25, where the screens show their status lines, messages and short
   // questions.
   static constexpr int message_row = 25;
   // Blanks columns 1 to blanks of the message row in the normal colours.
   void blank_message_row(int blanks = 79);
-  // Shows text on the message row from column on, in the normal colours.
-  // Printed, it leaves the cursor after the text; with the direct write the
-  // cursor stays where it was (row 25 never scrolls either way).
-  void show_on_message_row(int column, std::string_view text);
+  // Shows text on the message row from column on (row 25 never scrolls).
+  void show_on_message_row(int column, std::string_view text) { show_at(message_row, column, text); }
 
   // The time text of the clock ("09:05:A", "1:30:P").
   std::string time_text() const;

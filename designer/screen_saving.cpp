@@ -19,15 +19,12 @@ bool cancel_screen(Designer& designer) {
 }
 
 std::string ask_save_name(Designer& designer, const std::string& save_name) {
-  designer.console.show_on_message_row(
-      1, std::string(" Name of Display Screen?           .DSP") + std::string(35, ' '));
-  const Console::FileNameOnly file_name_only(designer.console);
-  return designer.console.field_input(Field{row, 26, "........"}, save_name).value;
+  const std::string question = std::string(" Name of Display Screen?           .DSP") + std::string(35, ' ');
+  return designer.console.ask_file_name(row, 1, question, save_name).value;
 }
 
 std::optional<char> ask_drive(Designer& designer) {
-  designer.console.show_on_message_row(1, " What drive to store the Screen Display?   :");
-  return designer.console.drive_prompt(row, 43);
+  return designer.console.ask_drive(row, 1, " What drive to store the Screen Display?   :");
 }
 
 // Whether the file may be written: it is new or empty, or the user agrees to

@@ -26,9 +26,7 @@ std::optional<Chosen> choose_data_file(MainProgram& program, MaintenanceMode mod
     screen.print(heading);
     const Console::KeysOn f1(console, {1});
 
-    screen.locate(16, 10);
-    screen.print(data_file_drive_prompt);
-    const std::optional<char> drive = console.drive_prompt(16, 42);
+    const std::optional<char> drive = console.ask_drive(16, 10, data_file_drive_prompt);
     if (!drive) return std::nullopt;
     const std::string drive_prefix{*drive, ':'};
 
@@ -37,13 +35,7 @@ std::optional<Chosen> choose_data_file(MainProgram& program, MaintenanceMode mod
     screen.print(std::string("Data ") + files_on_drive + drive_prefix);
     if (console.file_list(*drive, ".ADA", 1) != 0) continue;
 
-    screen.locate(18, 10);
-    screen.print(data_file_name_prompt);
-    FieldOutcome name;
-    {
-      const Console::FileNameOnly file_name_only(console);
-      name = console.field_input_empty(Field{18, 45, "........"});
-    }
+    const FieldOutcome name = console.ask_file_name(18, 10, data_file_name_prompt);
     if (name.key_number == 1 || name.value.empty()) return std::nullopt;
     return Chosen{*drive, name.value};
   }

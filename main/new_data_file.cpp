@@ -31,17 +31,12 @@ class NewDataFile {
   }
 
  private:
-  std::optional<char> ask_drive(int row, const char* prompt, int dot_column) {
-    screen_.locate(row, 10);
-    screen_.print(prompt);
-    return console_.drive_prompt(row, dot_column);
+  std::optional<char> ask_drive(int row, const char* question) {
+    return console_.ask_drive(row, 10, question);
   }
 
-  std::optional<std::string> ask_name(int row, const char* prompt, int column) {
-    screen_.locate(row, 10);
-    screen_.print(prompt);
-    const Console::FileNameOnly file_name_only(console_);
-    const FieldOutcome name = console_.field_input_empty(Field{row, column, "........"});
+  std::optional<std::string> ask_name(int row, const char* question) {
+    const FieldOutcome name = console_.ask_file_name(row, 10, question);
     if (name.key_number == 1 || name.value.empty()) return std::nullopt;
     return name.value;
   }
@@ -55,13 +50,13 @@ class NewDataFile {
     screen_.print(screen_display_needed);
     console_.show_on_message_row(1, return_to_maintenance_menu);
     const Console::KeysOn f1(console_, {1});
-    const std::optional<char> drive = ask_drive(16, screen_drive_prompt, 52);
+    const std::optional<char> drive = ask_drive(16, screen_drive_prompt);
     if (!drive) return std::nullopt;
     screen_.locate(2, 10);
     screen_.print(std::string("Screen Display ") + files_on_drive + std::string{*drive, ':'});
     program_.errors.error_code = 0;
     if (console_.file_list(*drive, ".DSP", 2) != 0) return 0;
-    const std::optional<std::string> name = ask_name(18, screen_name_prompt, 50);
+    const std::optional<std::string> name = ask_name(18, screen_name_prompt);
     if (!name) return std::nullopt;
 
     File file;
@@ -89,9 +84,9 @@ class NewDataFile {
   bool write_new_file(int record_length) {
     const Console::KeysOn f1(console_, {1});
     for (;;) {
-      const std::optional<char> drive = ask_drive(20, new_file_drive_prompt, 52);
+      const std::optional<char> drive = ask_drive(20, new_file_drive_prompt);
       if (!drive) return true;
-      const std::optional<std::string> name = ask_name(22, new_file_name_prompt, 49);
+      const std::optional<std::string> name = ask_name(22, new_file_name_prompt);
       if (!name) return true;
       switch (create_data_file(console_, program_.errors, *drive, *name, screen_name_, record_length)) {
         case CreateResult::created:

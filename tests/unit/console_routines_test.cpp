@@ -106,6 +106,52 @@ TEST(DrivePrompt, FunctionKeyGoesBack) {
   EXPECT_EQ(Console::f1_check(console.last_key), 1);
 }
 
+TEST(AskDrive, TheDriveStandsBeforeTheColonOfTheQuestion) {
+  const struct {
+    ConsoleStyle style;
+    int row, column;
+    const char* question;
+    const char* shown;
+  } cases[] = {
+      {ConsoleStyle::main_program(), 16, 10,
+       "On what drive is the Data File?  :", "         On what drive is the Data File? c:"},
+      {ConsoleStyle::designer(), 25, 1,
+       " What drive to store the Screen Display?   :", " What drive to store the Screen Display?  c:"},
+  };
+  for (const auto& c : cases) {
+    ScriptedMachine m;
+    m.type("c").enter();
+    Console console(m, c.style);
+    EXPECT_EQ(console.ask_drive(c.row, c.column, c.question), 'C') << c.question;
+    EXPECT_EQ(m.screen().row_text(c.row).substr(0, std::string(c.shown).size()), c.shown) << c.question;
+  }
+}
+
+TEST(AskFileName, EightFileNameCharactersTwoPlacesBeforeTheExtension) {
+  const struct {
+    ConsoleStyle style;
+    int row, column;
+    std::string question;
+    std::string start;
+    const char* value;
+    const char* shown;
+  } cases[] = {
+      {ConsoleStyle::main_program(), 18, 10, "What is the name of the Data File?           .ADA", "", "ab!",
+       "         What is the name of the Data File? ab!.....  .ADA"},
+      {ConsoleStyle::designer(), 25, 1, " Name of Display Screen?           .DSP" + std::string(35, ' '),
+       "old", "oldab!", " Name of Display Screen? oldab!..  .DSP   "},
+  };
+  for (const auto& c : cases) {
+    ScriptedMachine m;
+    m.type("ab*!").enter();
+    Console console(m, c.style);
+    EXPECT_EQ(console.ask_file_name(c.row, c.column, c.question, c.start).value, c.value) << c.question;
+    EXPECT_EQ(m.tones(), std::vector<Tone>{input_refusal}) << c.question;
+    EXPECT_FALSE(console.restrict_to_file_name);
+    EXPECT_EQ(m.screen().row_text(c.row).substr(0, std::string(c.shown).size()), c.shown) << c.question;
+  }
+}
+
 TEST(FileList, SixNamesALineInTwelveColumns) {
   ScriptedMachine m;
   for (const char* name :
