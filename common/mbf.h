@@ -7,12 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/screen.h"
+
 namespace kor9 {
 
 inline constexpr int kMbfSize = 4;
 
-// The largest magnitude the format holds (exponent byte 255, all mantissa bits set).
-inline constexpr double kMbfMax = 1.7014117331926443e38;
+// The largest magnitude the format holds: that of every single-precision number.
+inline constexpr double kMbfMax = kLargestSingle;
 
 // Rounds to the nearest 24-bit mantissa (halves away from zero). Magnitudes
 // too large for the format become the largest one (with its sign), too small

@@ -1,16 +1,14 @@
 #include "common/text_number.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdint>
+
+#include "platform/screen.h"
 
 namespace kor9 {
 
 namespace {
 
-// The largest magnitude the old binary number formats hold; readings beyond it
-// are held there rather than becoming infinite.
-constexpr double kLargest = 1.7014118346046923e38;   // 2^127
 constexpr double kSmallest = 2.938735877055719e-39;  // 2^-128
 constexpr std::size_t kSignificantDigits = 40;
 constexpr long kExponentCap = 100000;
@@ -117,10 +115,10 @@ NumberScan scan_number(std::string_view text) {
   if (!digits.empty()) {
     const std::string text_form = digits + "e" + std::to_string(exponent);
     const auto [ptr, ec] = std::from_chars(text_form.data(), text_form.data() + text_form.size(), magnitude);
-    if (ec == std::errc::result_out_of_range) magnitude = exponent > 0 ? kLargest : 0;
+    if (ec == std::errc::result_out_of_range) magnitude = exponent > 0 ? kLargestSingle : 0;
     (void)ptr;
   }
-  if (magnitude > kLargest) magnitude = kLargest;
+  if (magnitude > kLargestSingle) magnitude = kLargestSingle;
   if (magnitude < kSmallest) magnitude = 0;
   scan.value = negative ? -magnitude : magnitude;
   return scan;
@@ -137,28 +135,6 @@ std::optional<double> number_item(std::string_view item) {
   return scan.value;
 }
 
-std::string text_file_number(double value) {
-  if (std::isnan(value)) value = 0;
-  if (value > kLargest) value = kLargest;
-  if (value < -kLargest) value = -kLargest;
-  std::string text(value < 0 ? "-" : " ");
-  const double magnitude = std::fabs(value);
-  char buffer[64];
-  if (magnitude == std::floor(magnitude) && magnitude < 1e16) {
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(magnitude));
-    text.append(buffer, result.ptr);
-  } else {
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::general, 7);
-    std::string digits(buffer, result.ptr);
-    if (digits.size() > 1 && digits[0] == '0' && digits[1] == '.') digits.erase(0, 1);
-    for (char& c : digits) {
-      if (c == 'e') c = 'E';
-    }
-    text += digits;
-  }
-  text += ' ';
-  return text;
-}
+std::string text_file_number(double value) { return number_text(value); }
 
 }  // namespace kor9

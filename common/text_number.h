@@ -8,10 +8,9 @@
 
 namespace kor9 {
 
-// A number as written to a text file: a blank (or "-") before it and one blank
-// after it; whole values without a point (" 3 ", "-12 "). Other values get up
-// to 7 significant digits, without a leading zero and with an exponent where
-// the digits would not fit (" .5 ", "-1.25 ", " 1.5E+07 ").
+// A number as written to a text file: as the print statement shows it, a blank
+// (or "-") before it and one blank after it (" 3 ", "-12 ", " .5 ",
+// " 1.5E+07 ").
 std::string text_file_number(double value);
 
 // The reading of a text as a number: blanks, tabs and line feeds are skipped
@@ -19,8 +18,8 @@ std::string text_file_number(double value);
 // optional exponent (E or D, optional sign, digits); "&H" or "&O" at the start
 // reads a hexadecimal or octal whole number (16 bits, &HFFFF is -1). Reading
 // stops at the first character that does not fit; a text without digits reads
-// 0. Results beyond 2^127 (about 1.7E+38, the largest magnitude of the old
-// binary formats) are held there, and tiny ones become 0.
+// 0. Results beyond the largest single-precision magnitude (about 1.7E+38) are
+// held there, and tiny ones become 0.
 double number_value(std::string_view text);
 
 struct NumberScan {

@@ -12,7 +12,6 @@ constexpr int zone_width = 14;
 constexpr int last_zone_column = 57;
 constexpr int scrolling_rows = 24;  // row 25 is the status row and never scrolls
 constexpr int significant_digits = 7;
-constexpr double largest_single = 1.701412e38;
 }  // namespace
 
 void Screen::set_color(int foreground, int background) {
@@ -148,7 +147,7 @@ Cell& Screen::at(int row, int column) {
 // when fixed notation would need more than seven digits.
 std::string number_text(double value) {
   if (std::isnan(value)) value = 0;
-  if (std::isinf(value)) value = value > 0 ? largest_single : -largest_single;
+  value = std::clamp(value, -kLargestSingle, kLargestSingle);
   const std::string sign = value < 0 ? "-" : " ";
   if (value == 0) return " 0 ";
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "platform/screen.h"
@@ -155,6 +156,9 @@ TEST(Screen, NumberTextLikeThePrintStatement) {
       {1.0 / 300, " 3.333333E-03 "},
       {-2.5e-10, "-2.5E-10 "},
       {65535, " 65535 "},
+      {1e300, " 1.701412E+38 "},
+      {-std::numeric_limits<double>::infinity(), "-1.701412E+38 "},
+      {std::numeric_limits<double>::quiet_NaN(), " 0 "},
   };
   for (const auto& c : cases) EXPECT_EQ(number_text(c.value), c.text) << c.value;
 }
