@@ -155,9 +155,15 @@ bool DataFile::load_field_tables() {
     beep_and_wait(*console_);
     return false;
   }
-  fields_.clear();
-  for (const ScreenField& field : read->fields) {
-    fields_.push_back(DataField{field.name, field.row, field.column, field.width, {}, {}});
+  // Every record read or written, and every search, needs the widths and
+  // offsets: they are worked out once for the file.
+  fields_.assign(read->fields.size(), DataField{});
+  widths_ = read->widths();
+  std::size_t offset = 0;
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    static_cast<ScreenField&>(fields_[i]) = read->fields[i];
+    fields_[i].offset = offset;
+    offset += static_cast<std::size_t>(std::max(fields_[i].width, 0));
   }
   draw_record_form(*console_, fields_);
   return true;
@@ -176,21 +182,16 @@ bool DataFile::read_record(int n) {
   if (error != dos::ok) return false;
   // A record the file does not hold in full reads as blanks where it ends.
   record_.resize(static_cast<std::size_t>(record_length_), ' ');
-  std::vector<int> widths;
-  for (const DataField& field : fields_) widths.push_back(field.width);
-  const std::vector<std::string> values = unpack_record(record_, widths);
+  const std::vector<std::string> values = unpack_record(record_, widths_);
   for (std::size_t i = 0; i < fields_.size(); ++i) fields_[i].value = values[i];
   return true;
 }
 
 std::string DataFile::packed() const {
   std::vector<std::string> values;
-  std::vector<int> widths;
-  for (const DataField& field : fields_) {
-    values.push_back(field.value);
-    widths.push_back(field.width);
-  }
-  return pack_record(values, widths, record_length_);
+  values.reserve(fields_.size());
+  for (const DataField& field : fields_) values.push_back(field.value);
+  return pack_record(values, widths_, record_length_);
 }
 
 bool DataFile::write_at(int n, const std::string& bytes) {

@@ -18,18 +18,13 @@
 
 namespace kor9 {
 
-// One field of the field tables: as the display screen gives it, plus the
-// values the screens edit.
-struct DataField {
-  std::string name;
-  int row = 1;
-  int column = 1;
-  int width = 0;         // 0: a label field, no data area, no bytes
-  std::string value;     // current value
-  std::string previous;  // previous value, typed again by Alt-R
+// One field of the field tables: as the display screen gives it, plus where
+// its bytes lie in a record and the values the screens edit.
+struct DataField : ScreenField {
+  std::size_t offset = 0;  // its first byte in a record, counted from 0
+  std::string value;       // current value
+  std::string previous;    // previous value, typed again by Alt-R
 
-  // The data area starts right after the name on the same row.
-  int data_column() const { return column + static_cast<int>(name.size()); }
   bool is_label() const { return width < 1; }
 };
 
@@ -122,6 +117,7 @@ class DataFile {
   int last_record_number_ = 1;
   std::string screen_name_;
   std::vector<DataField> fields_;
+  std::vector<int> widths_;  // the fields' widths, as records are packed
   std::string record_;
 };
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/display_screen_file.h"
+#include "common/find_field.h"
 #include "common/text_number.h"
 #include "designer/screen_saving.h"
 
@@ -71,17 +72,6 @@ bool all_blank(std::string_view text) { return text.find_first_not_of(' ') == st
 // screen is read back, or at best show as a stray symbol.
 bool holds_control_character(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; });
-}
-
-// The exact name first, else the first name that holds the text.
-std::optional<std::size_t> find_screen_field(const std::vector<ScreenField>& fields, std::string_view text) {
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (fields[i].name == text) return i;
-  }
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (fields[i].name.find(text) != std::string::npos) return i;
-  }
-  return std::nullopt;
 }
 
 class DisplayScreenCreator {
@@ -329,7 +319,7 @@ class DisplayScreenCreator {
     console_.show_on_message_row(1, " Edit what?                                      ");
     const FieldOutcome what = console_.field_input_empty(Field{message_row, 14, std::string(20, '.')});
     if (!what.value.empty()) {
-      if (const std::optional<std::size_t> index = find_screen_field(fields_, what.value)) {
+      if (const std::optional<std::size_t> index = find_field(fields_, what.value)) {
         rename(*index);
         resize(fields_[*index]);
       } else {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/find_field.h"
 #include "common/text.h"
 #include "main/record_form.h"
 

@@ -30,15 +30,4 @@ void show_record(Console& console, const std::vector<DataField>& fields) {
 
 Field field_area(const DataField& field) { return Field{field.row, field.data_column(), dots(field)}; }
 
-std::optional<std::size_t> find_field(const std::vector<DataField>& fields, std::string_view text,
-                                      std::size_t start) {
-  for (std::size_t i = start; i < fields.size(); ++i) {
-    if (fields[i].name == text) return i;
-  }
-  for (std::size_t i = start; i < fields.size(); ++i) {
-    if (fields[i].name.find(text) != std::string::npos) return i;
-  }
-  return std::nullopt;
-}
-
 }  // namespace kor9

@@ -19,10 +19,4 @@ void show_record(Console& console, const std::vector<DataField>& fields);
 // The field input of a field's data area: a dot per byte of its width.
 Field field_area(const DataField& field);
 
-// `find field`: from index start on, the first field whose name equals text
-// exactly, else the first whose name contains it (letter case and blanks
-// counting). The index (from 0), or nullopt.
-std::optional<std::size_t> find_field(const std::vector<DataField>& fields, std::string_view text,
-                                      std::size_t start = 0);
-
 }  // namespace kor9

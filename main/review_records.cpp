@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/data_file.h"
+#include "common/find_field.h"
 #include "common/text_number.h"
 #include "main/change_loop.h"
 #include "main/data_file_selection.h"
@@ -117,11 +118,8 @@ class SearchScreen {
         program_.machine.tone(666, 8);
         continue;
       }
-      std::size_t offset = 0;
-      for (std::size_t i = 0; i < *found; ++i)
-        offset += static_cast<std::size_t>(std::max(fields[i].width, 0));
       const auto width = static_cast<std::size_t>(field.width);
-      span_ = field_span(offset, width);
+      span_ = field_span(field.offset, width);
       text_width_ = std::min(width, longest_search_text);
       screen().write_direct(field.row, field.data_column(), std::string(width, search_field_mark),
                             console_.normal_attribute);
