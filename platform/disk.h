@@ -59,7 +59,6 @@ class Disk {
   std::filesystem::path folder(char drive) const;
 
  private:
-  int fail(int error) const;
   // The host path of an existing file (case-insensitive), or where a new one
   // goes; returns a DOS error.
   int resolve(char drive, std::string_view name, bool must_exist, std::filesystem::path& path) const;

@@ -34,4 +34,8 @@ class ErrorSink {
   virtual void on_error(int error) = 0;
 };
 
+// Hands a failure to the error handler, when one is installed, and returns
+// it; 0 (success) passes through unreported.
+int report(ErrorSink* errors, int error);
+
 }  // namespace kor9

@@ -10,10 +10,10 @@ namespace kor9 {
 class ErrorSink;
 
 enum class OpenMode {
-  read,         // existing file, reading only
-  create,       // new or emptied file, writing
-  append,       // writing at the end, created when missing
-  random,       // reading and writing anywhere, created when missing
+  read,    // existing file, reading only
+  create,  // new or emptied file, writing
+  append,  // writing at the end, created when missing
+  random,  // reading and writing anywhere, created when missing
 };
 
 class File {
@@ -57,7 +57,6 @@ class File {
   Lock lock() { return Lock(fd_); }
 
  private:
-  int fail(int error);
   int fd_ = -1;
   ErrorSink* errors_ = nullptr;
 };

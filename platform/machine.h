@@ -61,6 +61,11 @@ class Machine {
   // Reports error to the handler and returns it.
   int fail(int error);
 
+ protected:
+  // The host file of a program named as DOS names it: lower case, without
+  // ".exe" ("KOR9SORT.EXE" is "kor9sort").
+  static std::string program_file(std::string_view file_name);
+
  private:
   ErrorSink* errors_ = nullptr;
   Config config_;

@@ -220,42 +220,37 @@ std::filesystem::path Disk::folder(char drive) const {
   return path.is_absolute() ? path : base_ / path;
 }
 
-int Disk::fail(int error) const {
-  if (error != dos::ok && errors_ != nullptr) errors_->on_error(error);
-  return error;
-}
-
 int Disk::resolve(char drive, std::string_view name, bool must_exist, std::filesystem::path& path) const {
   return locate_in(folder(drive), name, must_exist, path);
 }
 
 int Disk::open(char drive, std::string_view name, OpenMode mode, File& file) {
-  return fail(open_in(folder(drive), name, mode, file, errors_));
+  return report(errors_, open_in(folder(drive), name, mode, file, errors_));
 }
 
 int Disk::open_own(std::string_view name, OpenMode mode, File& file) {
-  return fail(open_in(base_, name, mode, file, errors_));
+  return report(errors_, open_in(base_, name, mode, file, errors_));
 }
 
 int Disk::remove(char drive, std::string_view name) {
   std::filesystem::path path;
-  if (const int error = resolve(drive, name, true, path); error != dos::ok) return fail(error);
-  if (!writable(folder(drive)) || !writable(path)) return fail(dos::write_protected);
-  if (::unlink(path.c_str()) != 0) return fail(dos_error_from_errno(errno));
+  if (const int error = resolve(drive, name, true, path); error != dos::ok) return report(errors_, error);
+  if (!writable(folder(drive)) || !writable(path)) return report(errors_, dos::write_protected);
+  if (::unlink(path.c_str()) != 0) return report(errors_, dos_error_from_errno(errno));
   return dos::ok;
 }
 
 int Disk::replace(char drive, std::string_view name, std::string_view bytes) {
-  return fail(replace_in(folder(drive), name, bytes));
+  return report(errors_, replace_in(folder(drive), name, bytes));
 }
 
 int Disk::replace_own(std::string_view name, std::string_view bytes) {
-  return fail(replace_in(base_, name, bytes));
+  return report(errors_, replace_in(base_, name, bytes));
 }
 
 int Disk::check_writable(char drive, std::string_view name) {
   std::filesystem::path path;
-  return fail(locate_for_writing(folder(drive), name, path));
+  return report(errors_, locate_for_writing(folder(drive), name, path));
 }
 
 bool Disk::exists(char drive, std::string_view name) const {
@@ -266,7 +261,7 @@ bool Disk::exists(char drive, std::string_view name) const {
 int Disk::list(char drive, std::string_view extension, std::vector<std::string>& names) {
   names.clear();
   const std::filesystem::path where = folder(drive);
-  if (where.empty() || !folder_exists(where)) return fail(dos::disk_not_ready);
+  if (where.empty() || !folder_exists(where)) return report(errors_, dos::disk_not_ready);
   if (!extension.empty() && extension.front() == '.') extension.remove_prefix(1);
   const bool all = extension == "*";
   const std::string wanted = upper(extension);
@@ -285,7 +280,7 @@ int Disk::list(char drive, std::string_view extension, std::vector<std::string>&
   }
   if (ec) {
     names.clear();
-    return fail(dos_error_from_errno(ec.value()));
+    return report(errors_, dos_error_from_errno(ec.value()));
   }
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());

@@ -4,6 +4,11 @@
 
 namespace kor9 {
 
+int report(ErrorSink* errors, int error) {
+  if (error != dos::ok && errors != nullptr) errors->on_error(error);
+  return error;
+}
+
 int dos_error_from_errno(int error_number) {
   switch (error_number) {
     case ENOENT:

@@ -30,14 +30,9 @@ void File::close() {
   fd_ = -1;
 }
 
-int File::fail(int error) {
-  if (errors_ != nullptr) errors_->on_error(error);
-  return error;
-}
-
 int File::read_at(std::uint64_t offset, std::size_t length, std::string& out) {
   out.clear();
-  if (fd_ < 0) return fail(dos::device_io_error);
+  if (fd_ < 0) return report(errors_, dos::device_io_error);
   out.resize(length);
   std::size_t got = 0;
   while (got < length) {
@@ -46,7 +41,7 @@ int File::read_at(std::uint64_t offset, std::size_t length, std::string& out) {
     if (n < 0) {
       const int error = dos_error_from_errno(errno);
       out.clear();
-      return fail(error);
+      return report(errors_, error);
     }
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
@@ -58,14 +53,14 @@ int File::read_at(std::uint64_t offset, std::size_t length, std::string& out) {
 int File::read_all(std::string& out, std::size_t max_bytes) { return read_at(0, max_bytes, out); }
 
 int File::write_at(std::uint64_t offset, std::string_view bytes) {
-  if (fd_ < 0) return fail(dos::device_io_error);
+  if (fd_ < 0) return report(errors_, dos::device_io_error);
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n =
         ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return fail(dos_error_from_errno(errno));
-    if (n == 0) return fail(dos::disk_full);
+    if (n < 0) return report(errors_, dos_error_from_errno(errno));
+    if (n == 0) return report(errors_, dos::disk_full);
     done += static_cast<std::size_t>(n);
   }
   return dos::ok;
@@ -79,27 +74,27 @@ int File::write(std::string_view bytes) {
 
 int File::size(std::uint64_t& bytes) {
   bytes = 0;
-  if (fd_ < 0) return fail(dos::device_io_error);
+  if (fd_ < 0) return report(errors_, dos::device_io_error);
   struct stat st {};
-  if (::fstat(fd_, &st) != 0) return fail(dos_error_from_errno(errno));
+  if (::fstat(fd_, &st) != 0) return report(errors_, dos_error_from_errno(errno));
   bytes = static_cast<std::uint64_t>(st.st_size);
   return dos::ok;
 }
 
 int File::truncate(std::uint64_t bytes) {
-  if (fd_ < 0) return fail(dos::device_io_error);
+  if (fd_ < 0) return report(errors_, dos::device_io_error);
   while (::ftruncate(fd_, static_cast<off_t>(bytes)) != 0) {
-    if (errno != EINTR) return fail(dos_error_from_errno(errno));
+    if (errno != EINTR) return report(errors_, dos_error_from_errno(errno));
   }
   return dos::ok;
 }
 
 int File::sync() {
-  if (fd_ < 0) return fail(dos::device_io_error);
+  if (fd_ < 0) return report(errors_, dos::device_io_error);
   while (::fdatasync(fd_) != 0) {
     // A pipe or terminal cannot be synced and needs no syncing.
     if (errno == EINVAL || errno == EROFS) return dos::ok;
-    if (errno != EINTR) return fail(dos_error_from_errno(errno));
+    if (errno != EINTR) return report(errors_, dos_error_from_errno(errno));
   }
   return dos::ok;
 }

@@ -5,9 +5,13 @@ namespace kor9 {
 Machine::Machine(std::filesystem::path base, Config config, Clock clock)
     : config_(std::move(config)), clock_(std::move(clock)), disk_(std::move(base), config_, errors_) {}
 
-int Machine::fail(int error) {
-  if (error != dos::ok && errors_ != nullptr) errors_->on_error(error);
-  return error;
+int Machine::fail(int error) { return report(errors_, error); }
+
+std::string Machine::program_file(std::string_view file_name) {
+  std::string name;
+  for (char c : file_name) name += static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+  if (name.size() > 4 && name.ends_with(".exe")) name.resize(name.size() - 4);
+  return name;
 }
 
 int Machine::set_date(int year, int month, int day) {

@@ -3,7 +3,6 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 
-#include <cctype>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -124,10 +123,7 @@ Key ScriptedMachine::pause(int) { return poll_key(); }
 void ScriptedMachine::tone(int hz, int ticks) { tones_.push_back(Tone{hz, ticks}); }
 
 int ScriptedMachine::run_program(std::string_view file_name) {
-  std::string program(file_name);
-  for (char& c : program) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (program.size() > 4 && program.ends_with(".exe")) program.resize(program.size() - 4);
-  if (installed.count(program) != 0) throw ProgramSwitched{std::string(file_name)};
+  if (installed.count(program_file(file_name)) != 0) throw ProgramSwitched{std::string(file_name)};
   return fail(dos::file_not_found);
 }
 

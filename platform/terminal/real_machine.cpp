@@ -85,9 +85,7 @@ class RealMachine final : public Machine {
   bool monochrome() const override { return terminal_.monochrome(); }
 
   int run_program(std::string_view file_name) override {
-    std::string name;
-    for (char c : file_name) name += static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-    if (name.size() > 4 && name.ends_with(".exe")) name.resize(name.size() - 4);
+    const std::string name = program_file(file_name);
     const std::filesystem::path program = programs_ / name;
     std::error_code error;
     if (name.empty() || name.find('/') != std::string::npos ||
