@@ -92,6 +92,12 @@ Terminal::Terminal() {
 
   curses_ = newterm(nullptr, out_file_, in_file_);
   if (curses_ == nullptr) throw std::runtime_error("the terminal type (TERM) is unknown or not set");
+  // Without cursor addressing every screen runs together into one line.
+  if (capability("cup").empty()) {
+    endwin();
+    delscreen(curses_);
+    throw std::runtime_error("this terminal type (TERM) cannot place the cursor");
+  }
   raw();
   noecho();
   nonl();

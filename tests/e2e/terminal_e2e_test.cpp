@@ -114,6 +114,18 @@ TEST(SetUpFileTest, SoundOffSilencesTheBell) {
   EXPECT_EQ(terminal.bells(), 0);
 }
 
+TEST(TerminalTypeTest, ATerminalThatCannotPlaceTheCursorIsRefusedWithAMessage) {
+  // Drawn on such a terminal the screens run together into one garbled line.
+  TempFolder folder;
+  PtyTerminal terminal({program_path("kor9data"), folder.path(), {}, 25, 80, "dumb"});
+  const auto status = terminal.wait_exit();
+  ASSERT_TRUE(status.has_value()) << terminal.screen_text();
+  EXPECT_NE(*status, 0);
+  EXPECT_NE(terminal.output().find("cannot place the cursor"), std::string::npos) << terminal.output();
+  EXPECT_EQ(terminal.output().find("Main Menu"), std::string::npos);
+  EXPECT_TRUE(terminal.cooked_mode());
+}
+
 TEST(MonochromeTerminalTest, InverseIsReverseVideo) {
   TempFolder folder;
   PtyTerminal terminal({program_path("kor9data"), folder.path(), {}, 25, 80, "xterm-mono"});
