@@ -93,7 +93,7 @@ class AddActivity {
       if (input.key_number == 6) {
         // No dialling on this form yet: answered as a form without a
         // telephone field, and the same field goes on.
-        program_.machine.tone(222, 9);
+        console_.refusal_beep();
         continue;
       }
       current += direction;

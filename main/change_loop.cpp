@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "common/find_field.h"
 #include "common/text.h"
 #include "main/record_form.h"
 
@@ -26,17 +25,14 @@ void change_fields(MainProgram& program, std::vector<DataField>& fields) {
     if (what.leave == 0 && what.value.empty()) return;
     if (what.leave != 0) {
       change = (what.leave > 0 ? change + 1 : change + count - 1) % count;
-    } else if (const std::optional<std::size_t> found = find_field(fields, what.value)) {
+    } else if (const std::optional<std::size_t> found = find_typed_field(console, fields, what.value)) {
       change = *found;
     } else {
-      program.machine.tone(222, 9);
       continue;
     }
+    // A label found by name still becomes the field Up and Down move from.
     DataField& field = fields[change];
-    if (field.is_label()) {
-      program.machine.tone(666, 8);
-      continue;
-    }
+    if (refuse_label(console, field)) continue;
     console.cursor_at_start = true;
     field.value = console.field_input(field_area(field), without_trailing_blanks(field.value), up_down).value;
   }

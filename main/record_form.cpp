@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/find_field.h"
+
 namespace kor9 {
 
 namespace {
@@ -29,5 +31,18 @@ void show_record(Console& console, const std::vector<DataField>& fields) {
 }
 
 Field field_area(const DataField& field) { return Field{field.row, field.data_column(), dots(field)}; }
+
+std::optional<std::size_t> find_typed_field(Console& console, const std::vector<DataField>& fields,
+                                            std::string_view text) {
+  const std::optional<std::size_t> found = find_field(fields, text);
+  if (!found) console.refusal_beep();
+  return found;
+}
+
+bool refuse_label(Console& console, const DataField& field) {
+  if (!field.is_label()) return false;
+  console.machine().tone(666, 8);
+  return true;
+}
 
 }  // namespace kor9

@@ -19,4 +19,12 @@ void show_record(Console& console, const std::vector<DataField>& fields);
 // The field input of a field's data area: a dot per byte of its width.
 Field field_area(const DataField& field);
 
+// `find field` for a name the user typed; nullopt, after the refusal beep,
+// when no field has it.
+std::optional<std::size_t> find_typed_field(Console& console, const std::vector<DataField>& fields,
+                                            std::string_view text);
+// True, after 666 Hz for 8 ticks, when the field is a label: it has no data
+// to edit or search.
+bool refuse_label(Console& console, const DataField& field);
+
 }  // namespace kor9

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "common/data_file.h"
-#include "common/find_field.h"
 #include "common/text_number.h"
 #include "main/change_loop.h"
 #include "main/data_file_selection.h"
@@ -108,16 +107,9 @@ class SearchScreen {
         return Step::ask_text;
       }
       const std::vector<DataField>& fields = file_.fields();
-      const std::optional<std::size_t> found = find_field(fields, answer.value);
-      if (!found) {
-        program_.machine.tone(222, 9);
-        continue;
-      }
+      const std::optional<std::size_t> found = find_typed_field(console_, fields, answer.value);
+      if (!found || refuse_label(console_, fields[*found])) continue;
       const DataField& field = fields[*found];
-      if (field.is_label()) {
-        program_.machine.tone(666, 8);
-        continue;
-      }
       const auto width = static_cast<std::size_t>(field.width);
       span_ = field_span(field.offset, width);
       text_width_ = std::min(width, longest_search_text);
@@ -223,7 +215,7 @@ class SearchScreen {
         case 6:
           // Dialling from the review screen is not offered yet: the key is
           // answered as a record without a telephone field answers it.
-          program_.machine.tone(222, 9);
+          console_.refusal_beep();
           break;
         default:
           break;
