@@ -1,12 +1,14 @@
 #include "platform/config.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+
+#include "platform/dos_error.h"
+#include "platform/file.h"
 
 namespace kor9 {
 
@@ -159,26 +161,17 @@ Config Config::load(const std::filesystem::path& file, std::vector<std::string>&
     if (errno != ENOENT) messages.push_back("kor9.conf: cannot be read, defaults used");
     return Config{};
   }
-  std::string text(max_file_bytes + 1, '\0');
-  std::size_t got = 0;
-  bool failed = false;
-  while (got < text.size()) {
-    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) failed = true;
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  if (failed) {
+  // No error handler exists this early; a failure is a message on stderr.
+  File in(fd, nullptr);
+  std::string text;
+  if (in.read_all(text, max_file_bytes + 1) != dos::ok) {
     messages.push_back("kor9.conf: cannot be read, defaults used");
     return Config{};
   }
-  if (got > max_file_bytes) {
+  if (text.size() > max_file_bytes) {
     messages.push_back("kor9.conf: longer than 1 MiB, the rest is ignored");
-    got = max_file_bytes;
+    text.resize(max_file_bytes);
   }
-  text.resize(got);
   return parse(text, messages);
 }
 
