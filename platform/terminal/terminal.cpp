@@ -114,12 +114,14 @@ Terminal::Terminal() {
     throw std::runtime_error("cannot read the keyboard of this terminal");
   }
 
-  std::string shape_reset = capability("Se");
   has_shape_ = !capability("Ss").empty() || xterm_like();
-  if (has_shape_ && shape_reset.empty()) shape_reset = "\x1b[0 q";
-  arm_emergency_restore(out_fd_, saved_modes_,
-                        capability("sgr0") + capability("cnorm") + (has_shape_ ? shape_reset : "") +
-                            capability("rmkx") + capability("rmcup"));
+  if (has_shape_) {
+    shape_reset_ = capability("Se");
+    if (shape_reset_.empty()) shape_reset_ = "\x1b[0 q";
+  }
+  arm_emergency_restore(
+      out_fd_, saved_modes_,
+      capability("sgr0") + capability("cnorm") + shape_reset_ + capability("rmkx") + capability("rmcup"));
   active_ = true;
   too_small_ = LINES < Screen::rows || COLS < Screen::columns;
 }
@@ -129,10 +131,7 @@ Terminal::~Terminal() { restore(); }
 void Terminal::restore() {
   if (!active_) return;
   active_ = false;
-  if (has_shape_ && cursor_state_ > 0) {
-    const std::string reset = capability("Se");
-    write_raw(reset.empty() ? "\x1b[0 q" : reset);
-  }
+  if (has_shape_ && cursor_state_ > 0) write_raw(shape_reset_);
   curs_set(1);
   termkey_destroy(keys_);
   keys_ = nullptr;

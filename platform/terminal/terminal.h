@@ -74,6 +74,7 @@ class Terminal {
   std::optional<std::chrono::steady_clock::time_point> partial_since_;  // half an Esc sequence read
   int cursor_state_ = -1;  // -1 unknown, 0 hidden, 1 block, 2 underline
   bool has_shape_ = false;
+  std::string shape_reset_;  // the terminal's own cursor shape again; empty without shapes
   std::array<std::array<short, 8>, 16> pairs_{};
   short next_pair_ = 1;
   int pair0_foreground_ = -1;  // what pair 0 shows; -1 the terminal's own colours
