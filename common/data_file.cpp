@@ -45,11 +45,14 @@ DataFile::DataFile(Console& console, ErrorHandler& errors) : console_(&console),
 
 void DataFile::close() { file_.close(); }
 
-void show_not_valid_data_file(Console& console, std::string_view name) {
+void show_not_valid_data_file(Console& console, std::string_view name,
+                              const std::function<void()>& while_shown) {
   Screen& screen = console.machine().screen();
   console.normal_colours();
   screen.locate(23, 10);
   screen.print(std::string(name) + not_valid_data_file + press_any_key);
+  if (while_shown) while_shown();
+  beep_and_wait(console);
 }
 
 bool DataFile::open_for_checking(char drive, std::string_view name) {
@@ -86,14 +89,14 @@ bool DataFile::data_file_check() {
   if (decode_data_file_header(first, size)) return true;
   close();
   const bool just_created = created_by_open_ && size == 0;
-  show_not_valid_data_file(*console_, name_);
-  // Only the empty file this open made is ours to take away again; a file
-  // that was there before holds the user's bytes, however damaged.
-  if (just_created) {
-    errors_->error_code = 0;
-    console_->machine().disk().remove(drive_, name_ + ".ada");
-  }
-  beep_and_wait(*console_);
+  show_not_valid_data_file(*console_, name_, [&] {
+    // Only the empty file this open made is ours to take away again; a file
+    // that was there before holds the user's bytes, however damaged.
+    if (just_created) {
+      errors_->error_code = 0;
+      console_->machine().disk().remove(drive_, name_ + ".ada");
+    }
+  });
   return false;
 }
 
@@ -105,7 +108,6 @@ bool DataFile::read_header() {
   if (!header) {
     close();
     show_not_valid_data_file(*console_, name_);
-    beep_and_wait(*console_);
     return false;
   }
   record_length_ = header->record_length;
@@ -152,7 +154,6 @@ bool DataFile::load_field_tables() {
   if (!read || record_length_for(*read) != record_length_) {
     close();
     show_not_valid_data_file(*console_, name_);
-    beep_and_wait(*console_);
     return false;
   }
   // Every record read or written, and every search, needs the widths and

@@ -7,6 +7,7 @@
 // (70) repeat the step after the error handler's message, as the screens
 // expect. A damaged file is reported and left as it is.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -146,7 +147,9 @@ int record_length_for(const DisplayScreen& screen);
 void beep_and_wait(Console& console);
 
 // At row 23, column 10: the name as typed, then " is not a valid data file - "
-// and "Press any key to continue". The caller sounds beep and wait.
-void show_not_valid_data_file(Console& console, std::string_view name);
+// and "Press any key to continue"; then while_shown, if given, and beep and
+// wait.
+void show_not_valid_data_file(Console& console, std::string_view name,
+                              const std::function<void()>& while_shown = nullptr);
 
 }  // namespace kor9

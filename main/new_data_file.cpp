@@ -73,7 +73,6 @@ class NewDataFile {
     if (!read) {
       // A data file made from it could never show its form.
       show_not_valid_data_file(console_, *name);
-      beep_and_wait(console_);
       return std::nullopt;
     }
     screen_name_ = *name;
