@@ -57,7 +57,7 @@ std::string field_name_problem(std::string_view name) {
   return {};
 }
 
-int DisplayScreen::sum_of_widths() const {
+int sum_of_widths(const std::vector<ScreenField>& fields) {
   return std::accumulate(fields.begin(), fields.end(), 0,
                          [](int sum, const ScreenField& f) { return sum + std::max(f.width, 0); });
 }
@@ -108,10 +108,8 @@ ReadResult<DisplayScreen> read_display_screen(std::string_view bytes, DisplayScr
 }
 
 std::string write_display_screen(const std::vector<ScreenField>& fields) {
-  DisplayScreen screen;
-  screen.fields = fields;
   std::string out = text_file_number(static_cast<double>(fields.size())) + "," +
-                    text_file_number(screen.sum_of_widths()) + kLineEnd;
+                    text_file_number(sum_of_widths(fields)) + kLineEnd;
   for (const ScreenField& f : fields) {
     out += f.name + kLineEnd;
     out += text_file_number(f.row) + "," + text_file_number(f.column) + "," + text_file_number(f.width) +

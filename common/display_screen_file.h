@@ -25,12 +25,15 @@ struct ScreenField {
   bool operator==(const ScreenField&) const = default;
 };
 
+// The bytes a record of these fields takes (labels take none).
+int sum_of_widths(const std::vector<ScreenField>& fields);
+
 struct DisplayScreen {
   std::vector<ScreenField> fields;  // in definition order
   int total_width = 0;              // T as stored in the header line
   int header_field_count = 0;       // N as stored (may exceed fields.size() when capped)
 
-  int sum_of_widths() const;
+  int sum_of_widths() const { return kor9::sum_of_widths(fields); }
   // T of the header agrees with the widths of the fields read.
   bool total_matches() const { return total_width == sum_of_widths(); }
   std::vector<int> widths() const;

@@ -234,7 +234,7 @@ class DisplayScreenCreator {
     console_.blank_message_row();
     console_.show_on_message_row(2, "F1:DONE   F2:EDIT   Fields " +
                                         number_text(static_cast<double>(fields_.size())) + "   Bytes " +
-                                        number_text(total_bytes_));
+                                        number_text(sum_of_widths(fields_)));
   }
 
   void beep(const Beep& b) { designer_.machine.tone(b.hz, b.ticks); }
@@ -300,7 +300,6 @@ class DisplayScreenCreator {
     field.width = ask_width(row_, data_column, "");
     place_data_area(field);
     column_ = data_column + field.width;
-    total_bytes_ += field.width;
     name_.clear();
     if (static_cast<int>(fields_.size()) == kMaxScreenFields) {
       beep(maximum_beep);
@@ -358,7 +357,6 @@ class DisplayScreenCreator {
   }
 
   void resize(ScreenField& field) {
-    total_bytes_ -= field.width;
     draw_name(field, field_attribute_);
     const int data_column = field.data_column();
     if (field.width > 0) {
@@ -372,7 +370,6 @@ class DisplayScreenCreator {
     }
     field.width = ask_width(field.row, data_column, std::to_string(field.width));
     place_data_area(field);
-    total_bytes_ += field.width;
   }
 
   Next finish() {
@@ -398,7 +395,6 @@ class DisplayScreenCreator {
   Screen& screen_;
   const std::uint8_t field_attribute_;
   std::vector<ScreenField> fields_;
-  int total_bytes_ = 0;
   int row_ = 1;
   int column_ = 1;
   std::string name_;
