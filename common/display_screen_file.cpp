@@ -5,6 +5,7 @@
 
 #include "common/text_lines.h"
 #include "common/text_number.h"
+#include "platform/screen.h"
 
 namespace kor9 {
 
@@ -31,11 +32,11 @@ std::optional<std::vector<long>> whole_numbers(std::string_view line, std::size_
 }
 
 std::string place_problem(const ScreenField& f) {
-  if (f.row < 1 || f.row > kScreenRows) return "row " + std::to_string(f.row) + " is off the screen";
-  if (f.column < 1 || f.column > kScreenColumns)
+  if (f.row < 1 || f.row > Screen::rows) return "row " + std::to_string(f.row) + " is off the screen";
+  if (f.column < 1 || f.column > Screen::columns)
     return "column " + std::to_string(f.column) + " is off the screen";
   if (f.width < 0 || f.width > kMaxFieldWidth) return "width " + std::to_string(f.width) + " is out of range";
-  if (static_cast<long>(f.data_column()) + f.width - 1 > kScreenColumns)
+  if (static_cast<long>(f.data_column()) + f.width - 1 > Screen::columns)
     return "does not fit within column 80";
   return {};
 }

@@ -12,8 +12,6 @@
 namespace kor9 {
 
 inline constexpr int kMaxScreenFields = 100;
-inline constexpr int kScreenRows = 25;
-inline constexpr int kScreenColumns = 80;
 
 struct ScreenField {
   std::string name;  // exactly as stored, trailing blanks included

@@ -38,7 +38,6 @@ class File {
   // Writes at the end of the file.
   int write(std::string_view bytes);
   int size(std::uint64_t& bytes);
-  int truncate(std::uint64_t bytes);
   // fdatasync: the data is on disk when this returns 0.
   int sync();
 

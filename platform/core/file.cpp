@@ -81,14 +81,6 @@ int File::size(std::uint64_t& bytes) {
   return dos::ok;
 }
 
-int File::truncate(std::uint64_t bytes) {
-  if (fd_ < 0) return report(errors_, dos::device_io_error);
-  while (::ftruncate(fd_, static_cast<off_t>(bytes)) != 0) {
-    if (errno != EINTR) return report(errors_, dos_error_from_errno(errno));
-  }
-  return dos::ok;
-}
-
 int File::sync() {
   if (fd_ < 0) return report(errors_, dos::device_io_error);
   while (::fdatasync(fd_) != 0) {

@@ -14,13 +14,14 @@ bool regular_file(const std::filesystem::path& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
-}  // namespace
 
 bool same_name(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
   });
 }
+
+}  // namespace
 
 std::filesystem::path find_entry(const std::filesystem::path& folder, std::string_view name) {
   if (auto exact = folder / std::string(name); regular_file(exact)) return exact;

@@ -10,6 +10,4 @@ namespace kor9 {
 // entry equal without regard to case), or an empty path.
 std::filesystem::path find_entry(const std::filesystem::path& folder, std::string_view name);
 
-bool same_name(std::string_view a, std::string_view b);
-
 }  // namespace kor9

@@ -87,7 +87,6 @@ TEST_F(DiskTest, FileReadsWritesAndSizes) {
   std::string out;
   EXPECT_EQ(f.read_at(6, 100, out), 0);  // short at the end is not an error
   EXPECT_EQ(out, "cdef");
-  EXPECT_EQ(f.truncate(5), 0);
   EXPECT_EQ(f.sync(), 0);
   EXPECT_EQ(f.read_all(out, 3), 0);
   EXPECT_EQ(out, std::string("\0\0\0", 3));
