@@ -4,12 +4,14 @@
 
 #include "common/console.h"
 #include "common/error_handler.h"
+#include "common/menu.h"
 #include "platform/machine.h"
 
 namespace kor9 {
 
-// The title every menu of the designer shows.
-inline constexpr std::string_view designer_title = "KOR9 - Korvane  v2.5";
+// The title every menu of the designer shows, without the blank the main
+// program prints after it.
+inline constexpr std::string_view designer_title = program_title.substr(0, program_title.size() - 1);
 
 struct Designer {
   Machine& machine;

@@ -1,6 +1,5 @@
 #include "designer/menus.h"
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -12,54 +11,41 @@ namespace kor9 {
 namespace {
 
 constexpr std::string_view notice = "Designs the screens and print forms of your Korvane data files.";
+constexpr std::string_view return_to_main_menu = "F1: Return to Main Menu ";
+constexpr std::string_view choose_action_prompt = "Press the function key for desired action";
 
-struct MenuLine {
-  int row;
-  int column;
-  std::string_view text;
+constexpr MenuLine first_menu_lines[] = {
+    {4, 20, designer_title},
+    {8, 20, "Print Form/Display Screen Menu"},
+    {10, 20, return_to_main_menu},
+    {12, 20, "F2: Print Form Editor/Creator - Letters"},
+    {14, 20, "F3: Create New Display Screen"},
+    {16, 18, choose_action_prompt},
+    {20, 4, notice},
 };
 
-// Draws a menu afresh and waits for one of its keys, F1 to F(last_key); the
-// other keys are refused while it waits.
-int show_menu(Designer& designer, std::initializer_list<MenuLine> lines, int last_key, int prompt_row) {
-  Console& console = designer.console;
-  Screen& screen = designer.machine.screen();
-  console.normal_colours();
-  screen.clear();
-  for (const MenuLine& line : lines) {
-    screen.locate(line.row, line.column);
-    screen.print(line.text);
-  }
-  const Console::KeysOn keys(console, 1, last_key);
-  block_cursor(designer);
-  screen.locate(prompt_row, 17);
-  return console.wait_for_function_key();
-}
+constexpr MenuLine second_menu_lines[] = {
+    {4, 20, designer_title},
+    {8, 20, "Print Form Editor/Creator Menu"},
+    {10, 20, return_to_main_menu},
+    {12, 20, "F2: Print Form/Display Screen Menu"},
+    {14, 20, "F3: Create New Print Form or Letter"},
+    {16, 20, "F4: Edit Previous Print Form or Letter"},
+    {18, 20, "F5: Print a Print Form or Letter"},
+    {21, 18, choose_action_prompt},
+    {23, 4, notice},
+};
 
+// The designer's menus wait with the full block cursor, whatever shape the
+// last input left.
 int first_menu(Designer& designer) {
-  return show_menu(designer,
-                   {{4, 20, designer_title},
-                    {8, 20, "Print Form/Display Screen Menu"},
-                    {10, 20, "F1: Return to Main Menu "},
-                    {12, 20, "F2: Print Form Editor/Creator - Letters"},
-                    {14, 20, "F3: Create New Display Screen"},
-                    {16, 18, "Press the function key for desired action"},
-                    {20, 4, notice}},
-                   3, 16);
+  block_cursor(designer);
+  return show_menu(designer.console, first_menu_lines, 3, 16);
 }
 
 int second_menu(Designer& designer) {
-  return show_menu(designer,
-                   {{4, 20, designer_title},
-                    {8, 20, "Print Form Editor/Creator Menu"},
-                    {10, 20, "F1: Return to Main Menu "},
-                    {12, 20, "F2: Print Form/Display Screen Menu"},
-                    {14, 20, "F3: Create New Print Form or Letter"},
-                    {16, 20, "F4: Edit Previous Print Form or Letter"},
-                    {18, 20, "F5: Print a Print Form or Letter"},
-                    {21, 18, "Press the function key for desired action"},
-                    {23, 4, notice}},
-                   5, 21);
+  block_cursor(designer);
+  return show_menu(designer.console, second_menu_lines, 5, 21);
 }
 
 }  // namespace

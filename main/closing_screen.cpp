@@ -1,4 +1,5 @@
 // The closing screen shown when the user ends the program with F9.
+#include "common/menu.h"
 #include "main/main_menu.h"
 #include "main/notice.h"
 
@@ -32,7 +33,7 @@ void closing_screen(MainProgram& program) {
   screen.clear();
   console.inverse_colours();
   screen.locate(1, 1);
-  screen.print(std::string("Thank you for using ") + program_title);
+  screen.print(std::string("Thank you for using ") + std::string(program_title));
 
   console.normal_colours();
   screen.locate(25, 1);

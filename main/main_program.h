@@ -19,9 +19,9 @@ struct MainSettings {
   std::string dial_prenumber;  // never stored
 };
 
-inline constexpr const char* program_title = "KOR9 - Korvane  v2.5 ";
 inline constexpr const char* files_on_drive = "Files on drive ";
 inline constexpr const char* return_to_main_menu = "F1: Return to Main Menu";
+inline constexpr const char* choose_action_prompt = "Press the function key for the desired action";
 inline constexpr const char* data_file_drive_prompt = "On what drive is the Data File?  :";
 inline constexpr const char* data_file_name_prompt = "What is the name of the Data File?           .ADA";
 

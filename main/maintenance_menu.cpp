@@ -1,5 +1,6 @@
 #include "main/maintenance_menu.h"
 
+#include "common/menu.h"
 #include "main/add_records.h"
 #include "main/new_data_file.h"
 #include "main/notice.h"
@@ -9,37 +10,24 @@ namespace kor9 {
 
 namespace {
 
-struct MenuLine {
-  int row;
-  const char* text;
-};
-
 constexpr MenuLine menu_lines[] = {
-    {7, "Data File Maintenance Menu"},   {10, return_to_main_menu},        {12, "F2: Review a Data File"},
-    {14, "F3: Edit/Change a Data File"}, {16, "F4: Add to Existing File"}, {18, "F5: Create a New Data File"},
+    {4, 20, program_title},
+    {7, 20, "Data File Maintenance Menu"},
+    {10, 20, return_to_main_menu},
+    {12, 20, "F2: Review a Data File"},
+    {14, 20, "F3: Edit/Change a Data File"},
+    {16, 20, "F4: Add to Existing File"},
+    {18, 20, "F5: Create a New Data File"},
+    {21, 18, choose_action_prompt},
+    {24, 6, one_line_notice},
 };
 
 int menu_choice(MainProgram& program) {
-  Console& console = program.console;
-  Screen& screen = program.machine.screen();
-  console.normal_colours();
-  screen.clear();
-  screen.locate(4, 20);
-  screen.print(program_title);
-  for (const MenuLine& line : menu_lines) {
-    screen.locate(line.row, 20);
-    screen.print(line.text);
-  }
-  console.keys_on[5] = false;
-  console.keys_on[8] = false;
-  const Console::KeysOn menu_keys(console, 1, 5);
-  screen.locate(21, 18);
-  screen.print("Press the function key for the desired action");
-  screen.locate(24, 6);
-  screen.print(one_line_notice);
-  screen.locate(21, 17);
-  screen.set_cursor_visible(true);
-  return console.wait_for_function_key();
+  // F6 and F9 are switched off for good, not only while the menu waits: the
+  // activities it starts switch on what they take.
+  program.console.keys_on[5] = false;
+  program.console.keys_on[8] = false;
+  return show_menu(program.console, menu_lines, 5, 21);
 }
 
 }  // namespace
