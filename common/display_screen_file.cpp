@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "common/text.h"
 #include "common/text_lines.h"
 #include "common/text_number.h"
 #include "platform/screen.h"
@@ -13,8 +14,6 @@ namespace {
 
 constexpr int kMaxTotalWidth = 9900;
 constexpr int kMaxFieldWidth = 99;
-constexpr char kLineEnd[] = "\r\n";
-constexpr char kEndOfFile = 26;
 
 // The whole numbers of a comma-separated line, when it holds exactly `count`
 // of them and nothing else; each is held within +-1e9 before the caller's
@@ -49,7 +48,7 @@ ReadResult<DisplayScreen> refuse(std::string why) {
 
 std::string field_name_problem(std::string_view name) {
   if (name.empty()) return "is empty";
-  if (name.find_first_not_of(' ') == std::string_view::npos) return "is all blanks";
+  if (all_blank(name)) return "is all blanks";
   for (const char c : name) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte == 0 || byte == '\n' || byte == '\r' || byte == kEndOfFile)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/text.h"
 #include "common/text_lines.h"
 #include "common/text_number.h"
 
@@ -14,15 +15,11 @@ constexpr int kMinWidth = 4, kMaxWidth = 79;
 constexpr int kMinLength = 2, kMaxLength = 99;
 constexpr std::size_t kMaxMarker = 3;
 constexpr double kItemLimit = 999999;
-constexpr char kLineEnd[] = "\r\n";
-constexpr char kEndOfFile = 26;
 
 int whole_item(const std::vector<std::string>& items, std::size_t index) {
   if (index >= items.size()) return 0;
   return static_cast<int>(std::round(std::clamp(number_value(items[index]), -kItemLimit, kItemLimit)));
 }
-
-bool all_blanks(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 // Unquoted, the header reader would cut the marker at a comma, drop blanks
 // around it, or take a leading double quote as the start of a quoted item.
@@ -129,7 +126,7 @@ std::string print_form_header_line(const PrintFormSettings& settings) {
 
 int last_text_slot(const std::vector<std::string>& slots, int page_length) {
   for (int slot = static_cast<int>(slots.size()); slot >= 2; --slot) {
-    if (!is_separator_slot(slot, page_length) && !all_blanks(slots[static_cast<std::size_t>(slot - 1)]))
+    if (!is_separator_slot(slot, page_length) && !all_blank(slots[static_cast<std::size_t>(slot - 1)]))
       return slot;
   }
   return 0;
@@ -151,7 +148,7 @@ std::optional<std::string> write_print_form(const PrintFormSettings& settings,
 
 bool marker_reads_back(std::string_view marker) {
   if (marker.empty() || marker.size() > kMaxMarker) return false;
-  if (marker.find_first_of("\r\n\x1a") != std::string_view::npos) return false;
+  if (marker.find_first_of(std::string(kLineEnd) + kEndOfFile) != std::string_view::npos) return false;
   return !needs_quotes(marker) || marker.find('"') == std::string_view::npos;
 }
 

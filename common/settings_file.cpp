@@ -69,12 +69,12 @@ SettingsFile read_settings_file(Machine& machine) {
 int read_settings_colour(Machine& machine) { return colour_of(settings_lines(machine)); }
 
 std::string settings_file_text(const SettingsFile& settings) {
-  std::string text = text_file_number(settings.colour) + "\r\n";
+  std::string text = text_file_number(settings.colour) + kLineEnd;
   for (const std::string* line : {&settings.modem_predial, &settings.modem_postdial, &settings.modem_setup,
                                   &settings.reserved_line, &settings.dial_code}) {
-    text += *line + "\r\n";
+    text += *line + kLineEnd;
   }
-  return text + '\x1a';
+  return text + kEndOfFile;
 }
 
 int write_settings_file(Machine& machine, const SettingsFile& settings) {

@@ -12,4 +12,7 @@ inline std::string without_trailing_blanks(std::string_view text) {
   return std::string(last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1));
 }
 
+// Empty, or blanks (character 32) only.
+inline bool all_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
 }  // namespace kor9

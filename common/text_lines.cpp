@@ -5,7 +5,6 @@
 namespace kor9 {
 
 namespace {
-constexpr char kEndOfFile = 26;
 bool blank(char c) { return c == ' '; }
 }  // namespace
 

@@ -8,6 +8,11 @@
 
 namespace kor9 {
 
+// What the programs write after every line of a text file, and the byte they
+// write after the last one.
+inline constexpr char kLineEnd[] = "\r\n";
+inline constexpr char kEndOfFile = 26;
+
 std::vector<std::string> text_file_lines(std::string_view bytes);
 
 // The items of a line separated by bare commas. An item that begins (after
