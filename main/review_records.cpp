@@ -1,7 +1,6 @@
 #include "main/review_records.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,12 +42,9 @@ class SearchScreen {
         file_(file),
         mode_(mode),
         finder_(file.file(), file.record_length()),
-        saved_keys_(console_.keys_on) {}
+        keys_(console_, {}) {}
   SearchScreen(const SearchScreen&) = delete;
   SearchScreen& operator=(const SearchScreen&) = delete;
-  // The menus set their own keys, but nothing this screen switched on may
-  // outlive it.
-  ~SearchScreen() { console_.keys_on = saved_keys_; }
 
   Leave run() {
     Step step = Step::choose_field;
@@ -234,7 +230,9 @@ class SearchScreen {
   DataFile& file_;
   MaintenanceMode mode_;
   RecordFinder finder_;
-  std::array<bool, 10> saved_keys_;
+  // The menus set their own keys, but nothing this screen switches on may
+  // outlive it.
+  const Console::KeysOn keys_;
 
   int current_ = first_data_record;
   SearchSpan span_;
