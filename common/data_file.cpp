@@ -226,7 +226,6 @@ bool DataFile::update_last_record_number(int n) {
 }
 
 bool DataFile::append_record() {
-  bool full = false;
   {
     // Two copies adding to one file take turns: each learns the last record
     // number from the header only while it holds the file.
@@ -238,16 +237,16 @@ bool DataFile::append_record() {
     const int on_disk = nearest_record_number(parse_data_file_header(first).last_record_number);
     if (on_disk >= 1) last_record_number_ = on_disk;
     const int n = last_record_number_ + 1;
-    full = n > kMaxRecordNumber;
-    if (!full) {
+    if (n <= kMaxRecordNumber) {
       if (!write_record(n) || !update_last_record_number(n)) return false;
       last_record_number_ = n;
       return true;
     }
   }
+  // The file is full. Its lock is given back first: the message waits for a
+  // key, and other copies must not wait with it. The handler keeps the error.
   errors_->error_code = 0;
   console_->machine().fail(dos::overflow);
-  errors_->error_code = dos::overflow;
   close();
   return false;
 }
