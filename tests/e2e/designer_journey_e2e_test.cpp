@@ -21,7 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* main_menu_prompt = "Press the function key for the desired action";
 constexpr const char* designer_menu = "Print Form/Display Screen Menu";
 constexpr const char* maintenance_menu_line = "F5: Create a New Data File";
 constexpr const char* width_question = "   HOW MANY BYTES FOR DATA FIELD?               ";
@@ -32,13 +31,6 @@ const std::string cursor_right = "\x1bOC";
 std::string read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string at_column(int column, const std::string& text) {
-  std::string row(static_cast<std::size_t>(column - 1), ' ');
-  row += text;
-  row.resize(80, ' ');
-  return row;
 }
 
 std::string repeated(const std::string& key, int times) {

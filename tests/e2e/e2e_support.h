@@ -1,10 +1,17 @@
 #pragma once
-// What the end-to-end tests share: an empty working folder and the keys as
-// xterm-256color sends them.
+// What the end-to-end tests share: an empty working folder, the keys as
+// xterm-256color sends them, and the main program waiting at its menu.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 
+#include "tests/e2e/pty_terminal.h"
+
 namespace kor9::e2e {
+
+// The main menu's last row: the program is ready for its keys.
+inline constexpr const char* main_menu_prompt = "Press the function key for the desired action";
 
 // A fresh temporary folder, removed with the object.
 class TempFolder {
@@ -24,5 +31,18 @@ std::string program_path(const std::string& name);
 
 // Function key n (1..10) as xterm-256color sends it.
 std::string function_key_bytes(int n);
+
+// A screen row as the terminal shows it: text from column, blanks to 80.
+std::string at_column(int column, const std::string& text);
+
+// The main program started in an empty folder, its main menu drawn.
+class AtMainMenu : public ::testing::Test {
+ protected:
+  AtMainMenu();
+  void SetUp() override;
+
+  TempFolder folder_;
+  PtyTerminal terminal_;
+};
 
 }  // namespace kor9::e2e

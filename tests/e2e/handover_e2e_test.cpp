@@ -15,8 +15,6 @@
 namespace kor9::e2e {
 namespace {
 
-constexpr const char* menu_prompt = "Press the function key for the desired action";
-
 class HandOverTest : public ::testing::Test {
  protected:
   void SetUp() override { std::filesystem::copy_file(program_path("kor9data"), folder_.path() / "kor9data"); }
@@ -45,7 +43,7 @@ TEST_F(HandOverTest, NextProgramGetsTheClockAndACookedTerminalOnTheSameScreen) {
               "{ echo \"$KOR9_CLOCK_OFFSET\"; echo $$; stty -a; } > handover.txt\n"
               "exec sleep 30\n");
   PtyTerminal terminal = start();
-  ASSERT_TRUE(terminal.wait_for_text(menu_prompt)) << terminal.screen_text();
+  ASSERT_TRUE(terminal.wait_for_text(main_menu_prompt)) << terminal.screen_text();
   terminal.send(function_key_bytes(5));
   ASSERT_TRUE(terminal.wait_until([&] { return read("handover.txt").find("speed") != std::string::npos; }));
 
@@ -61,7 +59,7 @@ TEST_F(HandOverTest, NextProgramGetsTheClockAndACookedTerminalOnTheSameScreen) {
   EXPECT_NE(modes.find(" echo "), std::string::npos) << modes;
   // The menu is still on the alternate screen for the next program to draw over.
   EXPECT_FALSE(terminal.left_alternate_screen());
-  EXPECT_NE(terminal.screen_text().find(menu_prompt), std::string::npos);
+  EXPECT_NE(terminal.screen_text().find(main_menu_prompt), std::string::npos);
 }
 
 TEST_F(HandOverTest, AProgramThatCannotRunLeavesTheTerminalWorking) {
@@ -76,7 +74,7 @@ TEST_F(HandOverTest, AProgramThatCannotRunLeavesTheTerminalWorking) {
     if (!c.executable)
       std::filesystem::permissions(folder_.path() / "kor9sort", std::filesystem::perms::owner_read);
     PtyTerminal terminal = start();
-    ASSERT_TRUE(terminal.wait_for_text(menu_prompt)) << terminal.screen_text();
+    ASSERT_TRUE(terminal.wait_for_text(main_menu_prompt)) << terminal.screen_text();
     terminal.send(function_key_bytes(5));
     // Whatever message comes first, a key leads on to the reinsert prompt.
     ASSERT_TRUE(terminal.wait_until(
@@ -90,7 +88,7 @@ TEST_F(HandOverTest, AProgramThatCannotRunLeavesTheTerminalWorking) {
         5s))
         << terminal.screen_text();
     terminal.send("\x1b");
-    ASSERT_TRUE(terminal.wait_for_text(menu_prompt)) << terminal.screen_text();
+    ASSERT_TRUE(terminal.wait_for_text(main_menu_prompt)) << terminal.screen_text();
     EXPECT_FALSE(terminal.left_alternate_screen());
   }
 }

@@ -12,27 +12,7 @@
 namespace kor9::e2e {
 namespace {
 
-constexpr const char* menu_prompt = "Press the function key for the desired action";
-
-std::string at_column(int column, const std::string& text) {
-  std::string row(static_cast<std::size_t>(column - 1), ' ');
-  row += text;
-  row.resize(80, ' ');
-  return row;
-}
-
-class MainMenuTest : public ::testing::Test {
- protected:
-  MainMenuTest() : terminal_({program_path("kor9data"), folder_.path(), {}}) {}
-
-  void SetUp() override {
-    ASSERT_TRUE(terminal_.wait_for_text(menu_prompt)) << terminal_.screen_text();
-    terminal_.wait_quiet();
-  }
-
-  TempFolder folder_;
-  PtyTerminal terminal_;
-};
+class MainMenuTest : public AtMainMenu {};
 
 TEST_F(MainMenuTest, ShowsTheMenuRowByRow) {
   std::vector<std::string> rows(24, std::string(80, ' '));
@@ -47,7 +27,7 @@ TEST_F(MainMenuTest, ShowsTheMenuRowByRow) {
   rows[17] = at_column(20, "F7:  Erase Files");
   rows[19] = at_column(20, "F8:  Set Date/Time/Dial Prefix/Color");
   rows[21] = at_column(20, "F9:  END PROGRAM");
-  rows[23] = at_column(18, menu_prompt);
+  rows[23] = at_column(18, main_menu_prompt);
   for (int row = 1; row <= 24; ++row) EXPECT_EQ(terminal_.row_text(row), rows[row - 1]) << "row " << row;
 
   // The notice on row 25 starts at column 6.
@@ -90,7 +70,7 @@ TEST_F(MainMenuTest, MissingSortProgramAsksForTheDisketteAndEscReturns) {
   EXPECT_EQ(terminal_.row_text(12),
             at_column(8, "PLEASE REINSERT THE PROGRAM DISKETTE --Press any key to continue"));
   terminal_.send("\x1b");
-  ASSERT_TRUE(terminal_.wait_for_text(menu_prompt)) << terminal_.screen_text();
+  ASSERT_TRUE(terminal_.wait_for_text(main_menu_prompt)) << terminal_.screen_text();
   EXPECT_EQ(terminal_.row_text(4), at_column(20, "Main Menu"));
 }
 
@@ -101,7 +81,7 @@ TEST_F(MainMenuTest, DesignerTakesOverAndHandsBackWithoutLeavingTheScreen) {
   terminal_.wait_quiet();
   terminal_.send(function_key_bytes(1));
   ASSERT_TRUE(terminal_.wait_for_text("Main Menu")) << terminal_.screen_text();
-  ASSERT_TRUE(terminal_.wait_for_text(menu_prompt)) << terminal_.screen_text();
+  ASSERT_TRUE(terminal_.wait_for_text(main_menu_prompt)) << terminal_.screen_text();
   // Neither program left the alternate screen on the way.
   EXPECT_EQ(terminal_.output().find("\x1b[?1049l", before), std::string::npos);
 }

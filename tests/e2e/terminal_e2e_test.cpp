@@ -12,28 +12,16 @@
 namespace kor9::e2e {
 namespace {
 
-constexpr const char* menu_prompt = "Press the function key for the desired action";
 constexpr const char* too_small_notice = "Korvane needs a terminal of 80 x 25 or larger";
 
-class TerminalTest : public ::testing::Test {
- protected:
-  TerminalTest() : terminal_({program_path("kor9data"), folder_.path(), {}}) {}
-
-  void SetUp() override {
-    ASSERT_TRUE(terminal_.wait_for_text(menu_prompt)) << terminal_.screen_text();
-    terminal_.wait_quiet();
-  }
-
-  TempFolder folder_;
-  PtyTerminal terminal_;
-};
+class TerminalTest : public AtMainMenu {};
 
 TEST(TerminalSignalTest, EndingAndFatalSignalsRestoreTheTerminal) {
   for (int signal_number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT}) {
     SCOPED_TRACE(signal_number);
     TempFolder folder;
     PtyTerminal terminal({program_path("kor9data"), folder.path(), {}});
-    ASSERT_TRUE(terminal.wait_for_text(menu_prompt));
+    ASSERT_TRUE(terminal.wait_for_text(main_menu_prompt));
     ASSERT_TRUE(terminal.entered_alternate_screen());
     EXPECT_FALSE(terminal.cooked_mode());
     terminal.signal(signal_number);
@@ -64,7 +52,7 @@ TEST_F(TerminalTest, SmallWindowShowsANoticeAndTheScreenComesBack) {
   terminal_.resize(25, 80);
   ASSERT_TRUE(terminal_.wait_for_text("PLEASE REINSERT")) << terminal_.screen_text();
   terminal_.send("\x1b");
-  ASSERT_TRUE(terminal_.wait_for_text(menu_prompt));
+  ASSERT_TRUE(terminal_.wait_for_text(main_menu_prompt));
   terminal_.wait_quiet();
   EXPECT_EQ(terminal_.screen_text(), menu);
 }
@@ -72,7 +60,7 @@ TEST_F(TerminalTest, SmallWindowShowsANoticeAndTheScreenComesBack) {
 TEST_F(TerminalTest, LargerWindowShowsTheScreenInItsTopLeftCorner) {
   terminal_.resize(30, 100);
   terminal_.wait_quiet(200ms);
-  EXPECT_EQ(terminal_.row_text(24).substr(0, 80).find(menu_prompt), 17u);
+  EXPECT_EQ(terminal_.row_text(24).substr(0, 80).find(main_menu_prompt), 17u);
   EXPECT_EQ(terminal_.row_text(2).substr(19, 20), "KOR9 - Korvane  v2.5");
 }
 
@@ -96,7 +84,7 @@ TEST(SetUpFileTest, FaultsAreReportedBeforeTheScreenStarts) {
   TempFolder folder;
   std::ofstream(folder.path() / "kor9.conf") << "sound = off\ncolour = red\ndiskettes = 9\n";
   PtyTerminal terminal({program_path("kor9data"), folder.path(), {}});
-  ASSERT_TRUE(terminal.wait_for_text(menu_prompt)) << terminal.screen_text();
+  ASSERT_TRUE(terminal.wait_for_text(main_menu_prompt)) << terminal.screen_text();
   const std::string& output = terminal.output();
   const std::string before_screen = output.substr(0, output.find("\x1b[?1049h"));
   EXPECT_EQ(before_screen,
@@ -108,7 +96,7 @@ TEST(SetUpFileTest, SoundOffSilencesTheBell) {
   TempFolder folder;
   std::ofstream(folder.path() / "kor9.conf") << "sound = off\n";
   PtyTerminal terminal({program_path("kor9data"), folder.path(), {}});
-  ASSERT_TRUE(terminal.wait_for_text(menu_prompt)) << terminal.screen_text();
+  ASSERT_TRUE(terminal.wait_for_text(main_menu_prompt)) << terminal.screen_text();
   terminal.send("\x03");  // a refused key: a tone
   terminal.pump(300ms);
   EXPECT_EQ(terminal.bells(), 0);
@@ -129,7 +117,7 @@ TEST(TerminalTypeTest, ATerminalThatCannotPlaceTheCursorIsRefusedWithAMessage) {
 TEST(MonochromeTerminalTest, InverseIsReverseVideo) {
   TempFolder folder;
   PtyTerminal terminal({program_path("kor9data"), folder.path(), {}, 25, 80, "xterm-mono"});
-  ASSERT_TRUE(terminal.wait_for_text(menu_prompt)) << terminal.screen_text();
+  ASSERT_TRUE(terminal.wait_for_text(main_menu_prompt)) << terminal.screen_text();
   EXPECT_FALSE(terminal.cell(2, 20).attrs.reverse);
   terminal.send(function_key_bytes(9));
   ASSERT_TRUE(terminal.wait_for_text("Thank you for using")) << terminal.screen_text();
