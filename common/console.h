@@ -85,8 +85,6 @@ class Console {
   std::uint8_t inverse_attribute = 0x70;
   int cursor_bottom_line = 7;
   std::string drive_letters = "aAbBcC";  // the drive letter table
-  std::string file_name_characters =
-      "$&#@!%'()-{}_^~`1234567890#abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
   // Sets the colour number and both attributes from it.
   void set_colour(int colour_number);

@@ -4,6 +4,7 @@
 
 #include "common/console.h"
 #include "common/text.h"
+#include "platform/disk.h"
 
 namespace kor9 {
 
@@ -185,7 +186,7 @@ class FieldEditor {
   }
 
   bool file_name_text(const std::string& text) const {
-    return console_.file_name_characters.find(text) != std::string::npos;
+    return Disk::file_name_characters.find(text) != std::string_view::npos;
   }
 
   void place_cursor_after_start() {

@@ -27,6 +27,12 @@ class Disk {
   DriveCounts drive_counts() const;
   char current_drive() const { return current_; }
 
+  // The characters a file name may hold, as the system has always listed
+  // them ('#' twice; the field input matches longer texts against the list
+  // as a whole).
+  static constexpr std::string_view file_name_characters =
+      "$&#@!%'()-{}_^~`1234567890#abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
   // True when name is 1 to 8 file-name characters, optionally a point and
   // up to 3 more.
   static bool valid_name(std::string_view name);

@@ -17,12 +17,9 @@ namespace kor9 {
 
 namespace {
 
-constexpr std::string_view name_characters =
-    "$&#@!%'()-{}_^~`1234567890abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-
 bool name_part(std::string_view part, std::size_t min, std::size_t max) {
   return part.size() >= min && part.size() <= max &&
-         part.find_first_not_of(name_characters) == std::string_view::npos;
+         part.find_first_not_of(Disk::file_name_characters) == std::string_view::npos;
 }
 
 // "NAME." is the file NAME, as it was under DOS.
