@@ -28,13 +28,6 @@ std::string at_column(int column, const std::string& text) {
   return row;
 }
 
-AtMainMenu::AtMainMenu() : terminal_({program_path("kor9data"), folder_.path(), {}}) {}
-
-void AtMainMenu::SetUp() {
-  ASSERT_TRUE(terminal_.wait_for_text(main_menu_prompt)) << terminal_.screen_text();
-  terminal_.wait_quiet();
-}
-
 std::string function_key_bytes(int n) {
   static const std::array<const char*, 10> keys = {"\x1bOP",   "\x1bOQ",   "\x1bOR",   "\x1bOS",
                                                    "\x1b[15~", "\x1b[17~", "\x1b[18~", "\x1b[19~",

@@ -1,12 +1,8 @@
 #pragma once
-// What the end-to-end tests share: an empty working folder, the keys as
-// xterm-256color sends them, and the main program waiting at its menu.
-#include <gtest/gtest.h>
-
+// What the end-to-end tests and the terminal benchmark share: an empty
+// working folder, the keys as xterm-256color sends them, screen rows.
 #include <filesystem>
 #include <string>
-
-#include "tests/e2e/pty_terminal.h"
 
 namespace kor9::e2e {
 
@@ -34,15 +30,5 @@ std::string function_key_bytes(int n);
 
 // A screen row as the terminal shows it: text from column, blanks to 80.
 std::string at_column(int column, const std::string& text);
-
-// The main program started in an empty folder, its main menu drawn.
-class AtMainMenu : public ::testing::Test {
- protected:
-  AtMainMenu();
-  void SetUp() override;
-
-  TempFolder folder_;
-  PtyTerminal terminal_;
-};
 
 }  // namespace kor9::e2e

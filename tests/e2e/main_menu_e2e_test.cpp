@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/at_main_menu.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e/pty_terminal.h"
 
