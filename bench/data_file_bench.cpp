@@ -10,6 +10,7 @@
 #include "common/display_screen_file.h"
 #include "main/main_program.h"
 #include "platform/scripted_machine.h"
+#include "tests/scenario/data_file_bytes.h"
 
 namespace kor9 {
 namespace {
@@ -22,12 +23,7 @@ void add_record_to_a_large_file(benchmark::State& state) {
   MainProgram program(machine);
   machine.put_file('A', "FORM.dsp",
                    write_display_screen({{"NAME ", 2, 1, 40}, {"CITY ", 4, 1, 40}, {"TEL ", 6, 1, 20}}));
-  DataFileHeader header;
-  header.display_screen_name = "FORM";
-  header.record_length = record_length;
-  header.last_record_number = last_before;
-  header.creation_stamp = creation_stamp("12-22-2026");
-  std::string bytes = header_record(encode_data_file_header(header), record_length);
+  std::string bytes = testing::data_file_header_record("FORM", record_length, last_before, "12-22-2026");
   bytes.resize(static_cast<std::size_t>(last_before) * record_length, 'x');
   machine.put_file('A', "BIG.ADA", bytes);
 

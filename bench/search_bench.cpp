@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "common/data_file.h"
-#include "common/data_file_format.h"
 #include "common/display_screen_file.h"
 #include "main/main_program.h"
 #include "main/record_form.h"
 #include "main/record_search.h"
 #include "platform/scripted_machine.h"
+#include "tests/scenario/data_file_bytes.h"
 
 extern char** environ;
 
@@ -59,14 +59,9 @@ std::string record(int i) {
 struct BenchFile {
   BenchFile() {
     machine.put_file('A', "BENCH.DSP", write_display_screen(form));
-    DataFileHeader header;
-    header.display_screen_name = "BENCH";
-    header.record_length = record_length;
-    header.last_record_number = record_count + 1;
-    header.creation_stamp = creation_stamp("03-15-1985");
     File out;
     machine.disk().open('A', "BENCH.ADA", OpenMode::create, out);
-    std::string bytes = header_record(encode_data_file_header(header), record_length);
+    std::string bytes = testing::data_file_header_record("BENCH", record_length, record_count + 1);
     for (int i = 1; i <= record_count; ++i) {
       bytes += record(i);
       if (bytes.size() >= (1 << 20) || i == record_count) {

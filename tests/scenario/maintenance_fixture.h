@@ -12,6 +12,7 @@
 #include "common/text.h"
 #include "main/main_program.h"
 #include "platform/scripted_machine.h"
+#include "tests/scenario/data_file_bytes.h"
 
 namespace kor9::testing {
 
@@ -24,31 +25,13 @@ class MaintenanceTest : public ::testing::Test {
   // A data file of the screen's records (values side by side, as stored).
   void put_data_file(char drive, const std::string& name, const std::string& screen, int record_length,
                      const std::vector<std::string>& records) {
-    DataFileHeader header;
-    header.display_screen_name = screen;
-    header.record_length = record_length;
-    header.last_record_number = static_cast<double>(records.size() + 1);
-    header.creation_stamp = creation_stamp("03-15-1985");
-    std::string bytes = encode_data_file_header(header);
-    if (!records.empty()) bytes = header_record(bytes, record_length);
-    for (std::string record : records) {
-      record.resize(static_cast<std::size_t>(record_length), ' ');
-      bytes += record;
-    }
-    machine.put_file(drive, name + ".ADA", bytes);
+    machine.put_file(drive, name + ".ADA", data_file_bytes(screen, record_length, records));
   }
 
   // A data file of 32-byte records on the FORM screen whose header says
   // last, holding that many records of blanks.
   std::string data_file_bytes_with_last_record(int last) {
-    DataFileHeader header;
-    header.display_screen_name = "FORM";
-    header.record_length = 32;
-    header.last_record_number = last;
-    header.creation_stamp = creation_stamp("03-15-1985");
-    std::string bytes = encode_data_file_header(header);
-    bytes.resize(static_cast<std::size_t>(last) * 32, ' ');
-    return bytes;
+    return data_file_bytes("FORM", 32, std::vector<std::string>(static_cast<std::size_t>(last - 1)));
   }
 
   // Runs a screen until it returns (true) or the key script runs out.
