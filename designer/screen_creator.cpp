@@ -12,6 +12,7 @@
 
 #include "common/display_screen_file.h"
 #include "common/find_field.h"
+#include "common/text.h"
 #include "common/text_number.h"
 #include "designer/screen_saving.h"
 
@@ -66,13 +67,22 @@ bool ignored_character(unsigned char c) {
   return c == 7 || c == 9 || c == 10 || c == 11 || c == 12 || (c >= 28 && c <= 31) || c == 255;
 }
 
-bool all_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
-
 // A control character in a name would end its line or the file when the
 // screen is read back, or at best show as a stray symbol.
 bool holds_control_character(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; });
 }
+
+}  // namespace
+
+int data_width_answer(std::string_view answer) {
+  // Held inside the int range before the conversion: a width of 80 fits
+  // nowhere and -1 is refused like any negative width, however large the
+  // number typed.
+  return static_cast<int>(std::clamp(number_value(answer), -1.0, double{right_limit}));
+}
+
+namespace {
 
 class DisplayScreenCreator {
  public:
@@ -259,7 +269,7 @@ class DisplayScreenCreator {
     for (;;) {
       console_.show_on_message_row(1, width_question);
       const FieldOutcome answer = console_.field_input(Field{message_row, 35, ".."}, start);
-      const int width = static_cast<int>(number_value(answer.value));
+      const int width = data_width_answer(answer.value);
       if (width == 0 || (width > 0 && data_area_fits(row, data_column, width))) return width;
       beep(place_refused_beep);
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/display_screen_file.h"
+#include "designer/screen_creator.h"
 #include "tests/scenario/designer_fixture.h"
 
 namespace kor9::testing {
@@ -120,6 +121,37 @@ TEST_F(ScreenCreatorTest, DataAreaMustEndBeforeColumn80AndNotTouchAField) {
       EXPECT_EQ(m.screen().row_text(25).substr(0, 48),
                 "   HOW MANY BYTES FOR DATA FIELD? .." + std::string(12, ' '));
       EXPECT_EQ(m.screen().cell(1, 5), (Cell{mark, 7}));
+    }
+  }
+}
+
+// The answer field holds two characters, but the reading of the answer is
+// the place that must survive any number at all: one too large for an int
+// is as wide as the screen, a large negative one stays negative.
+TEST(ScreenCreatorWidthAnswer, NumbersBeyondAnyWidthFitNowhere) {
+  enum class Gives { width, too_wide, negative };
+  struct Case {
+    const char* answer;
+    Gives gives;
+    int width = 0;
+  };
+  const std::vector<Case> cases = {
+      {"75", Gives::width, 75},  {"0", Gives::width, 0},     {"", Gives::width, 0},
+      {"2.9", Gives::width, 2},  {"-5", Gives::negative},    {"1e30", Gives::too_wide},
+      {"1E38", Gives::too_wide}, {"-1e30", Gives::negative},
+  };
+  for (const Case& c : cases) {
+    const int width = data_width_answer(c.answer);
+    switch (c.gives) {
+      case Gives::width:
+        EXPECT_EQ(width, c.width) << c.answer;
+        break;
+      case Gives::too_wide:
+        EXPECT_GE(width, Screen::columns) << c.answer;
+        break;
+      case Gives::negative:
+        EXPECT_LT(width, 0) << c.answer;
+        break;
     }
   }
 }
