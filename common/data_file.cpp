@@ -45,33 +45,35 @@ DataFile::DataFile(Console& console, ErrorHandler& errors) : console_(&console),
 
 void DataFile::close() { file_.close(); }
 
-void show_not_valid_data_file(Console& console, std::string_view name,
-                              const std::function<void()>& while_shown) {
+void show_not_valid_data_file(Console& console, std::string_view name) {
   Screen& screen = console.machine().screen();
   console.normal_colours();
   screen.locate(23, 10);
   screen.print(std::string(name) + not_valid_data_file + press_any_key);
-  if (while_shown) while_shown();
   beep_and_wait(console);
 }
 
 bool DataFile::open_for_checking(char drive, std::string_view name) {
   drive_ = drive;
   name_ = std::string(name);
-  return open_records();
+  // Only read, so that a name that is not there creates nothing and a
+  // write-protected drive can still be reviewed: a missing name is for the
+  // data file check to report, as any file that is no data file.
+  ErrorHandler::Silence missing(*errors_, dos::file_not_found);
+  const int error = open_records(OpenMode::read);
+  return error == dos::ok || error == dos::file_not_found;
 }
 
-bool DataFile::open_records() {
+int DataFile::open_records(OpenMode mode) {
   const std::string file_name = name_ + ".ada";
   Disk& disk = console_->machine().disk();
-  // A write-protect tab or an open drive door can be put right while the
-  // message waits.
-  const int error = retry_on(*errors_, {dos::write_protected, dos::disk_not_ready}, [&] {
+  // An open drive door can be put right while the message waits. A
+  // write-protected drive is no reason to ask again: an existing file opens
+  // there for reading, and a file that cannot be opened stays so.
+  return retry_on(*errors_, {dos::disk_not_ready}, [&] {
     close();
-    created_by_open_ = !disk.exists(drive_, file_name);
-    return disk.open(drive_, file_name, OpenMode::random, file_);
+    return disk.open(drive_, file_name, mode, file_);
   });
-  return error == dos::ok;
 }
 
 bool DataFile::read_first_bytes(std::string& first, std::uint64_t& size) {
@@ -83,20 +85,17 @@ bool DataFile::read_first_bytes(std::string& first, std::uint64_t& size) {
 }
 
 bool DataFile::data_file_check() {
-  std::string first;
-  std::uint64_t size = 0;
-  if (!read_first_bytes(first, size)) return false;
-  if (decode_data_file_header(first, size)) return true;
-  close();
-  const bool just_created = created_by_open_ && size == 0;
-  show_not_valid_data_file(*console_, name_, [&] {
-    // Only the empty file this open made is ours to take away again; a file
-    // that was there before holds the user's bytes, however damaged.
-    if (just_created) {
-      errors_->error_code = 0;
-      console_->machine().disk().remove(drive_, name_ + ".ada");
-    }
-  });
+  // A name that is not there is no data file; a file that is there but no
+  // data file holds the user's bytes, however damaged, and is left as it is.
+  if (file_.is_open()) {
+    std::string first;
+    std::uint64_t size = 0;
+    if (!read_first_bytes(first, size)) return false;
+    if (decode_data_file_header(first, size)) return true;
+    close();
+  }
+  errors_->error_code = 0;
+  show_not_valid_data_file(*console_, name_);
   return false;
 }
 
@@ -171,7 +170,7 @@ bool DataFile::load_field_tables() {
 }
 
 bool DataFile::reopen_for_records() {
-  if (!open_records()) return false;
+  if (open_records(OpenMode::random) != dos::ok) return false;
   record_.assign(static_cast<std::size_t>(record_length_), ' ');
   return true;
 }
@@ -283,10 +282,12 @@ CreateResult create_data_file(Console& console, ErrorHandler& errors, char drive
   if (file.write_at(0, encode_data_file_header(header)) == dos::ok && file.sync() == dos::ok) {
     return CreateResult::created;
   }
-  // A half-made file would be refused as an existing name next time.
+  // A half-made file would be refused as an existing name next time; on a
+  // write-protected drive nothing was written, and nothing can be removed.
   const int error = errors.error_code;
+  const bool written_to = file.is_writable();
   file.close();
-  disk.remove(drive, file_name);
+  if (written_to) disk.remove(drive, file_name);
   errors.error_code = error;
   return CreateResult::write_failed;
 }

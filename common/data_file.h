@@ -3,11 +3,11 @@
 // opening with its check, the header, the field tables loaded from the
 // display screen (and the record form drawn from them), and reading, packing
 // and writing records. Every step that may fail sets the error code variable
-// to 0, is tried and tested; not-ready (71) and, on opening, write-protected
-// (70) repeat the step after the error handler's message, as the screens
-// expect. A damaged file is reported and left as it is.
+// to 0, is tried and tested; not-ready (71) repeats the step after the error
+// handler's message, as the screens expect. A file on a write-protected drive
+// opens and reads; only its writes answer 70. A damaged file is reported and
+// left as it is.
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,15 +38,16 @@ class DataFile {
   // A file is taken into use by the next five in the order they stand here;
   // each relies on what the one before has read.
 
-  // Closes the file and opens drive:name.ada with 32-byte records,
-  // creating it empty when it is not there. Repeats on 70 and 71; false on
-  // any other error (the error code variable holds it).
+  // Closes the file and opens drive:name.ada for reading; nothing is
+  // created. A name that is not there passes silently, for the check to
+  // report. Repeats on 71; false on any other error (the error code
+  // variable holds it).
   bool open_for_checking(char drive, std::string_view name);
 
   // The data file check. False, after "<name> is not a valid data file - "
-  // at row 23 and beep and wait, when the file is no data file: the empty
-  // file the open has just created is deleted again, an existing file is
-  // never touched. False with the error code set on a read error.
+  // at row 23 and beep and wait, when the name is not there or the file is
+  // no data file, which is never touched. False with the error code set on
+  // a read error.
   bool data_file_check();
 
   // Reads record 1: record length, last record number, display screen
@@ -59,7 +60,8 @@ class DataFile {
   bool load_field_tables();
 
   // Closes and opens the data file again with records of the record
-  // length. Repeats on 70 and 71; false on any other error.
+  // length, for reading and writing; on a write-protected drive for reading,
+  // each write then answering 70. Repeats on 71; false on any other error.
   bool reopen_for_records();
 
   // Reads record n and unpacks it into the current values. Repeats on 71;
@@ -98,9 +100,9 @@ class DataFile {
   File& file() { return file_; }
 
  private:
-  // Closes the file and opens drive_:name_.ada, creating it empty when it is
-  // not there; repeats on 70 and 71.
-  bool open_records();
+  // Closes the file and opens drive_:name_.ada; repeats on 71. Answers the
+  // error number.
+  int open_records(OpenMode mode);
   // The first 32 bytes and the file's size; false (and the file closed) when
   // either cannot be read.
   bool read_first_bytes(std::string& first, std::uint64_t& size);
@@ -113,7 +115,6 @@ class DataFile {
   File file_;
   char drive_ = 'A';
   std::string name_;
-  bool created_by_open_ = false;
   int record_length_ = 32;
   int last_record_number_ = 1;
   std::string screen_name_;
@@ -147,9 +148,7 @@ int record_length_for(const DisplayScreen& screen);
 void beep_and_wait(Console& console);
 
 // At row 23, column 10: the name as typed, then " is not a valid data file - "
-// and "Press any key to continue"; then while_shown, if given, and beep and
-// wait.
-void show_not_valid_data_file(Console& console, std::string_view name,
-                              const std::function<void()>& while_shown = nullptr);
+// and "Press any key to continue"; then beep and wait.
+void show_not_valid_data_file(Console& console, std::string_view name);
 
 }  // namespace kor9

@@ -13,13 +13,16 @@ enum class OpenMode {
   read,    // existing file, reading only
   create,  // new or emptied file, writing
   append,  // writing at the end, created when missing
-  random,  // reading and writing anywhere, created when missing
+  random,  // reading and writing anywhere, created when missing; an existing
+           // file on a write-protected drive opens for reading only
 };
 
 class File {
  public:
   File() = default;
-  File(int fd, ErrorSink* errors) : fd_(fd), errors_(errors) {}
+  // writable false: a file on a write-protected drive, opened for reading;
+  // every write to it answers 70 (write-protected).
+  File(int fd, ErrorSink* errors, bool writable = true) : fd_(fd), errors_(errors), writable_(writable) {}
   File(File&& other) noexcept;
   File& operator=(File&& other) noexcept;
   File(const File&) = delete;
@@ -27,6 +30,7 @@ class File {
   ~File();
 
   bool is_open() const { return fd_ >= 0; }
+  bool is_writable() const { return writable_; }
   void close();
 
   // Reads up to length bytes at offset into out (resized to what was read;
@@ -58,6 +62,7 @@ class File {
  private:
   int fd_ = -1;
   ErrorSink* errors_ = nullptr;
+  bool writable_ = true;
 };
 
 }  // namespace kor9

@@ -90,17 +90,33 @@ int locate_for_writing(const std::filesystem::path& folder, std::string_view nam
   return writable(folder) && writable(path) ? dos::ok : dos::write_protected;
 }
 
+bool file_exists(const std::filesystem::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+int open_path(const std::filesystem::path& path, OpenMode mode, bool writable, File& file,
+              ErrorSink* errors) {
+  const int fd = open_retrying(path.c_str(), writable ? open_flags(mode) : O_RDONLY, 0666);
+  if (fd < 0) return dos_error_from_errno(errno);
+  file = File(fd, errors, writable);
+  return dos::ok;
+}
+
 int open_in(const std::filesystem::path& folder, std::string_view name, OpenMode mode, File& file,
             ErrorSink* errors) {
   file = File{};
   std::filesystem::path path;
-  const int error =
-      mode == OpenMode::read ? locate_in(folder, name, true, path) : locate_for_writing(folder, name, path);
-  if (error != dos::ok) return error;
-  const int fd = open_retrying(path.c_str(), open_flags(mode), 0666);
-  if (fd < 0) return dos_error_from_errno(errno);
-  file = File(fd, errors);
-  return dos::ok;
+  if (mode == OpenMode::read) {
+    if (const int error = locate_in(folder, name, true, path); error != dos::ok) return error;
+    return open_path(path, mode, false, file, errors);
+  }
+  if (const int error = locate_in(folder, name, false, path); error != dos::ok) return error;
+  if (writable(folder) && writable(path)) return open_path(path, mode, true, file, errors);
+  // A file on a write-protected diskette could still be opened for random
+  // access and read; only a write failed. Creating a file there cannot be.
+  if (mode == OpenMode::random && file_exists(path)) return open_path(path, mode, false, file, errors);
+  return dos::write_protected;
 }
 
 // A descriptor that is closed when it goes.

@@ -12,13 +12,16 @@
 namespace kor9 {
 
 File::File(File&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), errors_(std::exchange(other.errors_, nullptr)) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      errors_(std::exchange(other.errors_, nullptr)),
+      writable_(std::exchange(other.writable_, true)) {}
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
     close();
     fd_ = std::exchange(other.fd_, -1);
     errors_ = std::exchange(other.errors_, nullptr);
+    writable_ = std::exchange(other.writable_, true);
   }
   return *this;
 }
@@ -28,6 +31,7 @@ File::~File() { close(); }
 void File::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  writable_ = true;
 }
 
 int File::read_at(std::uint64_t offset, std::size_t length, std::string& out) {
@@ -54,6 +58,7 @@ int File::read_all(std::string& out, std::size_t max_bytes) { return read_at(0, 
 
 int File::write_at(std::uint64_t offset, std::string_view bytes) {
   if (fd_ < 0) return report(errors_, dos::device_io_error);
+  if (!writable_) return report(errors_, dos::write_protected);
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n =

@@ -164,11 +164,45 @@ TEST_F(DiskTest, AReadOnlyFolderIsWriteProtectedEvenForRoot) {
                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
   File f;
   EXPECT_EQ(disk.open('A', "NEW.ADA", OpenMode::create, f), 70);
-  EXPECT_EQ(disk.open('A', "KEEP.ADA", OpenMode::random, f), 70);
+  EXPECT_EQ(disk.open('A', "NEW.ADA", OpenMode::random, f), 70);
   EXPECT_EQ(disk.remove('A', "KEEP.ADA"), 70);
   EXPECT_EQ(sink.errors, (std::vector<int>{70, 70, 70}));
   EXPECT_EQ(read('A', "KEEP.ADA"), "kept");
+  EXPECT_FALSE(disk.exists('A', "NEW.ADA"));
   fs::permissions(folder, fs::perms::owner_all);
+}
+
+// As on a diskette with its tab on: the file opens and reads, and only a
+// write fails, through the error handler, leaving the bytes as they were.
+TEST_F(DiskTest, AnExistingFileOnAWriteProtectedDriveOpensForReading) {
+  const fs::path folder = m.base() / "A";
+  const auto read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const auto read_only_folder =
+      read_only | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  struct Case {
+    const char* what;
+    bool folder_read_only;
+  };
+  for (const Case c : {Case{"a file nobody may write", false}, Case{"in a folder nobody may write", true}}) {
+    SCOPED_TRACE(c.what);
+    sink.errors.clear();
+    m.put_file('A', "keep.ada", "kept");
+    fs::permissions(c.folder_read_only ? folder : folder / "keep.ada",
+                    c.folder_read_only ? read_only_folder : read_only);
+    File f;
+    ASSERT_EQ(disk.open('A', "KEEP.ADA", OpenMode::random, f), 0);
+    EXPECT_FALSE(f.is_writable());
+    std::string bytes;
+    EXPECT_EQ(f.read_at(0, 10, bytes), 0);
+    EXPECT_EQ(bytes, "kept");
+    EXPECT_EQ(f.write_at(0, "lost"), 70);
+    EXPECT_EQ(f.write("more"), 70);
+    EXPECT_EQ(sink.errors, (std::vector<int>{70, 70}));
+    f.close();
+    EXPECT_EQ(read('A', "KEEP.ADA"), "kept");
+    fs::permissions(folder, fs::perms::owner_all);
+    fs::permissions(folder / "keep.ada", fs::perms::owner_read | fs::perms::owner_write);
+  }
 }
 
 TEST_F(DiskTest, AReadOnlyFileIsWriteProtected) {
