@@ -15,7 +15,10 @@ Console::Console(Machine& machine, ConsoleStyle style) : machine_(machine), styl
 void Console::set_colour(int colour_number) {
   colour = colour_number;
   normal_attribute = static_cast<std::uint8_t>(colour_number);
-  inverse_attribute = static_cast<std::uint8_t>((colour_number % 8) * 16);
+  // Black on the colour; a colour whose background would be black (8, 16,
+  // ...) would hide inverse text altogether, so it is black on grey.
+  const int background = colour_number % 8;
+  inverse_attribute = static_cast<std::uint8_t>(background != 0 ? background * 16 : 0x70);
 }
 
 void Console::normal_colours() { machine_.screen().set_color(colour, 0); }

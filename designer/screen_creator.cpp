@@ -87,12 +87,7 @@ namespace {
 class DisplayScreenCreator {
  public:
   explicit DisplayScreenCreator(Designer& designer)
-      : designer_(designer),
-        console_(designer.console),
-        screen_(designer.machine.screen()),
-        // Colour 8 would draw fields black on black, where they could be
-        // neither seen nor told from free places.
-        field_attribute_(console_.inverse_attribute != 0 ? console_.inverse_attribute : 0x70) {}
+      : designer_(designer), console_(designer.console), screen_(designer.machine.screen()) {}
 
   void run() {
     console_.normal_colours();
@@ -282,7 +277,8 @@ class DisplayScreenCreator {
       write_on_free_places(field.row, field.data_column(), " ");
     } else {
       screen_.write_direct(field.row, field.data_column(),
-                           std::string(static_cast<std::size_t>(field.width), '.'), field_attribute_);
+                           std::string(static_cast<std::size_t>(field.width), '.'),
+                           console_.inverse_attribute);
     }
   }
 
@@ -295,7 +291,7 @@ class DisplayScreenCreator {
       return Next::stay;
     }
     fields_.push_back(ScreenField{name_, row_, column_, 0});
-    draw_name(fields_.back(), field_attribute_);
+    draw_name(fields_.back(), console_.inverse_attribute);
     if (duplicate_of_another(fields_.size() - 1)) {
       draw_name(fields_.back(), console_.normal_attribute);
       fields_.pop_back();
@@ -367,7 +363,7 @@ class DisplayScreenCreator {
   }
 
   void resize(ScreenField& field) {
-    draw_name(field, field_attribute_);
+    draw_name(field, console_.inverse_attribute);
     const int data_column = field.data_column();
     if (field.width > 0) {
       screen_.write_direct(
@@ -403,7 +399,6 @@ class DisplayScreenCreator {
   Designer& designer_;
   Console& console_;
   Screen& screen_;
-  const std::uint8_t field_attribute_;
   std::vector<ScreenField> fields_;
   int row_ = 1;
   int column_ = 1;

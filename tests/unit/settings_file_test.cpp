@@ -76,7 +76,6 @@ TEST_P(SettingsAtStart, MainProgramTakesItsSettings) {
   MainProgram program(m);
   EXPECT_EQ(program.console.colour, c.colour);
   EXPECT_EQ(program.console.normal_attribute, c.colour);
-  EXPECT_EQ(program.console.inverse_attribute, (c.colour % 8) * 16);
   EXPECT_EQ(program.settings.modem_predial, c.predial);
   EXPECT_EQ(program.settings.modem_postdial, c.postdial);
   EXPECT_EQ(program.settings.modem_setup, c.setup);
@@ -90,6 +89,23 @@ TEST_P(SettingsAtStart, MainProgramTakesItsSettings) {
 
 INSTANTIATE_TEST_SUITE_P(Files, SettingsAtStart, testing::ValuesIn(start_cases),
                          [](const testing::TestParamInfo<StartCase>& info) { return info.param.name; });
+
+// Inverse is black on the colour; a colour whose background would be black
+// shows it black on grey, or the record form's names and data areas could
+// not be seen.
+TEST(SettingsFile, InverseAttributeOfEachColour) {
+  struct Case {
+    int colour;
+    int inverse;
+  };
+  for (const Case c : {Case{7, 0x70}, Case{12, 0x40}, Case{9, 0x10}, Case{1, 0x10}, Case{8, 0x70}}) {
+    ScriptedMachine m;
+    m.put_file('C', "color.dat", " " + std::to_string(c.colour) + " \r\n");
+    MainProgram program(m);
+    EXPECT_EQ(program.console.normal_attribute, c.colour);
+    EXPECT_EQ(program.console.inverse_attribute, c.inverse) << "colour " << c.colour;
+  }
+}
 
 TEST(SettingsFile, UnreadableFileIsPassedOverSilently) {
   ScriptedMachine m;
