@@ -9,7 +9,7 @@ namespace kor9 {
 using Key = std::string;
 
 namespace scan {
-inline constexpr int f1 = 59;  // F1..F10 are 59..68
+inline constexpr int f1 = 59;        // F1..F10 are 59..68
 inline constexpr int shift_f1 = 84;  // Shift-F1..F10 are 84..93
 inline constexpr int alt_f1 = 104;   // Alt-F1..F10 are 104..113
 inline constexpr int alt_1 = 120;    // Alt-1..Alt-0, Alt-minus, Alt-equals are 120..131

@@ -37,10 +37,14 @@ TEST_F(DamagedFileTest, NoDataFileIsReportedAndLeftAsItWas) {
   };
   const std::string two_records = header(32, 3) + std::string(32, ' ');
   const std::vector<Case> cases = {
-      {"a name that is not there", std::nullopt},        {"an empty file", ""s},
-      {"a header of zero bytes", std::string(64, '\0')}, {"a short header", "FORM    \x20\x00 "s},
-      {"record length above 9900", header(9901, 1)},     {"negative record length", header(-32, 1)},
-      {"last record number 0", header(32, 0)},           {"a fractional last record number", header(32, 1.5)},
+      {"a name that is not there", std::nullopt},
+      {"an empty file", ""s},
+      {"a header of zero bytes", std::string(64, '\0')},
+      {"a short header", "FORM    \x20\x00 "s},
+      {"record length above 9900", header(9901, 1)},
+      {"negative record length", header(-32, 1)},
+      {"last record number 0", header(32, 0)},
+      {"a fractional last record number", header(32, 1.5)},
       {"more records than the file holds", two_records},
       {"last record number above 32767", header(32, 40000)},
   };
@@ -69,7 +73,9 @@ TEST_F(DamagedFileTest, DisplayScreensThatDoNotFitTheDataFile) {
       {"the header total disagrees", " 1 , 50 \r\nNAME\r\n 2 , 1 , 20 \r\n\r\n\x1a"},
       {"the widths total more than the record", " 1 , 40 \r\nNAME\r\n 2 , 1 , 40 \r\n\r\n\x1a"},
       {"a field on the status row", " 1 , 20 \r\nNAME\r\n 25 , 1 , 20 \r\n\r\n\x1a"},
-      {"a byte 26 in a name", " 1 , 20 \r\nNA\x1a" "ME\r\n 2 , 1 , 20 \r\n\r\n\x1a"},
+      {"a byte 26 in a name",
+       " 1 , 20 \r\nNA\x1a"
+       "ME\r\n 2 , 1 , 20 \r\n\r\n\x1a"},
       {"cut short", " 2 , 20 \r\nNAME\r\n 2 , 1 , 10 \r\n\r\nCITY\r\n"},
       {"a field past column 80", " 1 , 20 \r\nNAME\r\n 2 , 70 , 20 \r\n\r\n\x1a"},
       {"a width above 99", " 1 , 120 \r\nNAME\r\n 2 , 1 , 120 \r\n\r\n\x1a"},
