@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the fuzzers need.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libtermkey-dev libvterm-dev
-  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)
+  libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

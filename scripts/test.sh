@@ -6,6 +6,9 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 "$top/scripts/install-deps.sh"
 
+# The code is kept in the repository's format.
+(cd "$top" && git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror)
+
 passed=0
 failed=0
 # Builds one configuration and runs its tests, counting what ctest reports.
