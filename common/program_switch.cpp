@@ -8,15 +8,12 @@ void start_program_until_esc(Console& console, ErrorHandler& errors, std::string
                              std::string_view reinsert_text) {
   Machine& machine = console.machine();
   for (;;) {
-    errors.error_code = 0;
-    int error;
-    {
-      // A missing program file has no message of its own: the reinsert
-      // prompt below says what to do.
+    // A drive that is not ready is tried again at once; a missing program
+    // file has no message of its own: the reinsert prompt below says what to do.
+    retry_on(errors, {dos::disk_not_ready}, [&] {
       const ErrorHandler::ToneOnly quiet(errors, dos::file_not_found);
-      error = machine.run_program(file_name);
-    }
-    if (error == dos::disk_not_ready) continue;
+      return machine.run_program(file_name);
+    });
     Screen& screen = machine.screen();
     console.normal_colours();
     screen.clear();

@@ -63,13 +63,7 @@ class DesignerJourney : public ::testing::Test {
   DesignerJourney() {
     fs::create_directories(folder_.path() / "A");
     fs::create_directories(folder_.path() / "B");
-    std::ofstream(folder_.path() / "kor9.conf") << "drive.A = A\n"
-                                                   "drive.B = B\n"
-                                                   "drive.C = .\n"
-                                                   "current = C\n"
-                                                   "diskettes = 2\n"
-                                                   "printer = file:LPT1.PRN\n"
-                                                   "sound = bell\n";
+    fs::copy_file(fs::path(KOR9_SAMPLES_DIR) / "kor9.conf", folder_.path() / "kor9.conf");
   }
 
   // Types keys and waits until the screen shows expected.
