@@ -1,4 +1,11 @@
 #include "main/main_program.h"
+#include "platform/command_line.h"
 #include "platform/real_machine.h"
 
-int main() { return kor9::run_on_terminal(kor9::run_kor9data); }
+int main(int argc, char** argv) {
+  constexpr kor9::ProgramAbout about{
+      "kor9data",
+      "The main program of Korvane, a flat-file database: data files, copying, erasing, settings."};
+  if (const auto status = kor9::answer_command_line(about, argc, argv)) return *status;
+  return kor9::run_on_terminal(kor9::run_kor9data);
+}
