@@ -63,7 +63,14 @@ SlotFiller::SlotFiller(int page_width, int page_length, int capacity)
 
 void SlotFiller::place(std::string_view text) {
   if (!text.empty() && is_separator_slot(next_, length_) && next_ < capacity_) ++next_;
-  slots_[static_cast<std::size_t>(next_ - 1)] = text;
+  std::string& slot = slots_[static_cast<std::size_t>(next_ - 1)];
+  if (next_ == capacity_) {
+    overflowed_ = overflowed_ || last_slot_filled_;
+    last_slot_filled_ = true;
+  }
+  held_ += text.size();
+  held_ -= slot.size();
+  slot = text;
   if (next_ < capacity_) ++next_;
 }
 
@@ -76,7 +83,8 @@ void SlotFiller::add_line(std::string_view line) {
   for (std::size_t start = 0; start < line.size(); start += width) place(line.substr(start, width));
 }
 
-ReadResult<EditedForm> read_print_form_for_editing(std::string_view bytes, EditMode mode) {
+ReadResult<EditedForm> read_print_form_for_editing(std::string_view bytes, EditMode mode,
+                                                   const ShortOfSpace& short_of_space) {
   const ReadResult<PrintFormHeader> header = read_print_form_header(bytes);
   if (!header) return ReadResult<EditedForm>::refuse(header.reason);
   EditedForm form;
@@ -98,7 +106,14 @@ ReadResult<EditedForm> read_print_form_for_editing(std::string_view bytes, EditM
     text = text_file_lines(bytes);
   }
   SlotFiller filler(form.settings.page_width, form.settings.page_length, form.capacity);
-  for (const std::string& line : text) filler.add_line(line);
+  for (const std::string& line : text) {
+    filler.add_line(line);
+    if (short_of_space && short_of_space(filler.held_bytes())) {
+      form.short_of_space = true;
+      filler.jump_to_last_slot();
+    }
+  }
+  form.overflowed = filler.overflowed();
   form.slots = std::move(filler.slots());
   return ReadResult<EditedForm>::accept(std::move(form));
 }

@@ -4,6 +4,8 @@
 // slot 1 + k*L is a page separator (an empty line in the file); page p is
 // slots (p-1)*L + 2 to p*L. The file holds slots 2 up to the last slot that is
 // neither empty nor all blanks.
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +63,11 @@ class SlotFiller {
   void add_line(std::string_view line);
   void jump_to_last_slot() { next_ = capacity_; }
   int next_slot() const { return next_; }
+  // True once a line has replaced text already put into slot C: the file
+  // held more than the slots can.
+  bool overflowed() const { return overflowed_; }
+  // The characters the slots hold.
+  std::size_t held_bytes() const { return held_; }
   // slots[0] is slot 1; there are capacity + 1 entries (slot C + 1 stays empty).
   std::vector<std::string>& slots() { return slots_; }
 
@@ -68,6 +75,9 @@ class SlotFiller {
   void place(std::string_view text);
   int width_, length_, capacity_;
   int next_ = 2;
+  bool last_slot_filled_ = false;
+  bool overflowed_ = false;
+  std::size_t held_ = 0;
   std::vector<std::string> slots_;
 };
 
@@ -78,14 +88,21 @@ struct EditedForm {
   bool had_header = false;  // false: the whole file was read as text
   int capacity = kSlotCapacity;
   std::vector<std::string> slots;  // as SlotFiller::slots()
+  bool overflowed = false;         // lines past the capacity went into slot C
+  bool short_of_space = false;     // the reader jumped to slot C for want of text space
 };
+
+// Asked after each line read, with the characters the slots hold: true when
+// text space runs short, so that the rest of the file goes into slot C.
+using ShortOfSpace = std::function<bool(std::size_t held_bytes)>;
 
 // The editing reader: refuses only a file whose header cannot be read. An empty
 // marker or one longer than 3 characters becomes "@", a width outside 4 to 79
 // becomes 79. A length outside 2 to 99 means there is no header: the whole file
 // is text, with the length 66 (print form) or the capacity (other file, so the
 // text is one page). A length under 10 gives the capacity 900.
-ReadResult<EditedForm> read_print_form_for_editing(std::string_view bytes, EditMode mode);
+ReadResult<EditedForm> read_print_form_for_editing(std::string_view bytes, EditMode mode,
+                                                   const ShortOfSpace& short_of_space = {});
 
 struct PrintableForm {
   PrintFormSettings settings;

@@ -85,8 +85,14 @@ TEST(PrintFormFile, SlotsStopAtTheCapacity) {
   SlotFiller filler(79, 66, 5);
   for (const char* line : {"1", "2", "3", "4", "5", "6"}) filler.add_line(line);
   EXPECT_EQ(filler.slots(), slots_with(5, {{2, "1"}, {3, "2"}, {4, "3"}, {5, "6"}}));
+  EXPECT_TRUE(filler.overflowed());
   filler.jump_to_last_slot();
   EXPECT_EQ(filler.next_slot(), 5);
+
+  SlotFiller exact(79, 66, 5);
+  for (const char* line : {"1", "2", "3", "4"}) exact.add_line(line);
+  EXPECT_FALSE(exact.overflowed());
+  EXPECT_EQ(exact.held_bytes(), 4u);
 }
 
 TEST(PrintFormFile, WriteThenReadGivesThePagesBack) {
