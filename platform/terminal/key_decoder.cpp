@@ -18,17 +18,6 @@ constexpr std::array<int, 26> letter_scan{30, 48, 46, 32, 18, 33, 34, 35, 23, 36
 
 Key character(char c) { return Key(1, c); }
 
-Key function_key_text(int number, int modifiers) {
-  // Terminals without modifier reports number the shifted and Alt'ed
-  // function keys on: F13-F22 are Shift-F1..F10, F49-F58 Alt-F1..F10.
-  if (number >= 13 && number <= 22) return extended_key(scan::shift_f1 + number - 13);
-  if (number >= 49 && number <= 58) return extended_key(scan::alt_f1 + number - 49);
-  if (number < 1 || number > 10) return {};
-  if (modifiers & alt) return extended_key(scan::alt_f1 + number - 1);
-  if (modifiers & shift) return extended_key(scan::shift_f1 + number - 1);
-  return function_key(number);
-}
-
 Key alt_character(char32_t c) {
   if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
   if (c >= 'a' && c <= 'z') return extended_key(letter_scan[c - 'a']);
@@ -74,8 +63,10 @@ Key keysym_key(TermKeySym sym, int modifiers) {
     case TERMKEY_SYM_RIGHT:
       return extended_key(control ? scan::ctrl_right : scan::right);
     case TERMKEY_SYM_HOME:
+    case TERMKEY_SYM_FIND:  // ESC [ 1 ~, Home on the Linux console, screen and rxvt
       return extended_key(control ? scan::ctrl_home : scan::home);
     case TERMKEY_SYM_END:
+    case TERMKEY_SYM_SELECT:  // ESC [ 4 ~, End there
       return extended_key(control ? scan::ctrl_end : scan::end);
     case TERMKEY_SYM_PAGEUP:
       return extended_key(scan::page_up);
@@ -99,7 +90,41 @@ Key keysym_key(TermKeySym sym, int modifiers) {
 
 }  // namespace
 
-Key decode_key(const TermKeyKey& key) {
+ShiftedFunctionKeys shifted_function_keys(std::string_view term) {
+  const bool linux_console = term == "linux" || term.substr(0, 6) == "linux-";
+  return linux_console ? ShiftedFunctionKeys::f11_to_f20 : ShiftedFunctionKeys::f13_to_f22;
+}
+
+Key KeyDecoder::function_key_text(int number, int modifiers) const {
+  // Terminals without modifier reports number the shifted and Alt'ed
+  // function keys on: F13-F22 are Shift-F1..F10 (the Linux console: F11-F20),
+  // F49-F58 Alt-F1..F10.
+  const int first_shifted = shifted_ == ShiftedFunctionKeys::f11_to_f20 ? 11 : 13;
+  if (number >= first_shifted && number < first_shifted + 10)
+    return extended_key(scan::shift_f1 + number - first_shifted);
+  if (number >= 49 && number <= 58) return extended_key(scan::alt_f1 + number - 49);
+  if (number < 1 || number > 10) return {};
+  if (modifiers & alt) return extended_key(scan::alt_f1 + number - 1);
+  if (modifiers & shift) return extended_key(scan::shift_f1 + number - 1);
+  return function_key(number);
+}
+
+// rxvt marks Ctrl on its ESC [ n ~ keys by ending them in '^' instead:
+// Ctrl-Home is ESC [ 7 ^ and Ctrl-End ESC [ 8 ^, whatever the terminal's
+// description says. libtermkey leaves these to us.
+Key KeyDecoder::unknown_sequence(const TermKeyKey& key) const {
+  if (keys_ == nullptr) return {};
+  long args[4];
+  std::size_t count = 4;
+  unsigned long command = 0;
+  if (termkey_interpret_csi(keys_, &key, args, &count, &command) != TERMKEY_RES_KEY) return {};
+  if (command != '^' || count != 1) return {};
+  if (args[0] == 7 || args[0] == 1) return extended_key(scan::ctrl_home);
+  if (args[0] == 8 || args[0] == 4) return extended_key(scan::ctrl_end);
+  return {};
+}
+
+Key KeyDecoder::operator()(const TermKeyKey& key) const {
   switch (key.type) {
     case TERMKEY_TYPE_UNICODE:
       return unicode_key(static_cast<char32_t>(key.code.codepoint), key.modifiers);
@@ -107,6 +132,8 @@ Key decode_key(const TermKeyKey& key) {
       return function_key_text(key.code.number, key.modifiers);
     case TERMKEY_TYPE_KEYSYM:
       return keysym_key(key.code.sym, key.modifiers);
+    case TERMKEY_TYPE_UNKNOWN_CSI:
+      return unknown_sequence(key);
     default:
       return {};
   }

@@ -108,6 +108,8 @@ Terminal::Terminal() {
   if (has_colors() && start_color() == OK) colours_ = COLORS;
 
   keys_ = termkey_new(in_fd_, TERMKEY_FLAG_NOTERMIOS | TERMKEY_FLAG_CTRLC | (utf8 ? TERMKEY_FLAG_UTF8 : 0));
+  const char* term = std::getenv("TERM");
+  decode_ = KeyDecoder(keys_, shifted_function_keys(term == nullptr ? "" : term));
   if (keys_ == nullptr) {
     endwin();
     delscreen(curses_);
@@ -307,7 +309,7 @@ Key Terminal::read_key(int timeout_ms, const Screen& screen) {
       }
       if (result == TERMKEY_RES_KEY) {
         partial_since_.reset();
-        Key decoded = decode_key(key);
+        Key decoded = decode_(key);
         if (!decoded.empty()) return decoded;
         continue;
       }
@@ -344,7 +346,7 @@ Key Terminal::read_key(int timeout_ms, const Screen& screen) {
       TermKeyKey key;
       if (termkey_getkey(keys_, &key) == TERMKEY_RES_KEY) {
         partial_since_.reset();
-        return decode_key(key);
+        return decode_(key);
       }
       return {};
     }

@@ -13,9 +13,9 @@
 
 #include "platform/keys.h"
 #include "platform/screen.h"
+#include "platform/terminal/key_decoder.h"
 
 struct screen;
-typedef struct TermKey TermKey;
 
 namespace kor9 {
 
@@ -63,6 +63,7 @@ class Terminal {
   std::FILE* out_file_ = nullptr;
   struct screen* curses_ = nullptr;
   TermKey* keys_ = nullptr;
+  KeyDecoder decode_{nullptr, ShiftedFunctionKeys::f13_to_f22};
   termios saved_modes_{};
   int colours_ = 0;
   bool active_ = false;

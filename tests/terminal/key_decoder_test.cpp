@@ -1,5 +1,7 @@
-// The keys a real xterm-256color sends, through libtermkey and the decoder,
-// against the DOS key texts the programs switch on.
+// The keys real terminals send (xterm-256color, the Linux console, and the
+// common sequences of terminals whose description lacks them), through
+// libtermkey and the decoder, against the DOS key texts the programs switch
+// on.
 #include "platform/terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
@@ -24,13 +26,14 @@ std::vector<Key> decode_bytes(const std::string& bytes, const char* term = "xter
   std::unique_ptr<TermKey, TermKeyDeleter> tk(termkey_new_abstract(term, TERMKEY_FLAG_UTF8));
   EXPECT_NE(tk, nullptr);
   termkey_push_bytes(tk.get(), bytes.data(), bytes.size());
+  const KeyDecoder decode(tk.get(), shifted_function_keys(term));
   std::vector<Key> keys;
   TermKeyKey key;
   for (;;) {
     TermKeyResult result = termkey_getkey(tk.get(), &key);
     if (result == TERMKEY_RES_AGAIN) result = termkey_getkey_force(tk.get(), &key);
     if (result != TERMKEY_RES_KEY) break;
-    keys.push_back(decode_key(key));
+    keys.push_back(decode(key));
   }
   return keys;
 }
@@ -134,11 +137,9 @@ TEST(KeyDecoderTest, EveryKeyOfTheTableGivesItsDosText) {
 }
 
 // Terminals without modifier reports give the shifted and Alt'ed function
-// keys as terminfo's F13-F22 and F49-F58; the Linux console sends F13-F20
-// for Shift-F1..F8.
+// keys as terminfo's F13-F22 and F49-F58.
 TEST(KeyDecoderTest, TerminfoNumbersOfShiftedAndAltFunctionKeys) {
-  EXPECT_EQ(decode_bytes("\x1b[25~", "linux"), std::vector<Key>{ext(84)});
-  EXPECT_EQ(decode_bytes("\x1b[34~", "linux"), std::vector<Key>{ext(91)});
+  const KeyDecoder decode(nullptr, ShiftedFunctionKeys::f13_to_f22);
   struct Case {
     int number;
     int modifiers;
@@ -151,7 +152,57 @@ TEST(KeyDecoderTest, TerminfoNumbersOfShiftedAndAltFunctionKeys) {
     key.type = TERMKEY_TYPE_FUNCTION;
     key.code.number = c.number;
     key.modifiers = c.modifiers;
-    EXPECT_EQ(decode_key(key), c.expected) << "F" << c.number << " modifiers " << c.modifiers;
+    EXPECT_EQ(decode(key), c.expected) << "F" << c.number << " modifiers " << c.modifiers;
+  }
+}
+
+// The Linux console (TERM=linux) sends F11-F20 for Shift-F1..F10, its own
+// ESC [ [ A..E for F1-F5 and ESC [ 1 ~ / ESC [ 4 ~ for Home and End.
+TEST(KeyDecoderTest, LinuxConsoleKeys) {
+  const std::string shifted[] = {"23", "24", "25", "26", "28", "29", "31", "32", "33", "34"};
+  for (int n = 0; n < 10; ++n) {
+    EXPECT_EQ(decode_bytes("\x1b[" + shifted[n] + "~", "linux"), std::vector<Key>{ext(84 + n)}) << n + 1;
+    EXPECT_EQ(decode_bytes("\x1b[" + shifted[n] + "~", "linux-16color"), std::vector<Key>{ext(84 + n)})
+        << n + 1;
+  }
+  const KeyCase cases[] = {
+      {"F1", "\x1b[[A", ext(59)},
+      {"F5", "\x1b[[E", ext(63)},
+      {"F6", "\x1b[17~", ext(64)},
+      {"F10", "\x1b[21~", ext(68)},
+      {"Home", "\x1b[1~", ext(71)},
+      {"End", "\x1b[4~", ext(79)},
+      {"Ins", "\x1b[2~", ext(82)},
+      {"Del", "\x1b[3~", ext(83)},
+      {"PgUp", "\x1b[5~", ext(73)},
+      {"Up", "\x1b[A", ext(72)},
+      {"Backspace", "\x7f", chr(8)},
+      {"Ctrl-Left", "\x1b[1;5D", ext(115)},
+      {"Alt-1",
+       "\x1b"
+       "1",
+       ext(120)},
+  };
+  for (const KeyCase& c : cases)
+    EXPECT_EQ(decode_bytes(c.bytes, "linux"), std::vector<Key>{c.expected}) << c.name;
+  // Elsewhere ESC [ 25 ~ is F13, Shift-F1, not the console's Shift-F3.
+  EXPECT_EQ(decode_bytes("\x1b[25~", "xterm-256color"), std::vector<Key>{ext(84)});
+}
+
+// The cut ring's Ctrl keys on terminals whose description has no Ctrl-arrows:
+// the xterm-style sequences every modern terminal (and tmux) sends, rxvt's
+// '^' forms, and ESC [ 1 ~ / ESC [ 4 ~ for Home and End.
+TEST(KeyDecoderTest, CommonCtrlSequencesWhateverTheDescription) {
+  const KeyCase cases[] = {
+      {"Ctrl-Left", "\x1b[1;5D", ext(115)},         {"Ctrl-Right", "\x1b[1;5C", ext(116)},
+      {"Ctrl-End", "\x1b[1;5F", ext(117)},          {"Ctrl-Home", "\x1b[1;5H", ext(119)},
+      {"rxvt Ctrl-Home", "\x1b[7^", ext(119)},      {"rxvt Ctrl-End", "\x1b[8^", ext(117)},
+      {"Ctrl-End, ESC [ 4 ^", "\x1b[4^", ext(117)}, {"Home, ESC [ 1 ~", "\x1b[1~", ext(71)},
+      {"End, ESC [ 4 ~", "\x1b[4~", ext(79)},       {"unknown ESC [ 9 ^", "\x1b[9^", Key{}},
+  };
+  for (const char* term : {"linux", "vt100", "vt220", "screen", "rxvt", "xterm-256color"}) {
+    for (const KeyCase& c : cases)
+      EXPECT_EQ(decode_bytes(c.bytes, term), std::vector<Key>{c.expected}) << c.name << " on " << term;
   }
 }
 
