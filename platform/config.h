@@ -29,4 +29,13 @@ struct Config {
   static Config load(const std::filesystem::path& file, std::vector<std::string>& messages);
 };
 
+// The set-up file of a program started in folder: its kor9.conf, or where
+// it has none, the user's own, $XDG_CONFIG_HOME/korvane/kor9.conf (when that
+// variable is empty or unset, home/.config/korvane/kor9.conf). Drive folders
+// in either are relative to folder.
+std::filesystem::path config_file(const std::filesystem::path& folder, const char* xdg_config_home,
+                                  const char* home);
+// The same for the process's own environment.
+std::filesystem::path config_file(const std::filesystem::path& folder);
+
 }  // namespace kor9

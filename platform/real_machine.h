@@ -7,8 +7,10 @@
 
 namespace kor9 {
 
-// Reads kor9.conf from the current folder (reporting unknown keys and bad
-// values on stderr before the screen starts), takes over the terminal, runs
+// Reads kor9.conf from the current folder, or the user's own (config_file);
+// reports its unknown keys and bad values on stderr before the screen starts
+// and waits for Enter, unless another program of the system handed over
+// (it has shown them). Then takes over the terminal, runs
 // program, and leaves the terminal as it found it however the program ends.
 // Returns the process exit status.
 int run_on_terminal(const std::function<void(Machine&)>& program);

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the fuzzers need.
+# Installs the Debian packages the build, the tests and the fuzzers need;
+# with --programs only those that building the programs needs.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config libncurses-dev libtermkey-dev libvterm-dev
-  libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev)
+packages=(cmake ninja-build g++ pkg-config libncurses-dev libtermkey-dev)
+if [ "${1:-}" != "--programs" ]; then
+  packages+=(libvterm-dev libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
+    groff-base man-db)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

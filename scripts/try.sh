@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Sets everything up and starts the main program on the sample data folder.
+# Sets up what building the programs needs and starts the main program on a
+# fresh copy of the sample data folder, so trying the system never changes
+# the committed samples.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/install-deps.sh"
+"$top/scripts/install-deps.sh" --programs
 cmake -S "$top" -B "$top/build" -G Ninja -DKOR9_TESTS=OFF >/dev/null
-ninja -C "$top/build" kor9data kor9form >/dev/null
-cd "$top/samples"
+ninja -C "$top/build" >/dev/null
+try="$top/build/try"
+rm -rf "$try"
+cp -R "$top/samples" "$try"
+rm -f "$try/CMakeLists.txt" "$try"/*.cpp "$try"/*.h
+cd "$try"
 exec "$top/build/bin/kor9data"

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cstdlib>
+#include <system_error>
 
 #include "platform/dos_error.h"
 #include "platform/file.h"
@@ -173,6 +175,25 @@ Config Config::load(const std::filesystem::path& file, std::vector<std::string>&
     text.resize(max_file_bytes);
   }
   return parse(text, messages);
+}
+
+std::filesystem::path config_file(const std::filesystem::path& folder, const char* xdg_config_home,
+                                  const char* home) {
+  const std::filesystem::path own = folder / "kor9.conf";
+  std::error_code error;
+  if (std::filesystem::exists(own, error) || error) return own;
+  std::filesystem::path user;
+  if (xdg_config_home != nullptr && *xdg_config_home != '\0')
+    user = xdg_config_home;
+  else if (home != nullptr && *home != '\0')
+    user = std::filesystem::path(home) / ".config";
+  else
+    return own;
+  return user / "korvane" / "kor9.conf";
+}
+
+std::filesystem::path config_file(const std::filesystem::path& folder) {
+  return config_file(folder, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
 }
 
 }  // namespace kor9

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -24,15 +25,33 @@ namespace {
 // an earlier run is never mistaken for a hand-over.
 constexpr const char* offset_variable = "KOR9_CLOCK_OFFSET";
 
-std::int64_t handed_over_offset() {
+// Present when another program of the system started this one: the clock
+// offset it handed over.
+std::optional<std::int64_t> handed_over_offset() {
   const char* value = std::getenv(offset_variable);
-  std::int64_t offset = 0;
+  std::optional<std::int64_t> offset;
   long long seconds = 0;
   long pid = 0;
   if (value != nullptr && std::sscanf(value, "%lld,%ld", &seconds, &pid) == 2 && pid == getpid())
     offset = seconds;
   unsetenv(offset_variable);
   return offset;
+}
+
+// The set-up file's problems, before the screen starts: the user reads them
+// and presses Enter, and the program goes on with the defaults for those
+// lines. Without a terminal on standard input there is nobody to wait for.
+void show_config_messages(const std::filesystem::path& file, const std::vector<std::string>& messages) {
+  if (messages.empty()) return;
+  if (file.parent_path() != std::filesystem::current_path()) std::fprintf(stderr, "In %s:\n", file.c_str());
+  // Each message names the file and line itself.
+  for (const std::string& message : messages) std::fprintf(stderr, "%s\n", message.c_str());
+  if (isatty(STDIN_FILENO) == 0) return;
+  std::fprintf(stderr, "Press Enter to go on with the defaults for these lines.");
+  std::fflush(stderr);
+  int c = 0;
+  do c = std::getchar();
+  while (c != '\n' && c != EOF);
 }
 
 std::int64_t host_seconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
@@ -49,6 +68,32 @@ std::filesystem::path program_folder() {
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) return std::filesystem::current_path();
   return self.parent_path();
+}
+
+bool runnable(const std::filesystem::path& program) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(program, error) && access(program.c_str(), X_OK) == 0;
+}
+
+// The program file name (no path) from the folder of this executable, or
+// where it has none (the programs installed apart, or run from a build
+// folder of their own), from the first folder of the PATH that holds it.
+// Empty when neither has it.
+std::filesystem::path find_program(const std::filesystem::path& own_folder, const std::string& name) {
+  if (name.empty() || name.find('/') != std::string::npos) return {};
+  if (runnable(own_folder / name)) return own_folder / name;
+  const char* path = std::getenv("PATH");
+  std::string_view folders = path == nullptr ? "" : path;
+  while (!folders.empty()) {
+    const std::size_t colon = folders.find(':');
+    const std::string_view folder = folders.substr(0, colon);
+    folders.remove_prefix(colon == std::string_view::npos ? folders.size() : colon + 1);
+    // An empty entry is the current folder, which is the user's data, not
+    // a place for programs: it is passed over.
+    if (!folder.empty() && runnable(std::filesystem::path(folder) / name))
+      return std::filesystem::path(folder) / name;
+  }
+  return {};
 }
 
 class RealMachine final : public Machine {
@@ -85,12 +130,8 @@ class RealMachine final : public Machine {
   bool monochrome() const override { return terminal_.monochrome(); }
 
   int run_program(std::string_view file_name) override {
-    const std::string name = program_file(file_name);
-    const std::filesystem::path program = programs_ / name;
-    std::error_code error;
-    if (name.empty() || name.find('/') != std::string::npos ||
-        !std::filesystem::is_regular_file(program, error) || access(program.c_str(), X_OK) != 0)
-      return fail(dos::file_not_found);
+    const std::filesystem::path program = find_program(programs_, program_file(file_name));
+    if (program.empty()) return fail(dos::file_not_found);
 
     draw();
     terminal_.hand_over();
@@ -130,12 +171,13 @@ class RealMachine final : public Machine {
 
 int run_on_terminal(const std::function<void(Machine&)>& program) {
   std::vector<std::string> messages;
-  const Config config = Config::load("kor9.conf", messages);
-  // Each message names the file and line itself.
-  for (const std::string& message : messages) std::fprintf(stderr, "%s\n", message.c_str());
-  const std::int64_t offset = handed_over_offset();
+  const std::filesystem::path file = config_file(std::filesystem::current_path());
+  const Config config = Config::load(file, messages);
+  const std::optional<std::int64_t> offset = handed_over_offset();
+  // The program that handed over has shown the same lines already.
+  if (!offset) show_config_messages(file, messages);
   try {
-    RealMachine machine(config, offset);
+    RealMachine machine(config, offset.value_or(0));
     program(machine);
   } catch (const std::exception& failure) {
     // The machine is gone, so the terminal is back as it was.

@@ -131,5 +131,23 @@ TEST(Config, LoadReadsAtMostOneMebibyte) {
   EXPECT_EQ(messages, std::vector<std::string>{"kor9.conf: longer than 1 MiB, the rest is ignored"});
 }
 
+TEST(Config, TheFolderOwnFileFirstThenTheUsersOwn) {
+  ScriptedMachine m;
+  const auto folder = m.base();
+  struct Case {
+    const char* xdg;
+    const char* home;
+    std::filesystem::path expected;
+  } cases[] = {
+      {"/x/config", "/home/u", "/x/config/korvane/kor9.conf"},
+      {"", "/home/u", "/home/u/.config/korvane/kor9.conf"},
+      {nullptr, "/home/u", "/home/u/.config/korvane/kor9.conf"},
+      {nullptr, nullptr, folder / "kor9.conf"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(config_file(folder, c.xdg, c.home), c.expected) << c.expected;
+  std::ofstream(folder / "kor9.conf") << "\n";
+  for (const Case& c : cases) EXPECT_EQ(config_file(folder, c.xdg, c.home), folder / "kor9.conf");
+}
+
 }  // namespace
 }  // namespace kor9
