@@ -85,12 +85,15 @@ TEST(SetUpFileTest, FaultsAreReportedBeforeTheScreenStarts) {
   TempFolder folder;
   std::ofstream(folder.path() / "kor9.conf") << "sound = off\ncolour = red\ndiskettes = 9\n";
   PtyTerminal terminal({program_path("kor9data"), folder.path(), {}});
+  ASSERT_TRUE(terminal.wait_for_text("Press Enter")) << terminal.screen_text();
+  terminal.send("\r");
   ASSERT_TRUE(terminal.wait_for_text(main_menu_prompt)) << terminal.screen_text();
   const std::string& output = terminal.output();
   const std::string before_screen = output.substr(0, output.find("\x1b[?1049h"));
   EXPECT_EQ(before_screen,
             "kor9.conf line 2: unknown key 'colour'\r\n"
-            "kor9.conf line 3: bad value for 'diskettes', default kept\r\n");
+            "kor9.conf line 3: bad value for 'diskettes', default kept\r\n"
+            "Press Enter to go on with the defaults for these lines.\r\n");
 }
 
 TEST(SetUpFileTest, SoundOffSilencesTheBell) {
