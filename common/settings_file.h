@@ -20,10 +20,14 @@ struct SettingsFile {
   std::string modem_setup;
   std::string reserved_line;  // carried: written back as read
   std::string dial_code;
+  bool operator==(const SettingsFile&) const = default;
 };
 
 // Whole part of the number; below 1 or above 15 it is 7.
 int colour_rule(double colour_number);
+
+// The six lines of the file's bytes (byte 26 or the end ends them).
+SettingsFile parse_settings_file(std::string_view bytes);
 
 // Reads all six lines. Nothing is ever reported: a missing, unreadable or
 // short file leaves the items it did not reach empty (colour 7).

@@ -12,6 +12,7 @@
 #include "platform/dos_error.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
+#include "platform/serial.h"
 
 namespace kor9 {
 
@@ -54,6 +55,12 @@ class Machine {
   int set_date(int year, int month, int day);
   int set_time(int hour, int minute, int second);
 
+  // Opens the serial port a modem setup text names ("com1:300,n,8,1,cs,ds,
+  // cd5000") on the device kor9.conf gives for it, for output. A text that
+  // does not follow the form is 64 (a bad name); the device's own failures
+  // as open_serial_device gives them. The error goes to the handler first.
+  int open_serial(std::string_view setup_text, std::unique_ptr<SerialPort>& port);
+
   // The running program's error handler (none until the program installs
   // one: failures are then silent).
   void set_error_sink(ErrorSink* errors) { errors_ = errors; }
@@ -65,6 +72,9 @@ class Machine {
   // The host file of a program named as DOS names it: lower case, without
   // ".exe" ("KOR9SORT.EXE" is "kor9sort").
   static std::string program_file(std::string_view file_name);
+  // Opens a port once its setup text has been read.
+  virtual int open_serial_device(const std::string& device, const SerialSetup& setup,
+                                 std::unique_ptr<SerialPort>& port);
 
  private:
   ErrorSink* errors_ = nullptr;

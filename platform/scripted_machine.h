@@ -52,6 +52,8 @@ class ScriptedMachine : public Machine {
   bool monochrome() const override { return monochrome_adapter; }
 
   const std::vector<Tone>& tones() const { return tones_; }
+  // Every byte the program sent to a serial port, in order.
+  const std::string& serial_bytes() const { return serial_bytes_; }
   void clear_tones() { tones_.clear(); }
   std::filesystem::path base() const { return base_; }
   // The host path of a file on a drive (it need not exist).
@@ -83,12 +85,37 @@ class ScriptedMachine : public Machine {
   int run_program(std::string_view file_name) override;
   [[noreturn]] void end_program() override;
 
+ protected:
+  int open_serial_device(const std::string& device, const SerialSetup& setup,
+                         std::unique_ptr<SerialPort>& port) override;
+
  private:
   ScriptedMachine(std::filesystem::path base, Config config, DateTime now);
   std::filesystem::path base_;
   std::vector<Key> script_;
   std::size_t next_ = 0;
   std::vector<Tone> tones_;
+  std::string serial_bytes_;
+};
+
+// A pseudo-terminal standing in for a modem: its device goes into the set-up
+// as com1 or com2, and what reached it is read back. It keeps its own end of
+// the device open, so the program's closing of the port loses nothing.
+class PseudoModem {
+ public:
+  PseudoModem();
+  ~PseudoModem();
+  PseudoModem(const PseudoModem&) = delete;
+  PseudoModem& operator=(const PseudoModem&) = delete;
+
+  const std::string& device() const { return device_; }
+  // What has arrived since the last call.
+  std::string received();
+
+ private:
+  int controller_ = -1;
+  int device_end_ = -1;
+  std::string device_;
 };
 
 }  // namespace kor9

@@ -14,6 +14,18 @@ std::string Machine::program_file(std::string_view file_name) {
   return name;
 }
 
+int Machine::open_serial(std::string_view setup_text, std::unique_ptr<SerialPort>& port) {
+  port.reset();
+  const std::optional<SerialSetup> setup = parse_serial_setup(setup_text);
+  if (!setup) return fail(dos::bad_file_name);
+  return open_serial_device(setup->port == 1 ? config_.com1 : config_.com2, *setup, port);
+}
+
+int Machine::open_serial_device(const std::string& device, const SerialSetup& setup,
+                                std::unique_ptr<SerialPort>& port) {
+  return kor9::open_serial_device(device, setup, errors_, port);
+}
+
 int Machine::set_date(int year, int month, int day) {
   return clock_.set_date(year, month, day) ? dos::ok : fail(dos::illegal_function_call);
 }

@@ -1,7 +1,10 @@
 #include "platform/scripted_machine.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -128,5 +131,64 @@ int ScriptedMachine::run_program(std::string_view file_name) {
 }
 
 void ScriptedMachine::end_program() { throw ProgramEnded{}; }
+
+namespace {
+
+// The real port, with every byte that it took written down as well.
+class RecordedPort : public SerialPort {
+ public:
+  RecordedPort(std::unique_ptr<SerialPort> port, std::string& record)
+      : port_(std::move(port)), record_(record) {}
+  int write(std::string_view bytes) override {
+    const int error = port_->write(bytes);
+    if (error == 0) record_ += bytes;
+    return error;
+  }
+
+ private:
+  std::unique_ptr<SerialPort> port_;
+  std::string& record_;
+};
+
+}  // namespace
+
+int ScriptedMachine::open_serial_device(const std::string& device, const SerialSetup& setup,
+                                        std::unique_ptr<SerialPort>& port) {
+  std::unique_ptr<SerialPort> opened;
+  const int error = Machine::open_serial_device(device, setup, opened);
+  if (error == 0) port = std::make_unique<RecordedPort>(std::move(opened), serial_bytes_);
+  return error;
+}
+
+PseudoModem::PseudoModem() {
+  controller_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (controller_ < 0 || ::grantpt(controller_) != 0 || ::unlockpt(controller_) != 0) {
+    throw std::system_error(errno, std::generic_category(), "cannot make a pseudo-terminal");
+  }
+  char name[128];
+  if (::ptsname_r(controller_, name, sizeof name) != 0) {
+    throw std::system_error(errno, std::generic_category(), "cannot name the pseudo-terminal");
+  }
+  device_ = name;
+  device_end_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (device_end_ < 0) throw std::system_error(errno, std::generic_category(), "cannot open " + device_);
+}
+
+PseudoModem::~PseudoModem() {
+  if (device_end_ >= 0) ::close(device_end_);
+  if (controller_ >= 0) ::close(controller_);
+}
+
+std::string PseudoModem::received() {
+  std::string bytes;
+  pollfd p{controller_, POLLIN, 0};
+  while (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN) != 0) {
+    char buffer[256];
+    const ssize_t n = ::read(controller_, buffer, sizeof buffer);
+    if (n <= 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  return bytes;
+}
 
 }  // namespace kor9
