@@ -1,0 +1,155 @@
+#pragma once
+// The print form interpreter: merges records into a print form line by line,
+// obeys its directives (@?NEXT@, @?BREAKON field@, @?TOTAL field@ ...) and
+// writes the lines to the output, keeping the page arithmetic, the counts and
+// the totals of one print run. Everything it needs from the screen, the
+// keyboard, the clock and the output comes through PrintHost, so the same
+// code is tested byte for byte over a form text and records.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/display_screen_file.h"
+#include "platform/clock.h"
+#include "sort/print_form_text.h"
+
+namespace kor9 {
+
+// What the print controls poll found.
+enum class PrintControl {
+  none,     // no key, another key, or a cancel the user took back
+  paused,   // F2: the user paused and went on
+  restart,  // F3: the run starts again
+  cancel,   // F1 answered y: the run ends
+};
+
+class PrintHost {
+ public:
+  virtual ~PrintHost() = default;
+  // Writes bytes to the output as they are; the DOS error after the error
+  // handler has shown it, or 0.
+  virtual int write(std::string_view bytes) = 0;
+  // The print controls poll: reads a key if one is waiting (F1 cancel, F2
+  // pause, F3 restart) and never waits for one otherwise.
+  virtual PrintControl poll() = 0;
+  // The pause of a full page (and of ?PAUSE).
+  virtual void page_pause() = 0;
+  // ?PAUSE: shows text on the pause row, pauses, blanks the row.
+  virtual void pause_with_text(std::string_view text) = 0;
+  // The number of the record now being printed, shown as each one is done.
+  virtual void show_records_printed(int count) = 0;
+  // The form refers to what the data file does not have: the reference is
+  // shown between two markers, the user presses a key and the run ends.
+  virtual void mismatch(std::string_view marked_reference) = 0;
+  // Closes the print form and opens it again at every form pass; form points
+  // at its text when it answers 0. Any other answer (after the error handler,
+  // a not-ready drive already retried) ends the run.
+  virtual int reopen_form(const PrintFormText*& form) = 0;
+  virtual DateTime now() = 0;
+};
+
+struct PrintRunSettings {
+  std::string line_feed;      // "\n" or empty, before each carriage return
+  bool page_pause = false;    // pause when a page is full
+  bool to_out_file = false;   // ?NORET at the end of a pass then feeds no page
+  std::string printer_setup;  // sent with CR LF at the start of every pass
+};
+
+enum class StepEnd {
+  done,     // the record is printed (or counted, or held for the next)
+  restart,  // F3 at a poll: the run goes back to its setup screen
+  end_run,  // cancelled, a mismatch or a failure: back to the data file screen
+};
+
+class PrintFormInterpreter {
+ public:
+  static constexpr int kTotalFields = 100;
+  // fields: the field tables of the data file; widths 1 to 12 are summed.
+  PrintFormInterpreter(PrintHost& host, std::vector<ScreenField> fields, PrintRunSettings settings);
+
+  // The run state back to its start: counts 1, totals 0, no pass in progress.
+  void reset_run();
+  // Prints what the form makes of one record; values are the record's field
+  // values, exactly width bytes each, and are changed as references change
+  // them (full mode pads, out of it trailing blanks go).
+  StepEnd print_step(std::vector<std::string>& values);
+  // The one extra step after the last record when a pass is in progress,
+  // with the last record's values.
+  StepEnd final_step(std::vector<std::string>& values);
+
+  bool form_in_progress() const { return form_in_progress_; }
+  int records_printed() const { return records_printed_; }
+  const PrintRunSettings& settings() const { return settings_; }
+  PrintRunSettings& settings() { return settings_; }
+
+ private:
+  enum class Break { none, watching, pending };
+  enum class Flow { go, restart, end_run };
+  enum class LineEnd { complete, next, skip_all, restart, end_run };
+  enum class PassEnd { returned, again, restart, end_run };
+  enum class Resolved { text, next, skip_all, mismatch };
+
+  StepEnd step(std::vector<std::string>& values);
+  static StepEnd to_step_end(Flow flow);
+  double field_number(const std::string& value);
+  void add_to_totals(const std::vector<std::string>& values);
+  Flow start_pass(const std::vector<std::string>& values);
+  // Writes output_ again after a printer fault until it goes or the user
+  // leaves at the poll.
+  Flow write_line_retrying();
+  Flow controls();
+  PassEnd run_pass(std::vector<std::string>& values, bool resume);
+  LineEnd run_line(std::vector<std::string>& values);
+  std::string_view line_end_text();
+  PassEnd end_pass();
+  PassEnd after_pass();
+  void count_record();
+  // Resolves the reference in reference_ into replacement_; t is what is
+  // left of it once its rule has taken it apart.
+  Resolved resolve(std::vector<std::string>& values);
+  Resolved resolve_text(std::string_view& t, std::vector<std::string>& values);
+  void field_value(std::size_t f, std::vector<std::string>& values);
+  void total_text(int f, const std::array<double, kTotalFields>& totals);
+  int field_index(std::string_view name) const;
+  void append_digits(long long n);
+
+  PrintHost& host_;
+  std::vector<ScreenField> fields_;
+  PrintRunSettings settings_;
+
+  // Run state.
+  int records_printed_ = 1;
+  long long running_count_ = 1;
+  std::array<double, kTotalFields> grand_totals_{};
+  std::array<double, kTotalFields> form_subtotals_{};
+  Break break_ = Break::none;
+  bool skip_all_ = false;
+  bool form_in_progress_ = false;
+  bool final_pass_ = false;
+
+  // Form pass state.
+  const PrintFormText* form_ = nullptr;
+  std::size_t next_line_ = 0;
+  int line_counter_ = 1;
+  int form_start_count_ = 0;
+  bool full_mode_ = false;
+  bool dollar_mode_ = true;
+  bool no_return_ = false;
+  double subtotal_accumulator_ = 0;
+  int break_field_ = -1;
+  std::string break_value_;
+  std::string line_;
+  std::size_t scan_ = 0;
+  std::string last_reference_;
+
+  // Working texts, kept so that their room is reused from line to line.
+  std::string reference_;
+  std::string replacement_;
+  std::string output_;
+  std::string number_;
+  std::string line_end_;
+  PrintControl last_control_ = PrintControl::none;
+};
+
+}  // namespace kor9
