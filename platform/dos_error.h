@@ -25,6 +25,9 @@ inline constexpr int disk_media_error = 72;
 
 // errno of a failed file operation -> DOS error number.
 int dos_error_from_errno(int error_number);
+// errno of a failed printer operation (opening the printer's file, device or
+// command, writing to it, ending its job) -> DOS error number.
+int dos_printer_error_from_errno(int error_number);
 
 // The running program's error handler. Every failing operation of the machine
 // calls it before returning the error number to its caller.

@@ -11,6 +11,7 @@
 #include "platform/disk.h"
 #include "platform/dos_error.h"
 #include "platform/keys.h"
+#include "platform/printer.h"
 #include "platform/screen.h"
 #include "platform/serial.h"
 
@@ -28,6 +29,8 @@ class Machine {
   const Disk& disk() const { return disk_; }
   Clock& clock() { return clock_; }
   const Config& config() const { return config_; }
+  // LPT1, where the set-up file's `printer` setting sends it.
+  virtual Printer& printer() = 0;
 
   // Shows the screen, then blocks until a key arrives.
   virtual Key wait_key() = 0;
@@ -75,6 +78,9 @@ class Machine {
   // Opens a port once its setup text has been read.
   virtual int open_serial_device(const std::string& device, const SerialSetup& setup,
                                  std::unique_ptr<SerialPort>& port);
+  // Where the error handler is kept, for the devices a build adds that
+  // report to it as the disk does.
+  ErrorSink*& error_slot() { return errors_; }
 
  private:
   ErrorSink* errors_ = nullptr;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/scripted_printer.h"
 
 namespace kor9 {
 
@@ -50,6 +51,9 @@ class ScriptedMachine : public Machine {
   // Set to play the monochrome adapter.
   bool monochrome_adapter = false;
   bool monochrome() const override { return monochrome_adapter; }
+
+  // Records what is printed; fail_next makes it fail.
+  ScriptedPrinter& printer() override { return printer_; }
 
   const std::vector<Tone>& tones() const { return tones_; }
   // Every byte the program sent to a serial port, in order.
@@ -96,6 +100,7 @@ class ScriptedMachine : public Machine {
   std::size_t next_ = 0;
   std::vector<Tone> tones_;
   std::string serial_bytes_;
+  ScriptedPrinter printer_{error_slot()};
 };
 
 // A pseudo-terminal standing in for a modem: its device goes into the set-up

@@ -11,6 +11,7 @@
 
 #include "platform/dos_error.h"
 #include "platform/file.h"
+#include "platform/printer.h"
 
 namespace kor9 {
 
@@ -53,13 +54,6 @@ int drive_index(std::string_view letter) {
   return (c >= 'A' && c <= 'J') ? c - 'A' : -1;
 }
 
-bool printer_value(std::string_view v) {
-  for (const std::string_view prefix : {"file:", "pipe:", "device:"}) {
-    if (v.size() > prefix.size() && v.substr(0, prefix.size()) == prefix) return true;
-  }
-  return false;
-}
-
 // Sets one key; false when the value is not acceptable.
 enum class Outcome { set, unknown_key, bad_value };
 
@@ -85,7 +79,7 @@ Outcome apply(Config& config, const std::string& key, std::string_view value) {
     return Outcome::set;
   }
   if (key == "printer") {
-    if (!printer_value(value)) return Outcome::bad_value;
+    if (!is_printer_setting(value)) return Outcome::bad_value;
     config.printer = std::string(value);
     return Outcome::set;
   }

@@ -34,4 +34,40 @@ int dos_error_from_errno(int error_number) {
   }
 }
 
+int dos_printer_error_from_errno(int error_number) {
+  switch (error_number) {
+    // Not there, or not ours to write: the port is not installed.
+    case ENOENT:
+    case ENXIO:  // also a named pipe nobody reads
+    case ENODEV:
+    case ENOTDIR:
+    case EISDIR:
+    case ELOOP:
+    case ENAMETOOLONG:
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ENOEXEC:
+      return dos::device_unavailable;
+    // Waited for and not ready.
+    case EAGAIN:
+    case EBUSY:
+    case ETIMEDOUT:
+      return dos::device_timeout;
+    // The printer went off line: the parallel port driver says EIO, and a
+    // command that no longer reads its input says EPIPE.
+    case EIO:
+    case EPIPE:
+      return dos::device_fault;
+    // The parallel port driver's "out of paper" is ENOSPC; a full disk under
+    // a printer file is as much an end of the paper.
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return dos::out_of_paper;
+    default:
+      return dos::device_io_error;
+  }
+}
+
 }  // namespace kor9

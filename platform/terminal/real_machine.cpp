@@ -9,6 +9,7 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -129,6 +130,8 @@ class RealMachine final : public Machine {
 
   bool monochrome() const override { return terminal_.monochrome(); }
 
+  Printer& printer() override { return *printer_; }
+
   int run_program(std::string_view file_name) override {
     const std::filesystem::path program = find_program(programs_, program_file(file_name));
     if (program.empty()) return fail(dos::file_not_found);
@@ -162,6 +165,8 @@ class RealMachine final : public Machine {
   void ring() { tone(800, 4); }
 
   std::filesystem::path programs_;
+  std::unique_ptr<Printer> printer_ =
+      make_printer(config().printer, std::filesystem::current_path(), error_slot());
   Terminal terminal_;
   BellBursts bursts_;
   std::int64_t last_draw_ms_ = 0;

@@ -1,0 +1,72 @@
+#include "platform/printer.h"
+
+#include <optional>
+#include <stdexcept>
+
+#include "platform/core/host_printers.h"
+#include "platform/dos_error.h"
+
+namespace kor9 {
+
+int Printer::fail(int error) { return report(errors_, error); }
+
+int Printer::open(std::string_view title) {
+  close();
+  if (const int error = start_run(title); error != dos::ok) return fail(error);
+  open_ = true;
+  return dos::ok;
+}
+
+int Printer::write(std::string_view bytes) {
+  // Like writing to a channel that was never opened.
+  if (!open_) return fail(dos::device_io_error);
+  const std::size_t already_sent = retry_pending_ && bytes == failed_write_ ? failed_sent_ : 0;
+  retry_pending_ = false;
+  std::size_t sent = 0;
+  const int error = send(bytes.substr(already_sent), sent);
+  if (error == dos::ok) return dos::ok;
+  retry_pending_ = true;
+  failed_write_ = bytes;
+  failed_sent_ = already_sent + sent;
+  return fail(error);
+}
+
+int Printer::close() {
+  if (!open_) return dos::ok;
+  open_ = false;
+  retry_pending_ = false;
+  if (const int error = end_run(); error != dos::ok) return fail(error);
+  return dos::ok;
+}
+
+namespace {
+
+// What follows prefix in setting, when setting is prefix and a non-empty rest.
+std::optional<std::string_view> after(std::string_view setting, std::string_view prefix) {
+  if (setting.size() <= prefix.size() || !setting.starts_with(prefix)) return std::nullopt;
+  return setting.substr(prefix.size());
+}
+
+}  // namespace
+
+bool is_printer_setting(std::string_view setting) {
+  return after(setting, "file:") || after(setting, "device:") || after(setting, "pipe:");
+}
+
+std::unique_ptr<Printer> make_printer(std::string_view setting, const std::filesystem::path& base,
+                                      ErrorSink*& errors, std::chrono::milliseconds patience) {
+  if (const auto name = after(setting, "file:")) {
+    return std::make_unique<DescriptorPrinter>(base / std::string(*name), DescriptorPrinter::Kind::file,
+                                               patience, errors);
+  }
+  if (const auto path = after(setting, "device:")) {
+    return std::make_unique<DescriptorPrinter>(base / std::string(*path), DescriptorPrinter::Kind::device,
+                                               patience, errors);
+  }
+  if (const auto command = after(setting, "pipe:")) {
+    return std::make_unique<PipePrinter>(std::string(*command), patience, errors);
+  }
+  throw std::invalid_argument("no printer of the kind " + std::string(setting));
+}
+
+}  // namespace kor9

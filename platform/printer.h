@@ -1,0 +1,76 @@
+#pragma once
+// The printer on LPT1: one byte stream per print run that passes every byte
+// unchanged (no line feed added after a carriage return, no line wrapped).
+// Where the bytes go is the set-up file's `printer` setting; the machine
+// owns the printer (Machine::printer()). Every failing step is reported to
+// the running program's error handler and answered with its DOS error
+// number: 24 time-out, 25 fault (not on line), 27 out of paper, 57 an
+// input/output error, 68 not installed.
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace kor9 {
+
+class ErrorSink;
+
+class Printer {
+ public:
+  explicit Printer(ErrorSink*& errors) : errors_(errors) {}
+  virtual ~Printer() = default;
+  Printer(const Printer&) = delete;
+  Printer& operator=(const Printer&) = delete;
+
+  // Starts a print run. title names the run where the printer can show it
+  // (a print queue's job title); byte streams ignore it. A run still open
+  // is ended first.
+  int open(std::string_view title = {});
+  // Sends bytes unchanged. When a write fails part way, sending the same
+  // bytes again (the retry after the error message) sends only the part that
+  // had not gone out; any other bytes are sent whole.
+  int write(std::string_view bytes);
+  // Ends the run: everything written is delivered (flushed, the job ended).
+  // The printer is closed afterwards whatever the answer. Closing a closed
+  // printer does nothing.
+  int close();
+  bool is_open() const { return open_; }
+
+ protected:
+  // What each kind of printer does; each answers a DOS error number and
+  // reports nothing (the base class reports).
+  virtual int start_run(std::string_view title) = 0;
+  // Sends bytes; sent is how many went out, also when it fails.
+  virtual int send(std::string_view bytes, std::size_t& sent) = 0;
+  virtual int end_run() = 0;
+
+ private:
+  int fail(int error);
+
+  ErrorSink*& errors_;
+  bool open_ = false;
+  // The last write failed: its bytes, and how many of them went out.
+  bool retry_pending_ = false;
+  std::string failed_write_;
+  std::size_t failed_sent_ = 0;
+};
+
+// How long the printer may make no progress (take no byte, or not finish a
+// job once its stream is closed) before that is a time-out (24).
+inline constexpr std::chrono::milliseconds printer_patience{30000};
+
+// The printer a `printer` setting names, its relative file names taken from
+// base (the folder the program started in):
+//   file:NAME     each run appended to the file, flushed at its end;
+//   pipe:COMMAND  one shell command per run reading the run on its input;
+//   device:PATH   the run written to a device (or any existing file).
+// The set-up file's reader lets only these kinds through (is_printer_setting);
+// any other setting is a fault of the caller: std::invalid_argument.
+std::unique_ptr<Printer> make_printer(std::string_view setting, const std::filesystem::path& base,
+                                      ErrorSink*& errors,
+                                      std::chrono::milliseconds patience = printer_patience);
+// Whether make_printer knows the setting: a known kind and a non-empty rest.
+bool is_printer_setting(std::string_view setting);
+
+}  // namespace kor9

@@ -1,0 +1,48 @@
+#pragma once
+// The scripted machine's printer: records every run's bytes, and fails when
+// a test says so.
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/printer.h"
+
+namespace kor9 {
+
+class ScriptedPrinter final : public Printer {
+ public:
+  using Printer::Printer;
+
+  enum class Step { open, write, close };
+  // The next times calls of step fail with error (reported as a real
+  // printer's failure is). A failed write sends nothing; a failed close
+  // still ends the run.
+  void fail_next(Step step, int error, int times = 1);
+
+  // The bytes of every run, in order, the open one included.
+  const std::vector<std::string>& runs() const { return runs_; }
+  // The title each run was opened with.
+  const std::vector<std::string>& titles() const { return titles_; }
+  // Everything printed, all runs together.
+  std::string bytes() const;
+
+ protected:
+  int start_run(std::string_view title) override;
+  int send(std::string_view bytes, std::size_t& sent) override;
+  int end_run() override;
+
+ private:
+  // The error planned for the next call of step, or 0.
+  int planned(Step step);
+
+  struct Failure {
+    Step step;
+    int error;
+  };
+  std::deque<Failure> failures_;
+  std::vector<std::string> runs_;
+  std::vector<std::string> titles_;
+};
+
+}  // namespace kor9

@@ -1,0 +1,284 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/printer.h"
+#include "platform/scripted_machine.h"
+
+namespace kor9 {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+struct RecordingSink : ErrorSink {
+  void on_error(int error) override { errors.push_back(error); }
+  std::vector<int> errors;
+};
+
+// Every byte value, the printer controls included.
+std::string all_bytes() {
+  std::string bytes;
+  for (int c = 0; c < 256; ++c) bytes += static_cast<char>(c);
+  return bytes;
+}
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A host printer of each kind in a temporary folder (the scripted machine's),
+// reporting to a recording error handler, with a short patience so that a
+// time-out shows within a test.
+class HostPrinterTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<Printer> printer(const std::string& setting) {
+    return make_printer(setting, folder, errors, 300ms);
+  }
+
+  ScriptedMachine m;
+  fs::path folder = m.base();
+  RecordingSink sink;
+  ErrorSink* errors = &sink;
+};
+
+TEST(DosPrinterErrorTest, HostFailuresMapOntoThePrinterErrors) {
+  const std::pair<int, int> table[] = {
+      {ENOENT, 68}, {ENXIO, 68}, {ENODEV, 68},    {EISDIR, 68}, {EACCES, 68}, {EROFS, 68},
+      {EAGAIN, 24}, {EBUSY, 24}, {ETIMEDOUT, 24}, {EIO, 25},    {EPIPE, 25},  {ENOSPC, 27},
+      {EDQUOT, 27}, {EFBIG, 27}, {EINVAL, 57},    {EBADF, 57},
+  };
+  for (const auto& [host, dos_error] : table)
+    EXPECT_EQ(dos_printer_error_from_errno(host), dos_error) << host;
+}
+
+TEST(ScriptedPrinterTest, RecordsEveryRunAndFailsWhenTold) {
+  ScriptedMachine m;
+  RecordingSink sink;
+  m.set_error_sink(&sink);
+  ScriptedPrinter& p = m.printer();
+
+  EXPECT_EQ(p.write("x"), 57);  // not open
+  EXPECT_EQ(p.open("Letters"), 0);
+  EXPECT_EQ(p.write(all_bytes()), 0);
+  p.fail_next(ScriptedPrinter::Step::write, 27, 2);
+  EXPECT_EQ(p.write("line\r"), 27);
+  EXPECT_EQ(p.write("line\r"), 27);
+  EXPECT_EQ(p.write("line\r"), 0);
+  p.fail_next(ScriptedPrinter::Step::close, 25);
+  EXPECT_EQ(p.close(), 25);
+  EXPECT_FALSE(p.is_open());
+  EXPECT_EQ(p.close(), 0);  // already closed: nothing more to tell
+
+  p.fail_next(ScriptedPrinter::Step::open, 68);
+  EXPECT_EQ(p.open(), 68);
+  EXPECT_FALSE(p.is_open());
+  EXPECT_EQ(p.open(), 0);
+  EXPECT_EQ(p.write("two"), 0);
+  EXPECT_EQ(p.open(), 0);  // a second open ends the first run
+
+  EXPECT_EQ(p.runs(), (std::vector<std::string>{all_bytes() + "line\r", "two", ""}));
+  EXPECT_EQ(p.titles(), (std::vector<std::string>{"Letters", "", ""}));
+  EXPECT_EQ(p.bytes(), all_bytes() + "line\rtwo");
+  EXPECT_EQ(sink.errors, (std::vector<int>{57, 27, 27, 25, 68}));
+}
+
+TEST_F(HostPrinterTest, FileRunsAreAppendedByteForByte) {
+  std::ofstream(folder / "LPT1.PRN") << "earlier print\r";
+  const auto p = printer("file:LPT1.PRN");
+  for (const std::string& run : {all_bytes(), std::string("second run\r\n\f")}) {
+    ASSERT_EQ(p->open(), 0);
+    EXPECT_EQ(p->write(run.substr(0, run.size() / 2)), 0);
+    EXPECT_EQ(p->write(run.substr(run.size() / 2)), 0);
+    EXPECT_EQ(p->close(), 0);
+  }
+  EXPECT_EQ(read_file(folder / "LPT1.PRN"), "earlier print\r" + all_bytes() + "second run\r\n\f");
+
+  // An absolute name is used as it stands.
+  const auto absolute = printer("file:" + (folder / "B" / "OUT.PRN").string());
+  ASSERT_EQ(absolute->open(), 0);
+  EXPECT_EQ(absolute->write("x"), 0);
+  EXPECT_EQ(absolute->close(), 0);
+  EXPECT_EQ(read_file(folder / "B" / "OUT.PRN"), "x");
+  EXPECT_TRUE(sink.errors.empty());
+}
+
+TEST_F(HostPrinterTest, AFileThatCannotBeMadeIsAPortNotInstalled) {
+  const auto p = printer("file:gone/LPT1.PRN");
+  EXPECT_EQ(p->open(), 68);
+  EXPECT_FALSE(p->is_open());
+  EXPECT_EQ(p->write("x"), 57);
+  EXPECT_EQ(sink.errors, (std::vector<int>{68, 57}));
+}
+
+// The recording script: each run's input in a file of its own, named by the
+// script's process id, so the runs can be counted.
+class PipePrinterTest : public HostPrinterTest {
+ protected:
+  void SetUp() override {
+    std::ofstream(folder / "record.sh") << "#!/bin/sh\ncat > \"$1/run-$$.bin\"\n";
+    fs::permissions(folder / "record.sh", fs::perms::owner_all);
+    fs::create_directory(folder / "runs");
+  }
+
+  std::multiset<std::string> recorded_runs() {
+    std::multiset<std::string> runs;
+    for (const auto& entry : fs::directory_iterator(folder / "runs")) runs.insert(read_file(entry.path()));
+    return runs;
+  }
+
+  std::string recorder() {
+    return "pipe:" + (folder / "record.sh").string() + " " + (folder / "runs").string();
+  }
+};
+
+TEST_F(PipePrinterTest, EachRunIsOneCommandReadingEveryByte) {
+  const auto p = printer(recorder());
+  const std::string big(200000, 'x');  // more than a pipe holds at once
+  ASSERT_EQ(p->open("ignored by a pipe"), 0);
+  EXPECT_EQ(p->write(all_bytes()), 0);
+  EXPECT_EQ(p->write(big), 0);
+  EXPECT_EQ(p->close(), 0);
+  ASSERT_EQ(p->open(), 0);
+  EXPECT_EQ(p->write("second\r"), 0);
+  EXPECT_EQ(p->close(), 0);
+  EXPECT_EQ(recorded_runs(), (std::multiset<std::string>{all_bytes() + big, "second\r"}));
+  EXPECT_TRUE(sink.errors.empty());
+}
+
+TEST_F(PipePrinterTest, ACommandThatCannotBeStartedIsAPortNotInstalled) {
+  const std::string settings[] = {"pipe:no-such-printer-command -o raw", "pipe:/no/such/filter",
+                                  "pipe:   ", "pipe:" + (folder / "runs").string()};  // a folder
+  for (const std::string& setting : settings) {
+    sink.errors.clear();
+    const auto p = printer(setting);
+    EXPECT_EQ(p->open(), 68) << setting;
+    EXPECT_FALSE(p->is_open()) << setting;
+    EXPECT_EQ(sink.errors, (std::vector<int>{68})) << setting;
+  }
+}
+
+TEST_F(PipePrinterTest, ACommandThatFailsIsReportedOnceAtTheEndOfTheRun) {
+  const auto p = printer("pipe:cat > /dev/null; exit 3");
+  ASSERT_EQ(p->open(), 0);
+  EXPECT_EQ(p->write("letter\r"), 0);
+  EXPECT_EQ(p->close(), 25);
+  EXPECT_FALSE(p->is_open());
+  EXPECT_EQ(sink.errors, (std::vector<int>{25}));
+}
+
+TEST_F(PipePrinterTest, ACommandThatStoppedReadingIsAFaultAtEveryWriteNeverTheEndOfTheProgram) {
+  // It reads one byte and fails; the writes after that meet a broken pipe,
+  // which must answer 25 rather than kill this test with SIGPIPE.
+  const auto p = printer("pipe:head -c 1 > /dev/null; exit 2");
+  ASSERT_EQ(p->open(), 0);
+  const std::string line(100000, 'y');
+  int error = 0;
+  for (int i = 0; i < 5 && error == 0; ++i) error = p->write(line);
+  EXPECT_EQ(error, 25);
+  EXPECT_EQ(p->write(line), 25);  // the retry of the line meets the same
+  // The user has been told at each write; the failed exit is not told again.
+  EXPECT_EQ(p->close(), 0);
+  EXPECT_EQ(sink.errors, (std::vector<int>{25, 25}));
+}
+
+TEST_F(PipePrinterTest, ACommandThatNeitherReadsNorEndsIsATimeOut) {
+  const auto p = printer("pipe:exec sleep 5");
+  ASSERT_EQ(p->open(), 0);
+  const std::string more_than_a_pipe_holds(1 << 20, 'z');
+  EXPECT_EQ(p->write(more_than_a_pipe_holds), 24);
+  EXPECT_EQ(p->close(), 24);
+  EXPECT_FALSE(p->is_open());
+  EXPECT_EQ(sink.errors, (std::vector<int>{24, 24}));
+}
+
+// A named pipe stands for a device: a reader this test controls.
+class DevicePrinterTest : public HostPrinterTest {
+ protected:
+  void SetUp() override { ASSERT_EQ(::mkfifo((folder / "lp0").c_str(), 0600), 0); }
+  int open_reader() { return ::open((folder / "lp0").c_str(), O_RDONLY | O_NONBLOCK); }
+  std::string drain(int fd) {
+    std::string got;
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+      got.append(buffer, static_cast<std::size_t>(n));
+    return got;
+  }
+};
+
+TEST_F(DevicePrinterTest, TheDeviceErrorsMapOntoThePrinterErrors) {
+  struct Case {
+    std::string setting;
+    int open, write;
+  } cases[] = {
+      {"device:/dev/full", 0, 27},       // refuses every write: out of paper
+      {"device:no-such-device", 68, 0},  // never created
+      {"device:B", 68, 0},               // a folder
+      {"device:lp0", 68, 0},             // nothing reads it: not installed
+  };
+  for (const Case& c : cases) {
+    sink.errors.clear();
+    const auto p = printer(c.setting);
+    EXPECT_EQ(p->open(), c.open) << c.setting;
+    if (c.open == 0) {
+      EXPECT_EQ(p->write("line\r"), c.write) << c.setting;
+    }
+    p->close();
+    EXPECT_EQ(sink.errors, (std::vector<int>{c.open != 0 ? c.open : c.write})) << c.setting;
+  }
+  EXPECT_FALSE(fs::exists(folder / "no-such-device"));
+}
+
+TEST_F(DevicePrinterTest, ADeviceThatGoesAwayIsAFault) {
+  const int reader = open_reader();
+  ASSERT_GE(reader, 0);
+  const auto p = printer("device:lp0");
+  ASSERT_EQ(p->open(), 0);
+  EXPECT_EQ(p->write("first\r"), 0);
+  EXPECT_EQ(drain(reader), "first\r");
+  ::close(reader);
+  EXPECT_EQ(p->write("second\r"), 25);
+  EXPECT_EQ(sink.errors, (std::vector<int>{25}));
+}
+
+TEST_F(DevicePrinterTest, ARetryAfterATimeOutSendsOnlyWhatHadNotGoneOut) {
+  const int reader = open_reader();
+  ASSERT_GE(reader, 0);
+  const auto p = printer("device:lp0");
+  ASSERT_EQ(p->open(), 0);
+  std::string line;
+  for (int i = 0; i < 300000; ++i) line += static_cast<char>('a' + i % 26);
+  // The reader takes nothing: part of the line goes into the pipe, then the
+  // printer times out.
+  EXPECT_EQ(p->write(line), 24);
+  std::string got = drain(reader);
+  EXPECT_GT(got.size(), 0u);
+  EXPECT_LT(got.size(), line.size());
+  // The reader drains as the retry goes on, until the whole line is there once.
+  int error = 24;
+  for (int tries = 0; tries < 20 && error == 24; ++tries) {
+    error = p->write(line);
+    got += drain(reader);
+  }
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(p->write("next\r"), 0);
+  EXPECT_EQ(p->close(), 0);
+  got += drain(reader);
+  EXPECT_EQ(got, line + "next\r");
+  ::close(reader);
+}
+
+}  // namespace
+}  // namespace kor9
