@@ -27,9 +27,8 @@ void add_record_to_a_large_file(benchmark::State& state) {
   bytes.resize(static_cast<std::size_t>(last_before) * record_length, 'x');
   machine.put_file('A', "BIG.ADA", bytes);
 
-  DataFile file(program.console, program.errors);
-  if (!(file.open_for_checking('A', "BIG") && file.data_file_check() && file.read_header() &&
-        file.load_field_tables() && file.reopen_for_records())) {
+  DataFile file(program);
+  if (file.open('A', "BIG") != OpenResult::opened) {
     state.SkipWithError("the data file did not open");
     return;
   }

@@ -15,9 +15,9 @@
 
 #include "common/data_file.h"
 #include "common/display_screen_file.h"
+#include "common/record_form.h"
+#include "common/record_search.h"
 #include "main/main_program.h"
-#include "main/record_form.h"
-#include "main/record_search.h"
 #include "platform/scripted_machine.h"
 #include "tests/scenario/data_file_bytes.h"
 
@@ -161,9 +161,8 @@ BENCHMARK_CAPTURE(BM_SearchToGrepRatio, common_letters, missing_common)->Unit(be
 void BM_StepToNextRecord(benchmark::State& state) {
   ScriptedMachine& machine = bench_file().machine;
   MainProgram program(machine);
-  DataFile file(program.console, program.errors);
-  if (!file.open_for_checking('A', "BENCH") || !file.data_file_check() || !file.read_header() ||
-      !file.load_field_tables() || !file.reopen_for_records()) {
+  DataFile file(program);
+  if (file.open('A', "BENCH") != OpenResult::opened) {
     state.SkipWithError("the bench data file does not open");
     return;
   }

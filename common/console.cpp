@@ -25,31 +25,33 @@ void Console::normal_colours() { machine_.screen().set_color(colour, 0); }
 
 void Console::inverse_colours() { machine_.screen().set_attribute(inverse_attribute); }
 
-Console::KeysOn::KeysOn(Console& console, std::initializer_list<int> keys)
-    : console_(console), saved_(console.keys_on) {
+namespace {
+
+Console::KeyTable with_keys_on(Console::KeyTable table, std::initializer_list<int> keys) {
   for (int n : keys) {
-    if (n >= 1 && n <= 10) console_.keys_on[n - 1] = true;
+    if (n >= 1 && n <= 10) table[n - 1] = true;
   }
+  return table;
 }
 
-Console::KeysOn::KeysOn(Console& console, int first, int last) : console_(console), saved_(console.keys_on) {
-  for (int n = std::max(first, 1); n <= std::min(last, 10); ++n) console_.keys_on[n - 1] = true;
+Console::KeyTable with_keys_on(Console::KeyTable table, int first, int last) {
+  for (int n = std::max(first, 1); n <= std::min(last, 10); ++n) table[n - 1] = true;
+  return table;
 }
 
-Console::KeysOn::~KeysOn() { console_.keys_on = saved_; }
+}  // namespace
 
-Console::FileNameOnly::FileNameOnly(Console& console)
-    : console_(console), saved_(console.restrict_to_file_name) {
-  console_.restrict_to_file_name = true;
-}
+Console::KeysOn::KeysOn(Console& console, std::initializer_list<int> keys)
+    : ScopedValue(console.keys_on, with_keys_on(console.keys_on, keys)) {}
 
-Console::FileNameOnly::~FileNameOnly() { console_.restrict_to_file_name = saved_; }
+Console::KeysOn::KeysOn(Console& console, int first, int last)
+    : ScopedValue(console.keys_on, with_keys_on(console.keys_on, first, last)) {}
 
 int Console::wait_for_function_key() {
   for (;;) {
     last_key = machine_.wait_key();
     const int n = function_key_number(last_key);
-    if (n != 0 && keys_on[n - 1]) return n;
+    if (n != 0 && key_on(n)) return n;
     refusal_beep();
   }
 }
@@ -112,10 +114,9 @@ FieldOutcome Console::ask_file_name(int row, int column, std::string_view questi
   static constexpr std::string_view name_places = "........";
   static constexpr int name_and_blanks = static_cast<int>(name_places.size()) + 2;
   show_at(row, column, question);
-  const FileNameOnly file_name_only(*this);
   return field_input(
       Field{row, column_of_last(question, '.', column) - name_and_blanks, std::string(name_places)},
-      std::move(start));
+      std::move(start), FieldOptions{.file_name_only = true});
 }
 
 namespace {

@@ -10,7 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/tones.h"
 #include "platform/machine.h"
+#include "platform/scoped_value.h"
 
 namespace kor9 {
 
@@ -55,6 +57,8 @@ struct Field {
 struct FieldOptions {
   bool up_down_leave = false;           // the up/down-leave flag "y"
   std::optional<std::string> repeat{};  // Alt-R allowed, with this text
+  bool cursor_at_start = false;         // the cursor starts on the first character, not after the value
+  bool file_name_only = false;          // only file-name characters may be typed
 };
 
 struct FieldOutcome {
@@ -65,13 +69,6 @@ struct FieldOutcome {
 
 // The standard text that ends every message that waits for a key.
 inline constexpr const char* press_any_key = "Press any key to continue";
-
-// The refusal tones of the console routines.
-namespace beep {
-inline constexpr int refusal_hz = 222, refusal_ticks = 9;
-inline constexpr int input_refusal_hz = 222, input_refusal_ticks = 8;
-inline constexpr int field_full_hz = 444, field_full_ticks = 6;
-}  // namespace beep
 
 class Console {
  public:
@@ -92,38 +89,17 @@ class Console {
   void normal_colours();
   void inverse_colours();
 
-  // The function key table.
-  std::array<bool, 10> keys_on{};
-  // Switches keys on for as long as it lives.
-  class KeysOn {
+  // The function key table, F1 first.
+  using KeyTable = std::array<bool, 10>;
+  KeyTable keys_on{};
+  bool key_on(int number) const { return keys_on[static_cast<std::size_t>(number - 1)]; }
+  void switch_key(int number, bool on) { keys_on[static_cast<std::size_t>(number - 1)] = on; }
+  // Switches keys on (by number, 1 to 10) for as long as it lives.
+  class KeysOn : ScopedValue<KeyTable> {
    public:
     KeysOn(Console& console, std::initializer_list<int> keys);
     KeysOn(Console& console, int first, int last);
-    KeysOn(const KeysOn&) = delete;
-    KeysOn& operator=(const KeysOn&) = delete;
-    ~KeysOn();
-
-   private:
-    Console& console_;
-    std::array<bool, 10> saved_;
   };
-
-  bool restrict_to_file_name = false;
-  // Sets the restrict-to-file-name flag for as long as it lives.
-  class FileNameOnly {
-   public:
-    explicit FileNameOnly(Console& console);
-    FileNameOnly(const FileNameOnly&) = delete;
-    FileNameOnly& operator=(const FileNameOnly&) = delete;
-    ~FileNameOnly();
-
-   private:
-    Console& console_;
-    bool saved_;
-  };
-
-  // Puts the cursor on the first character at the next field input's start.
-  bool cursor_at_start = false;
 
   // Field input: edit value (or start empty) in the field.
   FieldOutcome field_input(const Field& field, std::string value, const FieldOptions& options = {});
@@ -187,9 +163,9 @@ class Console {
   // The time text of the clock ("09:05:A", "1:30:P").
   std::string time_text() const;
 
-  void refusal_beep() { machine_.tone(beep::refusal_hz, beep::refusal_ticks); }
-  void input_refusal_beep() { machine_.tone(beep::input_refusal_hz, beep::input_refusal_ticks); }
-  void field_full_beep() { machine_.tone(beep::field_full_hz, beep::field_full_ticks); }
+  void refusal_beep() { machine_.tone(tones::refusal); }
+  void input_refusal_beep() { machine_.tone(tones::input_refusal); }
+  void field_full_beep() { machine_.tone(tones::field_full); }
 
   const ConsoleStyle& style() const { return style_; }
 

@@ -10,8 +10,6 @@ namespace kor9 {
 
 namespace {
 
-constexpr const char* display_file_not_found = "Display file not found -- ";
-
 constexpr const char* not_valid_data_file = " is not a valid data file - ";
 
 // The record form leaves row 25 to the status line.
@@ -36,12 +34,12 @@ ReadResult<DisplayScreen> read_form_screen(std::string_view bytes) {
 int record_length_for(const DisplayScreen& screen) { return std::max(screen.sum_of_widths(), kHeaderSize); }
 
 void beep_and_wait(Console& console) {
-  console.machine().tone(444, 4);
-  console.machine().tone(666, 6);
+  console.machine().tone(tones::beep_first);
+  console.machine().tone(tones::beep_second);
   console.wait_for_any_key();
 }
 
-DataFile::DataFile(Console& console, ErrorHandler& errors) : console_(&console), errors_(&errors) {}
+DataFile::DataFile(Program& program) : console_(&program.console), errors_(&program.errors) {}
 
 void DataFile::close() { file_.close(); }
 
@@ -53,9 +51,16 @@ void show_not_valid_data_file(Console& console, std::string_view name) {
   beep_and_wait(console);
 }
 
-bool DataFile::open_for_checking(char drive, std::string_view name) {
+OpenResult DataFile::open(char drive, std::string_view name) {
   drive_ = drive;
   name_ = std::string(name);
+  if (!open_for_checking()) return OpenResult::failed;
+  if (const OpenResult checked = check_and_read_header(); checked != OpenResult::opened) return checked;
+  if (const OpenResult loaded = load_field_tables(); loaded != OpenResult::opened) return loaded;
+  return reopen_for_records() ? OpenResult::opened : OpenResult::reopen_failed;
+}
+
+bool DataFile::open_for_checking() {
   // Only read, so that a name that is not there creates nothing and a
   // write-protected drive can still be reviewed: a missing name is for the
   // data file check to report, as any file that is no data file.
@@ -84,38 +89,26 @@ bool DataFile::read_first_bytes(std::string& first, std::uint64_t& size) {
   return false;
 }
 
-bool DataFile::data_file_check() {
+OpenResult DataFile::check_and_read_header() {
   // A name that is not there is no data file; a file that is there but no
   // data file holds the user's bytes, however damaged, and is left as it is.
   if (file_.is_open()) {
     std::string first;
     std::uint64_t size = 0;
-    if (!read_first_bytes(first, size)) return false;
-    if (decode_data_file_header(first, size)) return true;
+    if (!read_first_bytes(first, size)) return OpenResult::failed;
+    if (const ReadResult<DataFileHeader> header = decode_data_file_header(first, size)) {
+      record_length_ = header->record_length;
+      last_record_number_ = nearest_record_number(header->last_record_number);
+      screen_name_ = header->display_screen_name;
+      return OpenResult::opened;
+    }
     close();
   }
   errors_->error_code = 0;
-  show_not_valid_data_file(*console_, name_);
-  return false;
+  return OpenResult::not_valid;
 }
 
-bool DataFile::read_header() {
-  std::string first;
-  std::uint64_t size = 0;
-  if (!read_first_bytes(first, size)) return false;
-  const ReadResult<DataFileHeader> header = decode_data_file_header(first, size);
-  if (!header) {
-    close();
-    show_not_valid_data_file(*console_, name_);
-    return false;
-  }
-  record_length_ = header->record_length;
-  last_record_number_ = nearest_record_number(header->last_record_number);
-  screen_name_ = header->display_screen_name;
-  return true;
-}
-
-bool DataFile::load_field_tables() {
+OpenResult DataFile::load_field_tables() {
   Machine& machine = console_->machine();
   const std::string file_name = screen_name_ + ".dsp";
   File screen_file;
@@ -137,23 +130,19 @@ bool DataFile::load_field_tables() {
   // Whatever keeps the current drive's copy from opening, the form cannot
   // be drawn from it.
   if (on_current_drive && error != dos::ok) {
-    console_->blank_message_row(70);
-    console_->show_on_message_row(1, std::string(display_file_not_found) + press_any_key);
-    beep_and_wait(*console_);
     errors_->error_code = error;
-    return false;
+    return OpenResult::display_screen_missing;
   }
-  if (error != dos::ok) return false;
+  if (error != dos::ok) return OpenResult::display_screen_failed;
 
   errors_->error_code = 0;
   std::string bytes;
-  if (screen_file.read_all(bytes, kLargestDisplayScreen) != dos::ok) return false;
+  if (screen_file.read_all(bytes, kLargestDisplayScreen) != dos::ok) return OpenResult::display_screen_failed;
   screen_file.close();
   const ReadResult<DisplayScreen> read = read_form_screen(bytes);
   if (!read || record_length_for(*read) != record_length_) {
     close();
-    show_not_valid_data_file(*console_, name_);
-    return false;
+    return OpenResult::display_screen_not_valid;
   }
   // Every record read or written, and every search, needs the widths and
   // offsets: they are worked out once for the file.
@@ -165,8 +154,7 @@ bool DataFile::load_field_tables() {
     fields_[i].offset = offset;
     offset += static_cast<std::size_t>(std::max(fields_[i].width, 0));
   }
-  draw_record_form(*console_, fields_);
-  return true;
+  return OpenResult::opened;
 }
 
 bool DataFile::reopen_for_records() {
@@ -250,19 +238,10 @@ bool DataFile::append_record() {
   return false;
 }
 
-void draw_record_form(Console& console, const std::vector<DataField>& fields) {
-  Screen& screen = console.machine().screen();
-  console.normal_colours();
-  screen.clear();
-  for (const DataField& field : fields) {
-    screen.write_direct(field.row, field.column,
-                        field.name + std::string(static_cast<std::size_t>(std::max(field.width, 0)), '.'),
-                        console.inverse_attribute);
-  }
-}
-
-CreateResult create_data_file(Console& console, ErrorHandler& errors, char drive, std::string_view name,
+CreateResult create_data_file(Program& program, char drive, std::string_view name,
                               std::string_view screen_name, int record_length) {
+  Console& console = program.console;
+  ErrorHandler& errors = program.errors;
   Disk& disk = console.machine().disk();
   const std::string file_name = std::string(name) + ".ADA";
   errors.error_code = 0;

@@ -15,6 +15,7 @@
 #include "common/console.h"
 #include "common/display_screen_file.h"
 #include "common/error_handler.h"
+#include "common/program.h"
 #include "platform/file.h"
 
 namespace kor9 {
@@ -29,40 +30,34 @@ struct DataField : ScreenField {
   bool is_label() const { return width < 1; }
 };
 
+// What opening a data file came to.
+enum class OpenResult {
+  opened,                    // open for records, the field tables loaded
+  not_valid,                 // the name is not there or holds no data file
+  failed,                    // opening or reading the file failed, after the error handler
+  display_screen_missing,    // on neither drive; the error code holds the current drive's error
+  display_screen_not_valid,  // damaged, or not made for the file's record length
+  display_screen_failed,     // opening or reading it failed, after the error handler
+  reopen_failed,             // opening it for records failed, after the error handler
+};
+
 class DataFile {
  public:
-  DataFile(Console& console, ErrorHandler& errors);
+  explicit DataFile(Program& program);
   DataFile(DataFile&&) = default;
   DataFile& operator=(DataFile&&) = default;
 
-  // A file is taken into use by the next five in the order they stand here;
-  // each relies on what the one before has read.
-
-  // Closes the file and opens drive:name.ada for reading; nothing is
-  // created. A name that is not there passes silently, for the check to
-  // report. Repeats on 71; false on any other error (the error code
-  // variable holds it).
-  bool open_for_checking(char drive, std::string_view name);
-
-  // The data file check. False, after "<name> is not a valid data file - "
-  // at row 23 and beep and wait, when the name is not there or the file is
-  // no data file, which is never touched. False with the error code set on
-  // a read error.
-  bool data_file_check();
-
-  // Reads record 1: record length, last record number, display screen
-  // name. A read error closes the file and answers false.
-  bool read_header();
-
-  // Looks for the display screen on the data file's drive, then on the
-  // current drive, reads the field tables and draws the record form. False
-  // after "Display file not found -- ", a damaged-file message or an error.
-  bool load_field_tables();
-
-  // Closes and opens the data file again with records of the record
-  // length, for reading and writing; on a write-protected drive for reading,
-  // each write then answering 70. Repeats on 71; false on any other error.
-  bool reopen_for_records();
+  // Opens drive:name.ada for records, in the order each step needs what the
+  // one before has read: opened for reading and checked (nothing is created,
+  // and a file that is no data file is never touched), its header read, the
+  // field tables loaded from its display screen (looked for on the data
+  // file's drive, then on the current drive), then opened again with
+  // records of the record length, for reading and writing (on a
+  // write-protected drive for reading, each write then answering 70). A
+  // drive that is not ready is asked for again at each step. It draws
+  // nothing: the caller shows the record form, or its message for what
+  // went wrong.
+  OpenResult open(char drive, std::string_view name);
 
   // Reads record n and unpacks it into the current values. Repeats on 71;
   // false on any other error.
@@ -100,6 +95,12 @@ class DataFile {
   File& file() { return file_; }
 
  private:
+  // The steps of open, in their order.
+  bool open_for_checking();
+  OpenResult check_and_read_header();
+  OpenResult load_field_tables();
+  bool reopen_for_records();
+
   // Closes the file and opens drive_:name_.ada; repeats on 71. Answers the
   // error number.
   int open_records(OpenMode mode);
@@ -127,12 +128,8 @@ class DataFile {
 // An existing file of that name is never changed: that answers exists. An
 // empty file of the name is taken as new.
 enum class CreateResult { created, exists, open_failed, write_failed };
-CreateResult create_data_file(Console& console, ErrorHandler& errors, char drive, std::string_view name,
+CreateResult create_data_file(Program& program, char drive, std::string_view name,
                               std::string_view screen_name, int record_length);
-
-// Draws the record form: every field's name and a dot per byte of its width,
-// straight into the screen in the inverse attribute, on a cleared screen.
-void draw_record_form(Console& console, const std::vector<DataField>& fields);
 
 // A display screen as the record form uses it: N above 100 is taken as 100;
 // refused as well when its header's total disagrees with the widths or a
@@ -144,7 +141,7 @@ inline constexpr std::size_t kLargestDisplayScreen = std::size_t{1} << 20;
 // The record length of a data file made from it: the total width, at least 32.
 int record_length_for(const DisplayScreen& screen);
 
-// `beep and wait`: 444 Hz for 4 ticks, 666 Hz for 6 ticks, then any key.
+// `beep and wait`: its two tones, then any key.
 void beep_and_wait(Console& console);
 
 // At row 23, column 10: the name as typed, then " is not a valid data file - "

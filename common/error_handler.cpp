@@ -8,7 +8,7 @@ namespace kor9 {
 
 namespace {
 
-constexpr int message_row = 25;
+constexpr int message_row = Console::message_row;
 constexpr int kept_columns = 79;
 
 }  // namespace
@@ -39,8 +39,8 @@ void ErrorHandler::on_error(int error) {
   screen.locate(message_row, 1);
   screen.print(std::string(kept_columns, ' '));
 
-  console_.machine().tone(555, 3);
-  console_.machine().tone(222, 5);
+  console_.machine().tone(tones::error_first);
+  console_.machine().tone(tones::error_second);
 
   if (std::find(tone_only_.begin(), tone_only_.end(), error) != tone_only_.end()) return;
 

@@ -32,7 +32,7 @@ class FieldEditor {
     console_.normal_colours();
     insert_ = false;
     block_cursor();
-    place_cursor_after_start();
+    position_ = options_.cursor_at_start ? 1 : after_value();
     print_template();
     show();
     for (;;) {
@@ -64,7 +64,7 @@ class FieldEditor {
     const ConsoleStyle& style = console_.style();
     if (code >= scan::f1 && code < scan::f1 + 10) {
       const int n = code - scan::f1 + 1;
-      if (console_.keys_on[n - 1]) {
+      if (console_.key_on(n)) {
         key_number_ = n;
         return true;
       }
@@ -164,7 +164,7 @@ class FieldEditor {
       show();
       return false;
     }
-    if (console_.restrict_to_file_name && !file_name_text(text)) {
+    if (options_.file_name_only && !file_name_text(text)) {
       console_.input_refusal_beep();
       return false;
     }
@@ -189,19 +189,12 @@ class FieldEditor {
     return Disk::file_name_characters.find(text) != std::string_view::npos;
   }
 
-  void place_cursor_after_start() {
-    if (console_.cursor_at_start) {
-      position_ = 1;
-      console_.cursor_at_start = false;
-    } else {
-      position_ = static_cast<int>(value_.size()) + 1;
-    }
-  }
+  int after_value() const { return static_cast<int>(value_.size()) + 1; }
 
   void to_end() {
     insert_ = false;
     block_cursor();
-    place_cursor_after_start();
+    position_ = after_value();
     print_template();
   }
 

@@ -4,9 +4,10 @@
 
 namespace kor9 {
 
-void start_program_until_esc(Console& console, ErrorHandler& errors, std::string_view file_name,
-                             std::string_view reinsert_text) {
-  Machine& machine = console.machine();
+void start_program_until_esc(Program& program, std::string_view file_name, std::string_view reinsert_text) {
+  Machine& machine = program.machine;
+  Console& console = program.console;
+  ErrorHandler& errors = program.errors;
   for (;;) {
     // A drive that is not ready is tried again at once; a missing program
     // file has no message of its own: the reinsert prompt below says what to do.

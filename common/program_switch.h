@@ -4,8 +4,7 @@
 // asked to put the program diskette back.
 #include <string_view>
 
-#include "common/console.h"
-#include "common/error_handler.h"
+#include "common/program.h"
 
 namespace kor9 {
 
@@ -13,7 +12,6 @@ namespace kor9 {
 // ready is tried again at once; any other failure shows reinsert_text (then
 // "Press any key to continue") at row 12, column 8 and waits for a key: Esc
 // returns, any other key tries again.
-void start_program_until_esc(Console& console, ErrorHandler& errors, std::string_view file_name,
-                             std::string_view reinsert_text);
+void start_program_until_esc(Program& program, std::string_view file_name, std::string_view reinsert_text);
 
 }  // namespace kor9

@@ -10,24 +10,10 @@ namespace {
 // The file holds six short lines; anything past this is not ours to read.
 constexpr std::size_t largest_settings_file = 64 * 1024;
 
-// The reading at start-up has its own handler, which says nothing: the
-// program goes on with what it got.
-class QuietReading {
- public:
-  explicit QuietReading(Machine& machine) : machine_(machine), saved_(machine.error_sink()) {
-    machine_.set_error_sink(nullptr);
-  }
-  QuietReading(const QuietReading&) = delete;
-  QuietReading& operator=(const QuietReading&) = delete;
-  ~QuietReading() { machine_.set_error_sink(saved_); }
-
- private:
-  Machine& machine_;
-  ErrorSink* saved_;
-};
-
 std::string settings_bytes(Machine& machine) {
-  QuietReading quiet(machine);
+  // The reading at start-up says nothing of what it meets: the program goes
+  // on with what it got.
+  const auto quiet = machine.errors_to(nullptr);
   File file;
   if (machine.disk().open_own(settings_file_name, OpenMode::read, file) != 0) return {};
   std::string bytes;

@@ -2,10 +2,8 @@
 // The designer's working state for one run, handed to each of its screens.
 #include <string_view>
 
-#include "common/console.h"
-#include "common/error_handler.h"
 #include "common/menu.h"
-#include "platform/machine.h"
+#include "common/program.h"
 
 namespace kor9 {
 
@@ -13,10 +11,10 @@ namespace kor9 {
 // program prints after it.
 inline constexpr std::string_view designer_title = program_title.substr(0, program_title.size() - 1);
 
-struct Designer {
-  Machine& machine;
-  Console& console;
-  ErrorHandler& errors;
+// Built by the start-up: the colour from the settings file, the screen, the
+// error handler with the designer's messages, the drive letter table.
+struct Designer : Program {
+  explicit Designer(Machine& machine);
 };
 
 // The full block cursor the designer's screens use.

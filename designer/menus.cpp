@@ -66,8 +66,7 @@ void run_designer_menus(Designer& designer) {
 }
 
 void return_to_main_program(Designer& designer) {
-  start_program_until_esc(designer.console, designer.errors, "KOR9DATA.exe",
-                          "PLEASE REINSERT THE PROGRAM DISKETTE - ");
+  start_program_until_esc(designer, "KOR9DATA.exe", "PLEASE REINSERT THE PROGRAM DISKETTE - ");
   designer.machine.end_program();
 }
 

@@ -23,21 +23,17 @@ namespace {
 constexpr int last_row = 24;
 constexpr int last_name_column = 78;
 constexpr int right_limit = 80;  // a data area ends before this column
-constexpr int message_row = 25;
+constexpr int message_row = Console::message_row;
 constexpr char data_start_mark = 1;
 constexpr int f2_scan_code = scan::f1 + 1;
 
-struct Beep {
-  int hz;
-  int ticks;
-};
-constexpr Beep short_beep{444, 2};
-constexpr Beep place_refused_beep{444, 7};
-constexpr Beep duplicate_beep{220, 9};
-constexpr Beep maximum_beep{440, 9};
-constexpr Beep nothing_defined_beep{666, 7};
+constexpr Tone short_beep{444, 2};
+constexpr Tone place_refused_beep{444, 7};
+constexpr Tone duplicate_beep{220, 9};
+constexpr Tone maximum_beep{440, 9};
+constexpr Tone nothing_defined_beep{666, 7};
 // Sounded one after the other when editing finds nothing or is refused.
-constexpr Beep edit_refused_beeps[] = {{444, 2}, {222, 4}};
+constexpr Tone edit_refused_beeps[] = {{444, 2}, {222, 4}};
 
 constexpr std::string_view width_question = "   HOW MANY BYTES FOR DATA FIELD?               ";
 constexpr std::string_view duplicate_name = "DUPLICATE OR BLANK FIELD NAME";
@@ -242,9 +238,9 @@ class DisplayScreenCreator {
                                         number_text(sum_of_widths(fields_)));
   }
 
-  void beep(const Beep& b) { designer_.machine.tone(b.hz, b.ticks); }
+  void beep(Tone t) { designer_.machine.tone(t); }
   void edit_refused() {
-    for (const Beep& b : edit_refused_beeps) beep(b);
+    for (const Tone& t : edit_refused_beeps) beep(t);
   }
 
   void draw_name(const ScreenField& field, std::uint8_t attribute) {

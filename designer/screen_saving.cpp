@@ -11,7 +11,7 @@ namespace kor9 {
 
 namespace {
 
-constexpr int row = 25;
+constexpr int row = Console::message_row;
 
 bool cancel_screen(Designer& designer) {
   designer.console.show_on_message_row(1, std::string(" Cancel Screen? y/n ") + std::string(43, ' '));

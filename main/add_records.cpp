@@ -4,11 +4,11 @@
 #include <string>
 
 #include "common/data_file.h"
+#include "common/record_form.h"
 #include "common/text.h"
 #include "main/change_loop.h"
-#include "main/data_file_selection.h"
 #include "main/maintenance_mode.h"
-#include "main/record_form.h"
+#include "main/maintenance_selection.h"
 
 namespace kor9 {
 
@@ -39,8 +39,7 @@ class AddActivity {
     const Console::KeysOn form_keys(console_, {1, 6, 9});
     for (;;) {
       if (!key_in_record()) return;
-      change_loop(program_, file_, MaintenanceMode::add);
-      if (program_.errors.error_code != 0) return;
+      if (!change_loop(program_, file_, MaintenanceMode::add)) return;
     }
   }
 

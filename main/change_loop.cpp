@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "common/record_form.h"
 #include "common/text.h"
-#include "main/record_form.h"
 
 namespace kor9 {
 
@@ -19,6 +19,7 @@ void change_fields(MainProgram& program, std::vector<DataField>& fields) {
   if (count == 0) return;
   std::size_t change = count - 1;
   const FieldOptions up_down{.up_down_leave = true};
+  const FieldOptions edit{.up_down_leave = true, .cursor_at_start = true};
   for (;;) {
     console.show_on_message_row(1, change_what);
     const FieldOutcome what = console.field_input_empty(Field{25, 15, std::string(20, '.')}, up_down);
@@ -33,34 +34,33 @@ void change_fields(MainProgram& program, std::vector<DataField>& fields) {
     // A label found by name still becomes the field Up and Down move from.
     DataField& field = fields[change];
     if (refuse_label(console, field)) continue;
-    console.cursor_at_start = true;
-    field.value = console.field_input(field_area(field), without_trailing_blanks(field.value), up_down).value;
+    field.value = console.field_input(field_area(field), without_trailing_blanks(field.value), edit).value;
   }
 }
 
 }  // namespace
 
-void change_loop(MainProgram& program, DataFile& file, MaintenanceMode mode, int record_number) {
+bool change_loop(MainProgram& program, DataFile& file, MaintenanceMode mode, int record_number) {
   Console& console = program.console;
   for (;;) {
     console.show_on_message_row(1, std::string(any_changes) + std::string(59, ' '));
-    if (console.yes_no_question(25, 19, std::nullopt, true) == 'n') {
-      record_writer(program, file, mode, record_number);
-      return;
+    if (console.yes_no_question(Console::message_row, 19, std::nullopt, true) == 'n') {
+      return record_writer(program, file, mode, record_number);
     }
     change_fields(program, file.fields());
   }
 }
 
-void record_writer(MainProgram& program, DataFile& file, MaintenanceMode mode, int record_number) {
+bool record_writer(MainProgram& program, DataFile& file, MaintenanceMode mode, int record_number) {
   Console& console = program.console;
   if (mode == MaintenanceMode::add) {
     for (const DataField& field : file.fields()) clear_field_area(console, field);
   }
   const bool written = mode == MaintenanceMode::add ? file.append_record() : file.write_record(record_number);
-  if (!written) return;
+  if (!written) return false;
   console.normal_colours();
   program.errors.error_code = 0;
+  return true;
 }
 
 }  // namespace kor9

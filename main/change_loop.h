@@ -8,14 +8,14 @@
 namespace kor9 {
 
 // On entry the current values hold the record. Lets the user change fields
-// until the answer is n, then runs the record writer; the error code
-// variable is 0 when the record is on disk. record_number: the record to
-// rewrite in mode CHANGE (ignored in mode ADD).
-void change_loop(MainProgram& program, DataFile& file, MaintenanceMode mode, int record_number = 0);
+// until the answer is n, then runs the record writer; true when the record
+// is on disk (the error code variable is then 0). record_number: the record
+// to rewrite in mode CHANGE (ignored in mode ADD).
+bool change_loop(MainProgram& program, DataFile& file, MaintenanceMode mode, int record_number = 0);
 
 // ADD: redraws the empty data areas, appends the record and updates the
 // header (a full file is error 6, "Maximum records -- ", and the file is
-// closed). CHANGE: rewrites record_number. Error code 0 on success.
-void record_writer(MainProgram& program, DataFile& file, MaintenanceMode mode, int record_number = 0);
+// closed). CHANGE: rewrites record_number. True when the record is on disk.
+bool record_writer(MainProgram& program, DataFile& file, MaintenanceMode mode, int record_number = 0);
 
 }  // namespace kor9

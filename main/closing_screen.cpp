@@ -20,6 +20,8 @@ constexpr const char* closing_notice[][3] = {
      "from the Korvane project, which publishes the source code and the manual", "together."},
 };
 
+constexpr Tone closing_tune[] = {{130, 8}, {196, 8}, {261, 8}};
+
 // A short rest before the key wait; a key pressed during it is the key the
 // screen waits for, as it would be from the keyboard buffer.
 constexpr int closing_pause_checks = 900;
@@ -53,7 +55,7 @@ void closing_screen(MainProgram& program) {
   }
 
   screen.locate(25, 2);
-  for (const int hz : {130, 196, 261}) program.machine.tone(hz, 8);
+  for (const Tone& note : closing_tune) program.machine.tone(note);
 
   const Key early = program.machine.pause(closing_pause_checks);
   if (early.empty()) console.wait_for_any_key();

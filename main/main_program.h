@@ -1,12 +1,10 @@
 #pragma once
-// The main program's working state for one run: the machine, its console
-// routines, its error handler and the settings read at start-up.
+// The main program's working state for one run: the program context and the
+// settings read at start-up.
 #include <optional>
 #include <string>
 
-#include "common/console.h"
-#include "common/error_handler.h"
-#include "platform/machine.h"
+#include "common/program.h"
 
 namespace kor9 {
 
@@ -27,33 +25,14 @@ inline constexpr const char* data_file_name_prompt = "What is the name of the Da
 
 // Built by the start-up: settings file, colours, adapter, error handler,
 // drive letter table. The caller then shows the main menu.
-struct MainProgram {
+struct MainProgram : Program {
   explicit MainProgram(Machine& machine);
-  MainProgram(const MainProgram&) = delete;
-  MainProgram& operator=(const MainProgram&) = delete;
 
-  Machine& machine;
-  Console console;
-  ErrorHandler errors;
   MainSettings settings;
 
-  // While the dialling opens the serial port, every error is reported as the
-  // serial port's.
+  // While the dialling opens the serial port (a ScopedValue on it), every
+  // error is reported as the serial port's.
   bool opening_serial_port = false;
-  class OpeningSerialPort {
-   public:
-    explicit OpeningSerialPort(MainProgram& program)
-        : program_(program), saved_(program.opening_serial_port) {
-      program_.opening_serial_port = true;
-    }
-    OpeningSerialPort(const OpeningSerialPort&) = delete;
-    OpeningSerialPort& operator=(const OpeningSerialPort&) = delete;
-    ~OpeningSerialPort() { program_.opening_serial_port = saved_; }
-
-   private:
-    MainProgram& program_;
-    bool saved_;
-  };
 };
 
 // The main error handler's message for an error (the last test that matches

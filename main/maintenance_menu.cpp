@@ -25,8 +25,8 @@ constexpr MenuLine menu_lines[] = {
 int menu_choice(MainProgram& program) {
   // F6 and F9 are switched off for good, not only while the menu waits: the
   // activities it starts switch on what they take.
-  program.console.keys_on[5] = false;
-  program.console.keys_on[8] = false;
+  program.console.switch_key(6, false);
+  program.console.switch_key(9, false);
   return show_menu(program.console, menu_lines, 5, 21);
 }
 

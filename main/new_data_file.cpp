@@ -87,7 +87,7 @@ class NewDataFile {
       if (!drive) return true;
       const std::optional<std::string> name = ask_name(22, new_file_name_prompt);
       if (!name) return true;
-      switch (create_data_file(console_, program_.errors, *drive, *name, screen_name_, record_length)) {
+      switch (create_data_file(program_, *drive, *name, screen_name_, record_length)) {
         case CreateResult::created:
           return true;
         case CreateResult::write_failed:

@@ -6,12 +6,12 @@
 #include <string_view>
 
 #include "common/data_file.h"
+#include "common/record_form.h"
+#include "common/record_search.h"
 #include "common/text_number.h"
 #include "main/change_loop.h"
-#include "main/data_file_selection.h"
 #include "main/maintenance_mode.h"
-#include "main/record_form.h"
-#include "main/record_search.h"
+#include "main/maintenance_selection.h"
 
 namespace kor9 {
 
@@ -29,6 +29,9 @@ constexpr std::size_t longest_search_text = 20;
 constexpr std::size_t status_text_shown = 16;
 // The character the search field's data area is filled with (a face).
 constexpr char search_field_mark = '\x01';
+
+constexpr Tone ordinal_out_of_range{222, 2};
+constexpr Tone no_previous_record{444, 7};
 
 enum class Leave { selection, menu };
 
@@ -76,7 +79,7 @@ class SearchScreen {
 
   Screen& screen() { return program_.machine.screen(); }
   int last() const { return file_.last_record_number(); }
-  void key(int number, bool on) { console_.keys_on[static_cast<std::size_t>(number - 1)] = on; }
+  void key(int number, bool on) { console_.switch_key(number, on); }
 
   void show_status_line() {
     console_.blank_message_row(70);
@@ -123,8 +126,8 @@ class SearchScreen {
     FieldOutcome answer;
     while (true) {
       key(10, true);
-      console_.cursor_at_start = true;
-      answer = console_.field_input(Field{25, 22, std::string(text_width_, '.')}, search_text_);
+      answer = console_.field_input(Field{25, 22, std::string(text_width_, '.')}, search_text_,
+                                    FieldOptions{.cursor_at_start = true});
       if (answer.value != search_text_) {
         current_ = first_data_record;
       } else if (answer.key_number == 1) {
@@ -148,7 +151,7 @@ class SearchScreen {
   int start_record(std::string_view typed) {
     const double ordinal = number_value(typed);
     if (ordinal >= 1 && ordinal < last()) return static_cast<int>(ordinal) + 1;
-    program_.machine.tone(222, 2);
+    program_.machine.tone(ordinal_out_of_range);
     return first_data_record;
   }
 
@@ -201,11 +204,10 @@ class SearchScreen {
             --current_;
             return step_to_current();
           }
-          program_.machine.tone(444, 7);
+          program_.machine.tone(no_previous_record);
           break;
         case 5:
-          change_loop(program_, file_, MaintenanceMode::change, current_);
-          if (program_.errors.error_code != 0) return Step::menu;
+          if (!change_loop(program_, file_, MaintenanceMode::change, current_)) return Step::menu;
           show_status_line();
           break;
         case 6:

@@ -6,8 +6,7 @@
 namespace kor9 {
 
 void run_another_program(MainProgram& program, std::string_view file_name) {
-  start_program_until_esc(program.console, program.errors, file_name,
-                          "PLEASE REINSERT THE PROGRAM DISKETTE --");
+  start_program_until_esc(program, file_name, "PLEASE REINSERT THE PROGRAM DISKETTE --");
 }
 
 }  // namespace kor9

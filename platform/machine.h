@@ -12,8 +12,10 @@
 #include "platform/dos_error.h"
 #include "platform/keys.h"
 #include "platform/printer.h"
+#include "platform/scoped_value.h"
 #include "platform/screen.h"
 #include "platform/serial.h"
+#include "platform/tone.h"
 
 namespace kor9 {
 
@@ -41,6 +43,7 @@ class Machine {
   virtual Key pause(int key_checks) = 0;
   // A tone of hz for ticks of 1/18.2 second; it does not hold the program up.
   virtual void tone(int hz, int ticks) = 0;
+  void tone(Tone t) { tone(t.hz, t.ticks); }
   // During long work: lets the terminal catch up (at most every 20 ms).
   virtual void show() = 0;
   // True on a terminal without colours: the monochrome adapter.
@@ -68,6 +71,8 @@ class Machine {
   // one: failures are then silent).
   void set_error_sink(ErrorSink* errors) { errors_ = errors; }
   ErrorSink* error_sink() const { return errors_; }
+  // While the guard lives, failures go to errors (nullptr: nowhere).
+  ScopedValue<ErrorSink*> errors_to(ErrorSink* errors) { return {errors_, errors}; }
   // Reports error to the handler and returns it.
   int fail(int error);
 

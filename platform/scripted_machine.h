@@ -23,12 +23,6 @@ struct ProgramSwitched {
 // Thrown when the program ends.
 struct ProgramEnded {};
 
-struct Tone {
-  int hz;
-  int ticks;
-  bool operator==(const Tone&) const = default;
-};
-
 class ScriptedMachine : public Machine {
  public:
   // A temporary current folder holding the folders of drives A, B and C of
@@ -84,6 +78,7 @@ class ScriptedMachine : public Machine {
   Key wait_key() override;
   Key poll_key() override;
   Key pause(int key_checks) override;
+  using Machine::tone;
   void tone(int hz, int ticks) override;
   void show() override {}
   int run_program(std::string_view file_name) override;

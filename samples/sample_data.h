@@ -8,13 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "common/console.h"
-#include "common/error_handler.h"
 #include "common/print_form_file.h"
-#include "common/program_start.h"
 #include "common/settings_file.h"
 #include "designer/designer.h"
-#include "designer/designer_errors.h"
 #include "designer/screen_creator.h"
 #include "main/add_records.h"
 #include "main/main_program.h"
@@ -129,10 +125,7 @@ inline void key_in_records(ScriptedMachine& machine) {
 inline std::vector<SampleFile> make_sample_files() {
   ScriptedMachine machine(Config{}, DateTime{2026, 12, 22, 10, 0, 0});
   {
-    Console console(machine, ConsoleStyle::designer());
-    start_console(console, read_settings_colour(machine));
-    ErrorHandler errors(console, [](int& error) { return designer_error_message(error); });
-    Designer designer{machine, console, errors};
+    Designer designer(machine);
     key_in_screen(machine);
     create_display_screen(designer);
   }

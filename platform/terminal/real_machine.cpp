@@ -120,6 +120,7 @@ class RealMachine final : public Machine {
     return terminal_.read_key(key_checks < 0 ? 0 : key_checks, screen());
   }
 
+  using Machine::tone;
   void tone(int, int ticks) override {
     if (config().sound && bursts_.tone(monotonic_ms(), ticks)) terminal_.bell();
   }

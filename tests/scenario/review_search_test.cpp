@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "main/record_search.h"
+#include "common/record_search.h"
 #include "tests/scenario/maintenance_fixture.h"
 
 namespace kor9 {

@@ -256,11 +256,12 @@ TEST_P(FieldInputTest, EditsTheValue) {
   Console console(m, c.style);
   console.memory_slots[0] = "xy";
   console.memory_slots[1] = "12345";
-  console.cursor_at_start = c.cursor_at_start;
-  console.restrict_to_file_name = c.file_name_only;
   const Console::KeysOn keys(console, {1});
+  FieldOptions options = c.options;
+  options.cursor_at_start = c.cursor_at_start;
+  options.file_name_only = c.file_name_only;
 
-  const FieldOutcome out = console.field_input({field_row, field_column, c.templ}, c.start, c.options);
+  const FieldOutcome out = console.field_input({field_row, field_column, c.templ}, c.start, options);
 
   EXPECT_EQ(out.value, c.value);
   EXPECT_EQ(out.key_number, c.key_number);
@@ -269,7 +270,6 @@ TEST_P(FieldInputTest, EditsTheValue) {
   EXPECT_EQ(m.keys_left(), 0u);
   EXPECT_EQ(m.screen().cursor_row(), field_row);
   EXPECT_EQ(m.screen().cursor_column(), field_column + c.position - 1);
-  EXPECT_FALSE(console.cursor_at_start);
   // The field shows the value and the dots beyond it.
   const std::string shown = c.value + c.templ.substr(c.value.size());
   EXPECT_EQ(m.screen().row_text(field_row).substr(field_column - 1, shown.size()), shown);

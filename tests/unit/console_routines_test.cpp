@@ -147,7 +147,6 @@ TEST(AskFileName, EightFileNameCharactersTwoPlacesBeforeTheExtension) {
     Console console(m, c.style);
     EXPECT_EQ(console.ask_file_name(c.row, c.column, c.question, c.start).value, c.value) << c.question;
     EXPECT_EQ(m.tones(), std::vector<Tone>{input_refusal}) << c.question;
-    EXPECT_FALSE(console.restrict_to_file_name);
     EXPECT_EQ(m.screen().row_text(c.row).substr(0, std::string(c.shown).size()), c.shown) << c.question;
   }
 }

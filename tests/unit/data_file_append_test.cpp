@@ -24,12 +24,8 @@ void add_records(const std::filesystem::path& shared_a, char tag) {
   config.drive_folder[0] = shared_a.string();
   ScriptedMachine machine(config);
   MainProgram program(machine);
-  DataFile file(program.console, program.errors);
-  ASSERT_TRUE(file.open_for_checking('A', "T"));
-  ASSERT_TRUE(file.data_file_check());
-  ASSERT_TRUE(file.read_header());
-  ASSERT_TRUE(file.load_field_tables());
-  ASSERT_TRUE(file.reopen_for_records());
+  DataFile file(program);
+  ASSERT_EQ(file.open('A', "T"), OpenResult::opened);
   for (int i = 0; i < records_each; ++i) {
     file.fields()[0].value = tag + std::to_string(i);
     ASSERT_TRUE(file.append_record());
@@ -73,9 +69,8 @@ TEST(DataFileAppend, AFileOfTheBareHeaderGrowsToFullRecords) {
   header.creation_stamp = creation_stamp("03-15-1985");
   const std::string created = encode_data_file_header(header);
   machine.put_file('A', "T.ADA", created);
-  DataFile file(program.console, program.errors);
-  ASSERT_TRUE(file.open_for_checking('A', "T") && file.data_file_check() && file.read_header() &&
-              file.load_field_tables() && file.reopen_for_records());
+  DataFile file(program);
+  ASSERT_EQ(file.open('A', "T"), OpenResult::opened);
   file.fields()[0].value = "  Smith";
   file.fields()[1].value = "555-1234";
   ASSERT_TRUE(file.append_record());

@@ -101,7 +101,7 @@ TEST(MainErrorMessage, OpeningTheSerialPortMakesAnyErrorTheComMessage) {
   ScriptedMachine m;
   MainProgram program(m);
   {
-    const MainProgram::OpeningSerialPort opening(program);
+    const ScopedValue opening(program.opening_serial_port, true);
     EXPECT_THROW(m.fail(dos::file_not_found), ScriptEnded);
     EXPECT_EQ(m.screen().row_text(25).substr(0, 44), "Com: device not present or invalid setup -- ");
   }

@@ -1,5 +1,6 @@
 #pragma once
-// The record form's data areas and the lookup of a field by a typed name.
+// The record form: drawn from the field tables, its data areas, and the
+// lookup of a field by a typed name.
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,10 @@
 #include "common/data_file.h"
 
 namespace kor9 {
+
+// Draws the record form: every field's name and a dot per byte of its width,
+// straight into the screen in the inverse attribute, on a cleared screen.
+void draw_record_form(Console& console, const std::vector<DataField>& fields);
 
 // A field's data area as empty dots in the inverse attribute.
 void clear_field_area(Console& console, const DataField& field);
@@ -23,7 +28,7 @@ Field field_area(const DataField& field);
 // when no field has it.
 std::optional<std::size_t> find_typed_field(Console& console, const std::vector<DataField>& fields,
                                             std::string_view text);
-// True, after 666 Hz for 8 ticks, when the field is a label: it has no data
+// True, after the label tone, when the field is a label: it has no data
 // to edit or search.
 bool refuse_label(Console& console, const DataField& field);
 

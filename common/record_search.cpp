@@ -1,4 +1,4 @@
-#include "main/record_search.h"
+#include "common/record_search.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "main/record_form.h"
+#include "common/record_form.h"
 
 #include <algorithm>
 
@@ -13,6 +13,14 @@ std::string dots(const DataField& field) {
 }
 
 }  // namespace
+
+void draw_record_form(Console& console, const std::vector<DataField>& fields) {
+  Screen& screen = console.machine().screen();
+  console.normal_colours();
+  screen.clear();
+  for (const DataField& field : fields)
+    screen.write_direct(field.row, field.column, field.name + dots(field), console.inverse_attribute);
+}
 
 void clear_field_area(Console& console, const DataField& field) {
   console.machine().screen().write_direct(field.row, field.data_column(), dots(field),
@@ -41,7 +49,7 @@ std::optional<std::size_t> find_typed_field(Console& console, const std::vector<
 
 bool refuse_label(Console& console, const DataField& field) {
   if (!field.is_label()) return false;
-  console.machine().tone(666, 8);
+  console.machine().tone(tones::label_refused);
   return true;
 }
 
