@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "platform/config.h"
+#include "platform/fault_plan.h"
 #include "platform/file.h"
+#include "platform/file_failures.h"
 
 namespace kor9 {
 
@@ -48,7 +50,8 @@ class Disk {
   // name, so it is never listed or named), are flushed, and the temporary
   // file is renamed over the file, which keeps its host name's letter case.
   // On any failure the temporary file is removed and the old file is as it
-  // was. On disk when it returns 0.
+  // was. On disk when it returns 0. A name that is a symbolic link keeps
+  // the link: the file it points to is the one replaced.
   int replace(char drive, std::string_view name, std::string_view bytes);
   int replace_own(std::string_view name, std::string_view bytes);
   // The error an open for writing of the file would meet (not ready, bad
@@ -64,6 +67,11 @@ class Disk {
   // two letters naming one folder are one drive.
   std::filesystem::path folder(char drive) const;
 
+  // Tests plan file operations that fail (none: every operation is tried).
+  void set_fault_plan(FaultPlan* plan) { failures_.set_fault_plan(plan); }
+  // The host's cause of the last failure.
+  const HostCause& last_failure() const { return failures_.last(); }
+
  private:
   // The host path of an existing file (case-insensitive), or where a new one
   // goes; returns a DOS error.
@@ -71,7 +79,8 @@ class Disk {
 
   std::filesystem::path base_;
   const Config& config_;
-  ErrorSink*& errors_;
+  // Mutable: looking a name up keeps the cause of a miss, as every lookup does.
+  mutable FileFailures failures_;
   char current_;
 };
 

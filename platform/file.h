@@ -2,12 +2,14 @@
 // An open host file. Owns its descriptor; every failure is reported to the
 // program's error handler and returned as a DOS error number.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace kor9 {
 
-class ErrorSink;
+class FileFailures;
+enum class FileOperation;
 
 enum class OpenMode {
   read,    // existing file, reading only
@@ -20,9 +22,11 @@ enum class OpenMode {
 class File {
  public:
   File() = default;
+  // failures: where the disk sends failures (never null for an open file);
   // writable false: a file on a write-protected drive, opened for reading;
   // every write to it answers 70 (write-protected).
-  File(int fd, ErrorSink* errors, bool writable = true) : fd_(fd), errors_(errors), writable_(writable) {}
+  File(int fd, FileFailures* failures, std::filesystem::path path, bool writable = true)
+      : fd_(fd), failures_(failures), path_(std::move(path)), writable_(writable) {}
   File(File&& other) noexcept;
   File& operator=(File&& other) noexcept;
   File(const File&) = delete;
@@ -46,22 +50,33 @@ class File {
   int sync();
 
   // An exclusive advisory lock on the whole file, held until the returned
-  // object goes; a second program waits for its turn.
+  // object goes; a second program waits for its turn. A lock the host
+  // refuses is reported, and error() holds it.
   class Lock {
    public:
-    explicit Lock(int fd);
     Lock(const Lock&) = delete;
     Lock& operator=(const Lock&) = delete;
     ~Lock();
+    int error() const { return error_; }
 
    private:
+    friend class File;
+    explicit Lock(File& file);
     int fd_;
+    int error_ = 0;
   };
-  Lock lock() { return Lock(fd_); }
+  Lock lock() { return Lock(*this); }
 
  private:
+  int report(int error);
+  // The planned fault for operation, or the host's answer to call (0 when
+  // it succeeded), kept with its cause and reported.
+  int planned(FileOperation operation);
+  int host_failure(const char* call, int host_errno);
+
   int fd_ = -1;
-  ErrorSink* errors_ = nullptr;
+  FileFailures* failures_ = nullptr;
+  std::filesystem::path path_;
   bool writable_ = true;
 };
 

@@ -4,6 +4,8 @@
 // the machine.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -74,6 +76,15 @@ class ScriptedMachine : public Machine {
     std::uint64_t saved_soft_limit_ = 0;
     void (*saved_handler_)(int) = nullptr;
   };
+
+  // File operations that fail on purpose (none until a test plans some).
+  FaultPlan faults;
+
+  // Asked at each wait for a key before the script: a key it gives is taken
+  // instead, and the script stays where it is. The fault walk answers the
+  // error messages its faults bring up this way, so one script serves every
+  // run.
+  std::function<std::optional<Key>()> answer_wait;
 
   Key wait_key() override;
   Key poll_key() override;

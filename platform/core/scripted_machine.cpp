@@ -55,6 +55,7 @@ ScriptedMachine::ScriptedMachine(Config config, DateTime now)
 ScriptedMachine::ScriptedMachine(std::filesystem::path base, Config config, DateTime now)
     : Machine(base, std::move(config), Clock([seconds = local_epoch_seconds(now)] { return seconds; })),
       base_(std::move(base)) {
+  disk().set_fault_plan(&faults);
   // Drives A, B and C are ready; a test takes a folder away
   // (std::filesystem::remove_all(m.base() / "A")) to make its drive "not ready".
   for (const char drive : {'A', 'B', 'C'}) {
@@ -115,6 +116,9 @@ std::string ScriptedMachine::file(char drive, std::string_view name) const {
 }
 
 Key ScriptedMachine::wait_key() {
+  if (answer_wait) {
+    if (std::optional<Key> key = answer_wait()) return *key;
+  }
   if (next_ >= script_.size()) throw ScriptEnded{};
   return script_[next_++];
 }

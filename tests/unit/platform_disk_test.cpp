@@ -99,7 +99,9 @@ TEST_F(DiskTest, FileReadsWritesAndSizes) {
 }
 
 TEST_F(DiskTest, AClosedFileFailsWith57) {
-  File f(-1, &sink);
+  File f;
+  ASSERT_EQ(disk.open('C', "GONE.TXT", OpenMode::create, f), 0);
+  f.close();
   std::string out;
   std::uint64_t size;
   EXPECT_EQ(f.read_at(0, 1, out), 57);
