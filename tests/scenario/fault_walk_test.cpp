@@ -85,9 +85,7 @@ FaultWalk saving_a_display_screen() {
             m.function(1).type("y").enter().type("TEST").enter().type("a").enter().type("y").enter();
           },
           [](ScriptedMachine& m, const std::function<void()>& start_faults) {
-            Console console(m, ConsoleStyle::designer());
-            ErrorHandler errors(console, designer_error_message);
-            Designer designer{m, console, errors};
+            Designer designer(m);
             start_faults();
             run_designer_menus(designer);
           },
