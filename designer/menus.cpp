@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/program_switch.h"
+#include "designer/form_printing.h"
 #include "designer/screen_creator.h"
 
 namespace kor9 {
@@ -52,6 +53,7 @@ int second_menu(Designer& designer) {
 
 void run_designer_menus(Designer& designer) {
   bool in_first_menu = true;
+  std::string printed_form_name;  // offered again at the next printing
   for (;;) {
     const int key = in_first_menu ? first_menu(designer) : second_menu(designer);
     if (key == 1) return_to_main_program(designer);
@@ -59,9 +61,11 @@ void run_designer_menus(Designer& designer) {
       in_first_menu = !in_first_menu;
     } else if (in_first_menu && key == 3) {
       create_display_screen(designer);
+    } else if (!in_first_menu && key == 5) {
+      print_print_form(designer, printed_form_name);
     }
-    // F3 to F5 of the second menu, the print form editor and printing, come
-    // back to the second menu until they are built.
+    // F3 and F4 of the second menu, the print form editor, come back to the
+    // second menu until it is built.
   }
 }
 
