@@ -11,6 +11,13 @@ namespace kor9 {
 class FileFailures;
 enum class FileOperation;
 
+// Which host file an open file is, so that two names for one file are told.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
 enum class OpenMode {
   read,    // existing file, reading only
   create,  // new or emptied file, writing
@@ -48,6 +55,8 @@ class File {
   int size(std::uint64_t& bytes);
   // fdatasync: the data is on disk when this returns 0.
   int sync();
+  // Reports nothing; a closed file has the identity of no file.
+  FileIdentity identity() const;
 
   // An exclusive advisory lock on the whole file, held until the returned
   // object goes; a second program waits for its turn. A lock the host

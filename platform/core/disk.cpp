@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "platform/core/folder_entries.h"
 #include "platform/dos_error.h"
@@ -203,6 +204,18 @@ class TemporaryFile {
     return dos::ok;
   }
 
+  // Gives the empty file, with the target's permissions, to a Replacement,
+  // which writes it later; the path, or empty after a failure.
+  int hand_over(const std::filesystem::path& target, std::filesystem::path& path) {
+    const int fd = descriptor_->get();
+    if (struct stat st{}; ::stat(target.c_str(), &st) == 0 && ::fchmod(fd, st.st_mode & 07777) != 0) {
+      return failures_.host("fchmod", path_, errno);
+    }
+    if (descriptor_->close() != 0) return failures_.host("close", path_, errno);
+    path = std::exchange(path_, {});
+    return dos::ok;
+  }
+
   int rename_over(const std::filesystem::path& target) {
     if (const int error = failures_.planned(FileOperation::rename, target); error != dos::ok) return error;
     if (::rename(path_.c_str(), target.c_str()) != 0) return failures_.host("rename", target, errno);
@@ -243,17 +256,26 @@ std::filesystem::path through_links(std::filesystem::path path) {
   return path;
 }
 
-int replace_in(const std::filesystem::path& drive_folder, std::string_view name, std::string_view bytes,
-               FileFailures& failures) {
+// Where a replace puts its temporary file and what it renames it over.
+int locate_replaced(const std::filesystem::path& drive_folder, std::string_view name,
+                    std::filesystem::path& target, FileFailures& failures) {
   std::filesystem::path named;
   if (const int error = locate_in(drive_folder, name, false, named, failures); error != dos::ok) return error;
-  const std::filesystem::path target = through_links(named);
+  target = through_links(named);
   // The temporary file must lie beside the target for the rename to be one
   // step.
   const std::filesystem::path folder = target.parent_path();
   if (!folder_exists(folder)) return failures.found(dos::file_not_found, "stat", folder, "no such folder");
   if (!writable(drive_folder) || !writable(folder) || !writable(target))
     return write_protected(target, failures);
+  return dos::ok;
+}
+
+int replace_in(const std::filesystem::path& drive_folder, std::string_view name, std::string_view bytes,
+               FileFailures& failures) {
+  std::filesystem::path target;
+  if (const int error = locate_replaced(drive_folder, name, target, failures); error != dos::ok) return error;
+  const std::filesystem::path folder = target.parent_path();
   TemporaryFile temporary(folder, failures);
   if (const int error = temporary.create(); error != dos::ok) return error;
   if (const int error = temporary.write(target, bytes); error != dos::ok) return error;
@@ -261,7 +283,86 @@ int replace_in(const std::filesystem::path& drive_folder, std::string_view name,
   return sync_folder(folder, failures);
 }
 
+int write_fully_at(int fd, std::uint64_t offset, std::string_view bytes, const std::filesystem::path& path,
+                   FileFailures& failures) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return failures.host("pwrite", path, errno);
+    if (n == 0) return failures.found(dos::disk_full, "pwrite", path, "nothing written");
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+    offset += static_cast<std::uint64_t>(n);
+  }
+  return dos::ok;
+}
+
+int write_temporary_at(const std::filesystem::path& path, std::uint64_t offset, std::string_view bytes,
+                       FileFailures& failures) {
+  if (const int error = failures.planned(FileOperation::open, path); error != dos::ok) return error;
+  // The folder may hold another diskette now; the file is not made again
+  // there.
+  Descriptor file(open_retrying(path.c_str(), O_WRONLY));
+  if (file.get() < 0) {
+    if (errno == ENOENT)
+      return failures.found(dos::disk_not_ready, "open", path, "another diskette is in the drive");
+    return failures.host("open", path, errno);
+  }
+  if (const int error = failures.planned(FileOperation::write, path); error != dos::ok) return error;
+  if (const int error = write_fully_at(file.get(), offset, bytes, path, failures); error != dos::ok)
+    return error;
+  if (const int error = failures.planned(FileOperation::flush, path); error != dos::ok) return error;
+  if (::fdatasync(file.get()) != 0) return failures.host("fdatasync", path, errno);
+  if (file.close() != 0) return failures.host("close", path, errno);
+  return dos::ok;
+}
+
 }  // namespace
+
+Replacement::Replacement(Replacement&& other) noexcept
+    : temporary_(std::exchange(other.temporary_, {})),
+      target_(std::exchange(other.target_, {})),
+      failures_(other.failures_) {}
+
+Replacement& Replacement::operator=(Replacement&& other) noexcept {
+  if (this != &other) {
+    discard();
+    temporary_ = std::exchange(other.temporary_, {});
+    target_ = std::exchange(other.target_, {});
+    failures_ = other.failures_;
+  }
+  return *this;
+}
+
+Replacement::~Replacement() { discard(); }
+
+void Replacement::discard() {
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+int Replacement::write_at(std::uint64_t offset, std::string_view bytes) {
+  if (failures_ == nullptr) return dos::device_io_error;
+  return failures_->report(write_temporary_at(temporary_, offset, bytes, *failures_));
+}
+
+bool Replacement::would_replace(const FileIdentity& file) const {
+  struct stat st {};
+  if (::stat(target_.c_str(), &st) != 0) return false;
+  return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)} == file;
+}
+
+int Replacement::commit() {
+  if (failures_ == nullptr) return dos::device_io_error;
+  FileFailures& failures = *failures_;
+  if (const int error = failures.planned(FileOperation::rename, target_); error != dos::ok) {
+    return failures.report(error);
+  }
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    return failures.report(failures.host("rename", target_, errno));
+  }
+  temporary_.clear();
+  return failures.report(sync_folder(target_.parent_path(), failures));
+}
 
 Disk::Disk(std::filesystem::path base, const Config& config, ErrorSink*& errors)
     : base_(std::move(base)),
@@ -286,6 +387,18 @@ std::filesystem::path Disk::folder(char drive) const {
   if (given.empty()) return {};
   const std::filesystem::path path(given);
   return path.is_absolute() ? path : base_ / path;
+}
+
+bool Disk::same_drive(char a, char b) const {
+  if (std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b))) return true;
+  const std::filesystem::path first = folder(a);
+  const std::filesystem::path second = folder(b);
+  if (first.empty() || second.empty()) return false;
+  std::error_code ec;
+  if (std::filesystem::equivalent(first, second, ec)) return true;
+  // Folders that are not there yet (a diskette drive without its diskette)
+  // are compared by their names.
+  return std::filesystem::weakly_canonical(first, ec) == std::filesystem::weakly_canonical(second, ec);
 }
 
 int Disk::resolve(char drive, std::string_view name, bool must_exist, std::filesystem::path& path) const {
@@ -317,6 +430,22 @@ int Disk::replace(char drive, std::string_view name, std::string_view bytes) {
 
 int Disk::replace_own(std::string_view name, std::string_view bytes) {
   return failures_.report(replace_in(base_, name, bytes, failures_));
+}
+
+int Disk::begin_replace(char drive, std::string_view name, Replacement& replacement) {
+  replacement.discard();
+  std::filesystem::path target;
+  if (const int error = locate_replaced(folder(drive), name, target, failures_); error != dos::ok) {
+    return failures_.report(error);
+  }
+  TemporaryFile temporary(target.parent_path(), failures_);
+  std::filesystem::path path;
+  if (const int error = temporary.create(); error != dos::ok) return failures_.report(error);
+  if (const int error = temporary.hand_over(target, path); error != dos::ok) return failures_.report(error);
+  replacement.temporary_ = std::move(path);
+  replacement.target_ = std::move(target);
+  replacement.failures_ = &failures_;
+  return dos::ok;
 }
 
 int Disk::check_writable(char drive, std::string_view name) {

@@ -117,6 +117,12 @@ int File::sync() {
   return dos::ok;
 }
 
+FileIdentity File::identity() const {
+  struct stat st {};
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return {};
+  return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
 File::Lock::Lock(File& file) : fd_(file.fd_) {
   if (fd_ < 0) return;
   if ((error_ = file.planned(FileOperation::lock)) != dos::ok) {

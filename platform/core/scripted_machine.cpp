@@ -115,15 +115,38 @@ std::string ScriptedMachine::file(char drive, std::string_view name) const {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+ScriptedMachine& ScriptedMachine::no_key() { return press(Key{}); }
+
+ScriptedMachine& ScriptedMachine::then(std::function<void()> action) {
+  actions_.emplace(script_.size(), std::move(action));
+  return *this;
+}
+
+void ScriptedMachine::run_due_actions() {
+  for (auto due = actions_.find(next_); due != actions_.end() && due->first == next_;
+       due = actions_.find(next_)) {
+    const std::function<void()> action = std::move(due->second);
+    actions_.erase(due);
+    action();
+  }
+}
+
 Key ScriptedMachine::wait_key() {
   if (answer_wait) {
     if (std::optional<Key> key = answer_wait()) return *key;
   }
-  if (next_ >= script_.size()) throw ScriptEnded{};
-  return script_[next_++];
+  for (;;) {
+    run_due_actions();
+    if (next_ >= script_.size()) throw ScriptEnded{};
+    Key key = script_[next_++];
+    if (!key.empty()) return key;
+  }
 }
 
-Key ScriptedMachine::poll_key() { return next_ < script_.size() ? script_[next_++] : Key{}; }
+Key ScriptedMachine::poll_key() {
+  run_due_actions();
+  return next_ < script_.size() ? script_[next_++] : Key{};
+}
 
 Key ScriptedMachine::pause(int) { return poll_key(); }
 
