@@ -81,11 +81,12 @@ char Console::yes_no_question(int row, int column, std::optional<char> preset, b
   }
 }
 
-std::optional<char> Console::drive_prompt(int row, int column) {
+std::optional<char> Console::drive_prompt(int row, int column, int taking_key) {
   const Field field{row, column, "."};
   for (;;) {
     const FieldOutcome answer = field_input_empty(field);
-    if (answer.value.empty() || answer.key_number != 0) return std::nullopt;
+    if (answer.value.empty() || (answer.key_number != 0 && answer.key_number != taking_key))
+      return std::nullopt;
     if (drive_letters.find(answer.value[0]) != std::string::npos) {
       return static_cast<char>(std::toupper(static_cast<unsigned char>(answer.value[0])));
     }
@@ -104,9 +105,9 @@ int column_of_last(std::string_view text, char c, int column) {
 
 }  // namespace
 
-std::optional<char> Console::ask_drive(int row, int column, std::string_view question) {
+std::optional<char> Console::ask_drive(int row, int column, std::string_view question, int taking_key) {
   show_at(row, column, question);
-  return drive_prompt(row, column_of_last(question, ':', column) - 1);
+  return drive_prompt(row, column_of_last(question, ':', column) - 1, taking_key);
 }
 
 FieldOutcome Console::ask_file_name(int row, int column, std::string_view question, std::string start) {
@@ -175,6 +176,14 @@ void Console::show_at(int row, int column, std::string_view text) {
     screen.locate(row, column);
     screen.print(text);
   }
+}
+
+void Console::show_editor_column(int column) {
+  // Three places, so that a column of one digit does not leave a digit of
+  // the last one behind.
+  std::string figure = " " + std::to_string(column);
+  figure.resize(3, ' ');
+  show_on_message_row(editor_column_at, figure);
 }
 
 void Console::push_cut(std::string text) {

@@ -54,17 +54,32 @@ struct Field {
   std::string templ;  // normally a row of dots
 };
 
+// The field input's editor way, for one line of a print form in the editing
+// screen: the line always keeps its W characters, insert uses only the blanks
+// at its end, the cursor keeps to the margins, the moves between lines end
+// the edit, and the cursor column is shown on the message row.
+struct EditorWay {
+  int left_margin = 1;
+  int right_margin = 78;  // past it every key rings the margin bell
+  std::string marker;     // what F9 types
+  int position = 1;       // where the cursor starts, 1 = on the first character
+  bool insert = false;    // insert mode at the start (it goes on from line to line)
+};
+
 struct FieldOptions {
   bool up_down_leave = false;           // the up/down-leave flag "y"
   std::optional<std::string> repeat{};  // Alt-R allowed, with this text
   bool cursor_at_start = false;         // the cursor starts on the first character, not after the value
   bool file_name_only = false;          // only file-name characters may be typed
+  std::optional<EditorWay> editor{};    // the editor way
 };
 
 struct FieldOutcome {
-  std::string value;   // not trimmed
-  int key_number = 0;  // 0 Enter, 1..10 the function key that ended it
-  int leave = 0;       // -1 Up, +1 Down, 0 otherwise
+  std::string value;    // not trimmed
+  int key_number = 0;   // 0 Enter, 1..10 the function key that ended it
+  int leave = 0;        // -1 Up, +1 Down, 0 otherwise
+  int position = 1;     // where the cursor stood at the end
+  bool insert = false;  // insert mode at the end
 };
 
 // The standard text that ends every message that waits for a key.
@@ -124,11 +139,12 @@ class Console {
   // The drive typed at the dot before the ":" of a shown question (row,
   // column of the dot): the letter in capitals, or nullopt for an empty
   // answer or one ended by a function key (back to the caller's menu;
-  // f1_check(last_key) tells F1).
-  std::optional<char> drive_prompt(int row, int column);
+  // f1_check(last_key) tells F1). Function key taking_key ends an answer as
+  // Enter does (last_key tells which).
+  std::optional<char> drive_prompt(int row, int column, int taking_key = 0);
   // Shows question at row, column, then the drive prompt on the place before
   // the question's last ":".
-  std::optional<char> ask_drive(int row, int column, std::string_view question);
+  std::optional<char> ask_drive(int row, int column, std::string_view question, int taking_key = 0);
   // Shows question at row, column, then takes a file name of at most 8 file
   // name characters, starting from start, in the field that ends two places
   // before the question's extension (the last "." of ".ADA").
@@ -159,6 +175,11 @@ class Console {
   void blank_message_row(int blanks = 79);
   // Shows text on the message row from column on (row 25 never scrolls).
   void show_on_message_row(int column, std::string_view text) { show_at(message_row, column, text); }
+
+  // The cursor column the print form editor shows on the message row while
+  // a line or a margin is edited.
+  void show_editor_column(int column);
+  static constexpr int editor_column_at = 27;
 
   // The time text of the clock ("09:05:A", "1:30:P").
   std::string time_text() const;

@@ -1,5 +1,6 @@
 // The field input: one value edited in a dotted field, with the cut ring,
-// the memory slots and the typing keys every question of a program shares.
+// the memory slots and the typing keys every question of a program shares;
+// in its editor way, one line of a print form.
 #include <algorithm>
 
 #include "common/console.h"
@@ -9,6 +10,10 @@
 namespace kor9 {
 
 namespace {
+
+// The editor way's margin bell, on every key while the cursor stands right of
+// the right margin.
+constexpr Tone margin_bell{444, 2};
 
 // Keys the field input passes over without even showing the field again.
 bool ignored_character(unsigned char c) {
@@ -22,17 +27,25 @@ class FieldEditor {
         screen_(console.machine().screen()),
         field_(field),
         options_(options),
+        editor_(options.editor ? &*options.editor : nullptr),
         length_(static_cast<int>(field.templ.size())),
         value_(std::move(value)) {
     // A value longer than its field could not be shown or edited in it.
     if (static_cast<int>(value_.size()) > length_) value_.resize(length_);
+    // In the editor way the line always keeps its W characters.
+    if (editor_) value_.resize(length_, ' ');
   }
 
   FieldOutcome run() {
     console_.normal_colours();
     insert_ = false;
     block_cursor();
-    position_ = options_.cursor_at_start ? 1 : after_value();
+    if (editor_) {
+      position_ = editor_->position;
+      if (editor_->insert) insert_mode_on();
+    } else {
+      position_ = options_.cursor_at_start ? 1 : after_value();
+    }
     print_template();
     show();
     for (;;) {
@@ -48,6 +61,7 @@ class FieldEditor {
           if (position_ > 1) {
             value_.erase(position_ - 2, 1);
             --position_;
+            fill_line();
           }
           show();
         } else {
@@ -55,13 +69,24 @@ class FieldEditor {
         }
       }
     }
-    return {value_, key_number_, leave_};
+    return {value_, key_number_, leave_, position_, insert_};
   }
 
  private:
   // Acts on an extended key; true when it ends the input.
   bool extended(int code) {
     const ConsoleStyle& style = console_.style();
+    if (editor_) {
+      if (ends_line_edit(code)) {
+        if (code == scan::alt_l && !insert_) console_.push_cut(trimmed_cut());
+        return true;
+      }
+      // F9 delivers the marker as if its characters were typed.
+      if (code == scan::f1 + 8) {
+        for (char c : editor_->marker) type(std::string(1, c));
+        return false;
+      }
+    }
     if (code >= scan::f1 && code < scan::f1 + 10) {
       const int n = code - scan::f1 + 1;
       if (console_.key_on(n)) {
@@ -86,7 +111,7 @@ class FieldEditor {
           if (position_ <= static_cast<int>(value_.size()) && position_ < length_) ++position_;
           break;
         case scan::shift_tab:
-          if (style.shift_tab && position_ > 5) position_ -= 5;
+          if ((style.shift_tab || editor_) && position_ > 5) position_ -= 5;
           break;
         case scan::up:
         case scan::down:
@@ -99,13 +124,11 @@ class FieldEditor {
           to_end();
           break;
         case scan::alt_z:
-          position_ = 1;
+          position_ = editor_ ? editor_->left_margin : 1;
           break;
         case scan::insert:
           if (!insert_) {
-            insert_ = true;
-            const int bottom = console_.cursor_bottom_line;
-            screen_.set_cursor_shape({bottom / 2, bottom});
+            insert_mode_on();
           } else {
             insert_ = false;
             block_cursor();
@@ -116,6 +139,7 @@ class FieldEditor {
           insert_ = false;
           block_cursor();
           if (position_ <= static_cast<int>(value_.size())) value_.erase(position_ - 1, 1);
+          fill_line();
           break;
         case scan::alt_t:
           return type(console_.time_text() + "M");
@@ -124,17 +148,20 @@ class FieldEditor {
         case scan::ctrl_left:
           console_.push_cut(value_.substr(0, std::min<std::size_t>(position_, value_.size())));
           value_.erase(0, std::min<std::size_t>(position_, value_.size()));
+          fill_line();
           to_end();
           break;
         case scan::ctrl_right:
-          console_.push_cut(value_.substr(position_ - 1));
-          value_.resize(position_ - 1);
+          console_.push_cut(value_.substr(std::min<std::size_t>(position_ - 1, value_.size())));
+          value_.resize(std::min<std::size_t>(position_ - 1, value_.size()));
+          fill_line();
           to_end();
           break;
         case scan::ctrl_end:
           console_.push_cut(ctrl_end_cut());
           value_.clear();
-          position_ = 1;
+          fill_line();
+          position_ = editor_ ? editor_->left_margin : 1;
           break;
         case scan::alt_u:
           return type(console_.last_cut);
@@ -149,12 +176,37 @@ class FieldEditor {
     return false;
   }
 
+  // The keys that end the editor way's line edit for the editing screen to
+  // act on (Alt-S and Alt-M go on with the line afterwards).
+  static bool ends_line_edit(int code) {
+    switch (code) {
+      case scan::up:
+      case scan::down:
+      case scan::page_up:
+      case scan::page_down:
+      case scan::home:
+      case scan::ctrl_home:
+      case scan::alt_l:
+      case scan::alt_s:
+      case scan::alt_m:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  std::string ctrl_end_cut() const { return console_.style().trimmed_ctrl_end ? trimmed_cut() : value_; }
+
   // The designer keeps a cut free of trailing blanks, but never shorter
   // than the part before the cursor.
-  std::string ctrl_end_cut() const {
-    if (!console_.style().trimmed_ctrl_end) return value_;
+  std::string trimmed_cut() const {
     const std::size_t trimmed = without_trailing_blanks(value_).size();
-    return value_.substr(0, std::max<std::size_t>(trimmed, position_ - 1));
+    return value_.substr(0, std::min(value_.size(), std::max<std::size_t>(trimmed, position_ - 1)));
+  }
+
+  // The editor way's line gets blanks at its end for what was taken out.
+  void fill_line() {
+    if (editor_) value_.resize(length_, ' ');
   }
 
   // Types text at the cursor; never ends the input.
@@ -170,7 +222,13 @@ class FieldEditor {
     }
     if (text == std::string(1, tab_key)) text = "     ";
     const auto before = static_cast<std::size_t>(position_ - 1);
-    if (insert_) {
+    if (insert_ && editor_) {
+      // Only the blanks at the end of the line make room.
+      const std::size_t used = std::max(without_trailing_blanks(value_).size(), before);
+      text.resize(std::min<std::size_t>(text.size(), length_ - used));
+      value_.insert(before, text);
+      value_.resize(length_);
+    } else if (insert_) {
       text.resize(std::min<std::size_t>(text.size(), length_ - value_.size()));
       value_.insert(before, text);
     } else {
@@ -189,13 +247,25 @@ class FieldEditor {
     return Disk::file_name_characters.find(text) != std::string_view::npos;
   }
 
-  int after_value() const { return static_cast<int>(value_.size()) + 1; }
+  // The editor's line is full of blanks: its end is after the last of its
+  // text, but not left of the left margin.
+  int after_value() const {
+    if (editor_)
+      return std::max(static_cast<int>(without_trailing_blanks(value_).size()) + 1, editor_->left_margin);
+    return static_cast<int>(value_.size()) + 1;
+  }
 
   void to_end() {
     insert_ = false;
     block_cursor();
     position_ = after_value();
     print_template();
+  }
+
+  void insert_mode_on() {
+    insert_ = true;
+    const int bottom = console_.cursor_bottom_line;
+    screen_.set_cursor_shape({bottom / 2, bottom});
   }
 
   void block_cursor() { screen_.set_cursor_shape({0, console_.cursor_bottom_line}); }
@@ -216,6 +286,10 @@ class FieldEditor {
       screen_.print(shown);
     }
     key_number_ = 0;
+    if (editor_) {
+      console_.show_editor_column(position_);
+      if (position_ > editor_->right_margin) console_.machine().tone(margin_bell);
+    }
     screen_.locate(field_.row, field_.column + position_ - 1);
     screen_.set_cursor_visible(true);
   }
@@ -224,6 +298,7 @@ class FieldEditor {
   Screen& screen_;
   const Field& field_;
   const FieldOptions& options_;
+  const EditorWay* editor_;
   const int length_;
   std::string value_;
   int position_ = 1;

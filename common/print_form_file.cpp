@@ -102,6 +102,8 @@ ReadResult<EditedForm> read_print_form_for_editing(std::string_view bytes, EditM
     form.settings.page_length = header->page_length;
     text = print_form_body_lines(bytes);
   } else {
+    // The first line is text, so its fourth item is no setting of the form.
+    form.settings.lines_per_inch = kDefaultLinesPerInch;
     form.settings.page_length = mode == EditMode::print_form ? kDefaultPageLength : form.capacity;
     text = text_file_lines(bytes);
   }

@@ -100,7 +100,8 @@ using ShortOfSpace = std::function<bool(std::size_t held_bytes)>;
 // marker or one longer than 3 characters becomes "@", a width outside 4 to 79
 // becomes 79. A length outside 2 to 99 means there is no header: the whole file
 // is text, with the length 66 (print form) or the capacity (other file, so the
-// text is one page). A length under 10 gives the capacity 900.
+// text is one page), and the lines per inch are 6. A length under 10 gives the
+// capacity 900.
 ReadResult<EditedForm> read_print_form_for_editing(std::string_view bytes, EditMode mode,
                                                    const ShortOfSpace& short_of_space = {});
 

@@ -7,14 +7,13 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e/pty_terminal.h"
+#include "tests/e2e/sample_set_up_journey.h"
 
 namespace kor9::e2e {
 namespace {
@@ -27,17 +26,6 @@ constexpr const char* width_question = "   HOW MANY BYTES FOR DATA FIELD?       
 
 const std::string cursor_down = "\x1bOB";
 const std::string cursor_right = "\x1bOC";
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string repeated(const std::string& key, int times) {
-  std::string keys;
-  for (int i = 0; i < times; ++i) keys += key;
-  return keys;
-}
 
 // The date as the programs stamp new data files: mm-dd-yyyy.
 std::string today() {
@@ -58,20 +46,8 @@ struct LaidOutField {
   int width;
 };
 
-class DesignerJourney : public ::testing::Test {
+class DesignerJourney : public SampleSetUpJourney {
  protected:
-  DesignerJourney() {
-    fs::create_directories(folder_.path() / "A");
-    fs::create_directories(folder_.path() / "B");
-    fs::copy_file(fs::path(KOR9_SAMPLES_DIR) / "kor9.conf", folder_.path() / "kor9.conf");
-  }
-
-  // Types keys and waits until the screen shows expected.
-  void step(const std::string& keys, const std::string& expected) {
-    terminal_->send(keys);
-    ASSERT_TRUE(terminal_->wait_for_text(expected)) << expected << "\n" << terminal_->screen_text();
-  }
-
   void wait_for_cursor(int row, int column) {
     ASSERT_TRUE(terminal_->wait_until([&] {
       return terminal_->cursor_row() == row && terminal_->cursor_column() == column;
@@ -109,15 +85,12 @@ class DesignerJourney : public ::testing::Test {
                                               field.name.size() + static_cast<std::size_t>(field.width)),
         field.name + std::string(static_cast<std::size_t>(field.width), '.'));
   }
-
-  TempFolder folder_;
-  std::unique_ptr<PtyTerminal> terminal_;
 };
 
 TEST_F(DesignerJourney, LayOutAScreenSaveItAndCreateADataFileFromIt) {
   const std::vector<LaidOutField> fields = {{"Name", 3, 5, 20}, {"City", 5, 5, 25}};
 
-  terminal_ = std::make_unique<PtyTerminal>(PtyOptions{program_path("kor9data"), folder_.path(), {}});
+  start("kor9data");
   ASSERT_TRUE(terminal_->wait_for_text(main_menu_prompt)) << terminal_->screen_text();
   terminal_->wait_quiet();
 

@@ -3,6 +3,8 @@
 #include <stdlib.h>
 
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -20,6 +22,17 @@ TempFolder::~TempFolder() {
 }
 
 std::string program_path(const std::string& name) { return std::string(KOR9_BIN_DIR) + "/" + name; }
+
+std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string repeated(const std::string& keys, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += keys;
+  return all;
+}
 
 std::string at_column(int column, const std::string& text) {
   std::string row(static_cast<std::size_t>(column - 1), ' ');

@@ -31,4 +31,10 @@ std::string function_key_bytes(int n);
 // A screen row as the terminal shows it: text from column, blanks to 80.
 std::string at_column(int column, const std::string& text);
 
+// The bytes of a file the program wrote (empty when there is none).
+std::string read_file(const std::filesystem::path& path);
+
+// keys sent times over.
+std::string repeated(const std::string& keys, int times);
+
 }  // namespace kor9::e2e

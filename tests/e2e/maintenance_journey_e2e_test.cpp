@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "tests/e2e/e2e_support.h"
@@ -19,11 +17,6 @@ namespace fs = std::filesystem;
 constexpr int record_length = 186;
 // A line of the Data File Maintenance Menu that no other screen shows.
 constexpr const char* menu_line = "F5: Create a New Data File";  // the widths of the sample CONTACTS screen
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class MaintenanceJourney : public ::testing::Test {
  protected:

@@ -49,6 +49,19 @@ struct FieldCase {
   int leave = 0;
 };
 
+// The editor way on a line of width 10: its template is blanks and the
+// line always keeps its 10 characters.
+const std::string editor_line(10, ' ');
+std::string line(std::string_view text) {
+  std::string padded(text);
+  padded.resize(editor_line.size(), ' ');
+  return padded;
+}
+FieldOptions editor(int position, bool insert = false, int left_margin = 1, int right_margin = 9) {
+  return {.editor = EditorWay{left_margin, right_margin, "##", position, insert}};
+}
+const Tone margin_bell{444, 2};
+
 Keys thirteen_cuts() {
   Keys keys;
   for (char c : std::string("abcdefghijklm")) keys = keys + t(std::string(1, c)) + x(scan::ctrl_end);
@@ -236,6 +249,120 @@ const FieldCase field_cases[] = {
      .value = "ab",
      .position = 3,
      .style = ConsoleStyle::sort_program()},
+    {.name = "EditorBackspaceKeepsTheWidth",
+     .keys = t("\b") + enter,
+     .value = line("abcd"),
+     .position = 5,
+     .start = "abcde",
+     .templ = editor_line,
+     .options = editor(6),
+     .style = ConsoleStyle::designer()},
+    {.name = "EditorDelAddsABlankAtTheEnd",
+     .keys = x(scan::del) + enter,
+     .value = line("acdefghij"),
+     .position = 2,
+     .start = "abcdefghij",
+     .templ = editor_line,
+     .options = editor(2),
+     .style = ConsoleStyle::designer()},
+    {.name = "EditorInsertUsesOnlyTheBlanksAtTheEnd",
+     .keys = t("xyz") + enter,
+     .value = "abxycdefgh",
+     .position = 5,
+     .tones = {field_full},
+     .start = "abcdefgh",
+     .templ = editor_line,
+     .options = editor(3, true),
+     .style = ConsoleStyle::designer()},
+    {.name = "EditorInsertPastTheTextMakesRoomFromTheCursor",
+     .keys = t("xyz") + enter,
+     .value = "ab      xy",
+     .position = 11,
+     .tones = {margin_bell, margin_bell, refusal, margin_bell},
+     .start = "ab",
+     .templ = editor_line,
+     .options = editor(9, true),
+     .style = ConsoleStyle::designer()},
+    {.name = "EditorOvertypeDropsWhatPassesTheEnd",
+     .keys = t("xyz") + enter,
+     .value = "abcdefghxy",
+     .position = 11,
+     .tones = {margin_bell, margin_bell, refusal, margin_bell},
+     .start = "abcdefghij",
+     .templ = editor_line,
+     .options = editor(9),
+     .style = ConsoleStyle::designer()},
+    {.name = "EditorEndGoesAfterTheText",
+     .keys = x(scan::end) + enter,
+     .value = line("abc"),
+     .position = 4,
+     .start = "abc",
+     .templ = editor_line,
+     .options = editor(1),
+     .style = ConsoleStyle::designer()},
+    {.name = "EditorEndNotLeftOfTheLeftMargin",
+     .keys = x(scan::end) + enter,
+     .value = line("abc"),
+     .position = 6,
+     .start = "abc",
+     .templ = editor_line,
+     .options = editor(1, false, 6),
+     .style = ConsoleStyle::designer()},
+    {.name = "EditorAltZGoesToTheLeftMargin",
+     .keys = x(scan::alt_z) + enter,
+     .value = line("abcdefgh"),
+     .position = 4,
+     .start = "abcdefgh",
+     .templ = editor_line,
+     .options = editor(8, false, 4),
+     .style = ConsoleStyle::designer()},
+    {.name = "EditorCtrlLeftFillsWithBlanks",
+     .keys = x(scan::ctrl_left) + x(scan::alt_u) + enter,
+     .value = line("defabc"),
+     .position = 7,
+     .start = "abcdef",
+     .templ = editor_line,
+     .options = editor(3),
+     .style = ConsoleStyle::designer()},
+    {.name = "EditorCtrlRightFillsWithBlanks",
+     .keys = x(scan::ctrl_right) + enter,
+     .value = line("ab"),
+     .position = 3,
+     .start = "abcdef",
+     .templ = editor_line,
+     .options = editor(3),
+     .style = ConsoleStyle::designer()},
+    {.name = "EditorCtrlEndLeavesBlanksWithTheCursorAtTheLeftMargin",
+     .keys = x(scan::ctrl_end) + x(scan::alt_u) + enter,
+     .value = line("  abc"),
+     .position = 6,
+     .start = "abc",
+     .templ = editor_line,
+     .options = editor(1, false, 3),
+     .style = ConsoleStyle::designer()},
+    {.name = "EditorHasShiftTab",
+     .keys = x(scan::shift_tab) + enter,
+     .value = line("abcdefgh"),
+     .position = 4,
+     .start = "abcdefgh",
+     .templ = editor_line,
+     .options = editor(9),
+     .style = ConsoleStyle::designer()},
+    {.name = "EditorF9TypesTheMarker",
+     .keys = t("a") + Keys{function_key(9)} + enter,
+     .value = line("a##"),
+     .position = 4,
+     .templ = editor_line,
+     .options = editor(1),
+     .style = ConsoleStyle::designer()},
+    {.name = "EditorMarginBellPastTheRightMargin",
+     .keys = t("abcd") + enter,
+     .value = line("abcd"),
+     .position = 5,
+     .tones = {margin_bell, margin_bell},
+     .templ = editor_line,
+     .options = editor(1, false, 1, 3),
+     .style = ConsoleStyle::designer()},
     {.name = "SortProgramHasNoUpDownLeave",
      .keys = x(scan::down) + enter,
      .value = "",
@@ -277,6 +404,41 @@ TEST_P(FieldInputTest, EditsTheValue) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, FieldInputTest, testing::ValuesIn(field_cases),
                          [](const testing::TestParamInfo<FieldCase>& info) { return info.param.name; });
+
+TEST(FieldInput, EditorWayEndsTheLineEditOnTheMovesAndGoesOnInInsertMode) {
+  for (const int code : {scan::up, scan::down, scan::page_up, scan::page_down, scan::home, scan::ctrl_home,
+                         scan::alt_l, scan::alt_s, scan::alt_m}) {
+    SCOPED_TRACE(code);
+    ScriptedMachine m;
+    m.type("x").press(extended_key(code));
+    Console console(m, ConsoleStyle::designer());
+    const FieldOutcome out = console.field_input({1, 1, editor_line}, "ab", editor(2, true));
+    EXPECT_EQ(out.value, line("axb"));
+    EXPECT_EQ(out.position, 3);
+    EXPECT_TRUE(out.insert);
+    EXPECT_EQ(m.screen().cursor_shape(), (CursorShape{3, 7}));
+    EXPECT_EQ(console.last_key, extended_key(code));
+  }
+}
+
+TEST(FieldInput, EditorWayAltLInOvertypeCutsTheLineFirst) {
+  for (const bool insert : {false, true}) {
+    ScriptedMachine m;
+    m.press(extended_key(scan::alt_l));
+    Console console(m, ConsoleStyle::designer());
+    console.field_input({1, 1, editor_line}, "abc", editor(6, insert));
+    // Without trailing blanks, but not shorter than what stands before the cursor.
+    EXPECT_EQ(console.last_cut, insert ? "" : "abc  ") << insert;
+  }
+}
+
+TEST(FieldInput, EditorWayShowsTheCursorColumnOnTheMessageRow) {
+  ScriptedMachine m;
+  m.type("abcdefghi").press(extended_key(scan::alt_z));
+  EXPECT_THROW(Console(m, ConsoleStyle::designer()).field_input({3, 1, editor_line}, "", editor(1)),
+               ScriptEnded);
+  EXPECT_EQ(m.screen().row_text(25).substr(26, 3), " 1 ");
+}
 
 TEST(FieldInput, InsertShapesTheCursorHalfHighAndDelMakesItABlockAgain) {
   const struct {

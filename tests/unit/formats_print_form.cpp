@@ -147,6 +147,7 @@ TEST(PrintFormFile, FileWithoutHeaderIsReadWhole) {
   EXPECT_FALSE(as_form->had_header);
   EXPECT_EQ(as_form->settings.page_length, 66);
   EXPECT_EQ(as_form->settings.marker, "@");
+  EXPECT_EQ(as_form->settings.lines_per_inch, 6);
   EXPECT_EQ(as_form->slots[1], "line 1");
   EXPECT_EQ(as_form->slots[10], "line 10");
   const auto as_text = read_print_form_for_editing(bytes, EditMode::other_file);
