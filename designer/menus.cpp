@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/program_switch.h"
+#include "designer/form_printing.h"
 #include "designer/print_form_editor.h"
 #include "designer/screen_creator.h"
 
@@ -53,6 +54,7 @@ int second_menu(Designer& designer) {
 
 void run_designer_menus(Designer& designer) {
   bool in_first_menu = true;
+  std::string printed_form_name;  // offered again at the next printing
   for (;;) {
     const int key = in_first_menu ? first_menu(designer) : second_menu(designer);
     if (key == 1) return_to_main_program(designer);
@@ -64,9 +66,9 @@ void run_designer_menus(Designer& designer) {
       create_print_form(designer);
     } else if (!in_first_menu && key == 4) {
       edit_previous_print_form(designer);
+    } else if (!in_first_menu && key == 5) {
+      print_print_form(designer, printed_form_name);
     }
-    // F5 of the second menu, printing a print form, comes back to the second
-    // menu until it is built.
   }
 }
 

@@ -9,13 +9,47 @@
 #include <vector>
 
 #include "platform/config.h"
+#include "platform/fault_plan.h"
 #include "platform/file.h"
+#include "platform/file_failures.h"
 
 namespace kor9 {
 
 struct DriveCounts {
   int diskettes = 1;
   int logical = 1;
+};
+
+// A file being written under a temporary name on a drive, which commit puts
+// in place of its name; until then the file of that name is untouched, and
+// an uncommitted temporary file goes with the object. The temporary file is
+// opened for each write and closed after it, so that nothing stays open on
+// a diskette the user may take out between two writes.
+class Replacement {
+ public:
+  Replacement() = default;
+  Replacement(Replacement&& other) noexcept;
+  Replacement& operator=(Replacement&& other) noexcept;
+  Replacement(const Replacement&) = delete;
+  Replacement& operator=(const Replacement&) = delete;
+  ~Replacement();
+
+  bool pending() const { return !temporary_.empty(); }
+  // Writes bytes at offset of the temporary file, on disk when it returns 0.
+  int write_at(std::uint64_t offset, std::string_view bytes);
+  // True when the name now stands for file: committing would put the new
+  // file in place of that one.
+  bool would_replace(const FileIdentity& file) const;
+  // Renames the temporary file over the name; on disk when it returns 0.
+  int commit();
+  // Removes the temporary file now.
+  void discard();
+
+ private:
+  friend class Disk;
+  std::filesystem::path temporary_;
+  std::filesystem::path target_;
+  FileFailures* failures_ = nullptr;
 };
 
 class Disk {
@@ -48,9 +82,13 @@ class Disk {
   // name, so it is never listed or named), are flushed, and the temporary
   // file is renamed over the file, which keeps its host name's letter case.
   // On any failure the temporary file is removed and the old file is as it
-  // was. On disk when it returns 0.
+  // was. On disk when it returns 0. A name that is a symbolic link keeps
+  // the link: the file it points to is the one replaced.
   int replace(char drive, std::string_view name, std::string_view bytes);
   int replace_own(std::string_view name, std::string_view bytes);
+  // Starts a Replacement of drive:name: an empty temporary file in the
+  // drive's folder, where the file may be written.
+  int begin_replace(char drive, std::string_view name, Replacement& replacement);
   // The error an open for writing of the file would meet (not ready, bad
   // name, write-protected), reported, or 0; creates nothing.
   int check_writable(char drive, std::string_view name);
@@ -63,6 +101,14 @@ class Disk {
   // The host folder of a drive (empty path when the drive is not given);
   // two letters naming one folder are one drive.
   std::filesystem::path folder(char drive) const;
+  // Whether two drive letters name one folder (a drive without a folder is
+  // only ever itself).
+  bool same_drive(char a, char b) const;
+
+  // Tests plan file operations that fail (none: every operation is tried).
+  void set_fault_plan(FaultPlan* plan) { failures_.set_fault_plan(plan); }
+  // The host's cause of the last failure.
+  const HostCause& last_failure() const { return failures_.last(); }
 
  private:
   // The host path of an existing file (case-insensitive), or where a new one
@@ -71,7 +117,8 @@ class Disk {
 
   std::filesystem::path base_;
   const Config& config_;
-  ErrorSink*& errors_;
+  // Mutable: looking a name up keeps the cause of a miss, as every lookup does.
+  mutable FileFailures failures_;
   char current_;
 };
 

@@ -2,12 +2,21 @@
 // An open host file. Owns its descriptor; every failure is reported to the
 // program's error handler and returned as a DOS error number.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace kor9 {
 
-class ErrorSink;
+class FileFailures;
+enum class FileOperation;
+
+// Which host file an open file is, so that two names for one file are told.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
 
 enum class OpenMode {
   read,    // existing file, reading only
@@ -20,9 +29,11 @@ enum class OpenMode {
 class File {
  public:
   File() = default;
+  // failures: where the disk sends failures (never null for an open file);
   // writable false: a file on a write-protected drive, opened for reading;
   // every write to it answers 70 (write-protected).
-  File(int fd, ErrorSink* errors, bool writable = true) : fd_(fd), errors_(errors), writable_(writable) {}
+  File(int fd, FileFailures* failures, std::filesystem::path path, bool writable = true)
+      : fd_(fd), failures_(failures), path_(std::move(path)), writable_(writable) {}
   File(File&& other) noexcept;
   File& operator=(File&& other) noexcept;
   File(const File&) = delete;
@@ -44,24 +55,37 @@ class File {
   int size(std::uint64_t& bytes);
   // fdatasync: the data is on disk when this returns 0.
   int sync();
+  // Reports nothing; a closed file has the identity of no file.
+  FileIdentity identity() const;
 
   // An exclusive advisory lock on the whole file, held until the returned
-  // object goes; a second program waits for its turn.
+  // object goes; a second program waits for its turn. A lock the host
+  // refuses is reported, and error() holds it.
   class Lock {
    public:
-    explicit Lock(int fd);
     Lock(const Lock&) = delete;
     Lock& operator=(const Lock&) = delete;
     ~Lock();
+    int error() const { return error_; }
 
    private:
+    friend class File;
+    explicit Lock(File& file);
     int fd_;
+    int error_ = 0;
   };
-  Lock lock() { return Lock(fd_); }
+  Lock lock() { return Lock(*this); }
 
  private:
+  int report(int error);
+  // The planned fault for operation, or the host's answer to call (0 when
+  // it succeeded), kept with its cause and reported.
+  int planned(FileOperation operation);
+  int host_failure(const char* call, int host_errno);
+
   int fd_ = -1;
-  ErrorSink* errors_ = nullptr;
+  FileFailures* failures_ = nullptr;
+  std::filesystem::path path_;
   bool writable_ = true;
 };
 

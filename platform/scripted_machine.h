@@ -4,6 +4,9 @@
 // the machine.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -36,6 +39,12 @@ class ScriptedMachine : public Machine {
   ScriptedMachine& type(std::string_view text);  // one key per character
   ScriptedMachine& function(int n) { return press(function_key(n)); }
   ScriptedMachine& enter() { return press(Key(1, '\r')); }
+  // No key waiting when the program next looks for one without waiting (a
+  // key poll); a wait for a key passes over it.
+  ScriptedMachine& no_key();
+  // Runs action when the program next asks for a key, before it gets one:
+  // what the user does meanwhile, such as swapping a diskette.
+  ScriptedMachine& then(std::function<void()> action);
   std::size_t keys_left() const { return script_.size() - next_; }
 
   // Program file names (lower case, as run_program is given them lower-cased
@@ -75,6 +84,15 @@ class ScriptedMachine : public Machine {
     void (*saved_handler_)(int) = nullptr;
   };
 
+  // File operations that fail on purpose (none until a test plans some).
+  FaultPlan faults;
+
+  // Asked at each wait for a key before the script: a key it gives is taken
+  // instead, and the script stays where it is. The fault walk answers the
+  // error messages its faults bring up this way, so one script serves every
+  // run.
+  std::function<std::optional<Key>()> answer_wait;
+
   Key wait_key() override;
   Key poll_key() override;
   Key pause(int key_checks) override;
@@ -91,8 +109,12 @@ class ScriptedMachine : public Machine {
  private:
   ScriptedMachine(std::filesystem::path base, Config config, DateTime now);
   std::filesystem::path base_;
-  std::vector<Key> script_;
+  // Runs the actions due before script entry next_.
+  void run_due_actions();
+
+  std::vector<Key> script_;  // an empty key is no_key()
   std::size_t next_ = 0;
+  std::multimap<std::size_t, std::function<void()>> actions_;
   std::vector<Tone> tones_;
   std::string serial_bytes_;
   ScriptedPrinter printer_{error_slot()};

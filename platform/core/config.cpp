@@ -11,6 +11,7 @@
 
 #include "platform/dos_error.h"
 #include "platform/file.h"
+#include "platform/file_failures.h"
 #include "platform/printer.h"
 
 namespace kor9 {
@@ -158,7 +159,9 @@ Config Config::load(const std::filesystem::path& file, std::vector<std::string>&
     return Config{};
   }
   // No error handler exists this early; a failure is a message on stderr.
-  File in(fd, nullptr);
+  ErrorSink* no_handler = nullptr;
+  FileFailures failures(no_handler, trace_from_environment());
+  File in(fd, &failures, file);
   std::string text;
   if (in.read_all(text, max_file_bytes + 1) != dos::ok) {
     messages.push_back("kor9.conf: cannot be read, defaults used");

@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "platform/core/folder_entries.h"
 #include "platform/dos_error.h"
+#include "platform/file_failures.h"
 
 namespace kor9 {
 
@@ -64,13 +67,16 @@ std::string upper(std::string_view s) {
 
 // The host path of an existing file, or where a new one goes.
 int locate_in(const std::filesystem::path& folder, std::string_view name, bool must_exist,
-              std::filesystem::path& path) {
-  if (folder.empty() || !folder_exists(folder)) return dos::disk_not_ready;
-  if (!Disk::valid_name(name)) return dos::bad_file_name;
+              std::filesystem::path& path, FileFailures& failures) {
+  if (folder.empty() || !folder_exists(folder)) {
+    return failures.found(dos::disk_not_ready, "stat", folder, "the drive has no folder");
+  }
+  if (!Disk::valid_name(name))
+    return failures.found(dos::bad_file_name, "open", folder / name, "no 8.3 name");
   name = without_final_point(name);
   path = find_entry(folder, name);
   if (!path.empty()) return dos::ok;
-  if (must_exist) return dos::file_not_found;
+  if (must_exist) return failures.found(dos::file_not_found, "open", folder / name, "no such file");
   path = folder / std::string(name);
   return dos::ok;
 }
@@ -83,11 +89,15 @@ int open_retrying(const char* path, int flags, mode_t mode = 0) {
   return fd;
 }
 
+int write_protected(const std::filesystem::path& path, FileFailures& failures) {
+  return failures.found(dos::write_protected, "open", path, "nobody may write the file or its folder");
+}
+
 // Where a file to be written goes, when it may be written there.
 int locate_for_writing(const std::filesystem::path& folder, std::string_view name,
-                       std::filesystem::path& path) {
-  if (const int error = locate_in(folder, name, false, path); error != dos::ok) return error;
-  return writable(folder) && writable(path) ? dos::ok : dos::write_protected;
+                       std::filesystem::path& path, FileFailures& failures) {
+  if (const int error = locate_in(folder, name, false, path, failures); error != dos::ok) return error;
+  return writable(folder) && writable(path) ? dos::ok : write_protected(path, failures);
 }
 
 bool file_exists(const std::filesystem::path& path) {
@@ -96,27 +106,28 @@ bool file_exists(const std::filesystem::path& path) {
 }
 
 int open_path(const std::filesystem::path& path, OpenMode mode, bool writable, File& file,
-              ErrorSink* errors) {
+              FileFailures& failures) {
+  if (const int error = failures.planned(FileOperation::open, path); error != dos::ok) return error;
   const int fd = open_retrying(path.c_str(), writable ? open_flags(mode) : O_RDONLY, 0666);
-  if (fd < 0) return dos_error_from_errno(errno);
-  file = File(fd, errors, writable);
+  if (fd < 0) return failures.host("open", path, errno);
+  file = File(fd, &failures, path, writable);
   return dos::ok;
 }
 
 int open_in(const std::filesystem::path& folder, std::string_view name, OpenMode mode, File& file,
-            ErrorSink* errors) {
+            FileFailures& failures) {
   file = File{};
   std::filesystem::path path;
   if (mode == OpenMode::read) {
-    if (const int error = locate_in(folder, name, true, path); error != dos::ok) return error;
-    return open_path(path, mode, false, file, errors);
+    if (const int error = locate_in(folder, name, true, path, failures); error != dos::ok) return error;
+    return open_path(path, mode, false, file, failures);
   }
-  if (const int error = locate_in(folder, name, false, path); error != dos::ok) return error;
-  if (writable(folder) && writable(path)) return open_path(path, mode, true, file, errors);
+  if (const int error = locate_in(folder, name, false, path, failures); error != dos::ok) return error;
+  if (writable(folder) && writable(path)) return open_path(path, mode, true, file, failures);
   // A file on a write-protected diskette could still be opened for random
   // access and read; only a write failed. Creating a file there cannot be.
-  if (mode == OpenMode::random && file_exists(path)) return open_path(path, mode, false, file, errors);
-  return dos::write_protected;
+  if (mode == OpenMode::random && file_exists(path)) return open_path(path, mode, false, file, failures);
+  return write_protected(path, failures);
 }
 
 // A descriptor that is closed when it goes.
@@ -140,78 +151,223 @@ class Descriptor {
   int fd_;
 };
 
-int write_fully(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return dos_error_from_errno(errno);
-    if (n == 0) return dos::disk_full;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
+// The temporary file of a replace, written and flushed, then renamed over
+// its target; removed when it goes unless the rename took it.
+class TemporaryFile {
+ public:
+  TemporaryFile(const std::filesystem::path& folder, FileFailures& failures)
+      : folder_(folder), failures_(failures) {}
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile() {
+    if (!path_.empty()) ::unlink(path_.c_str());
   }
-  return dos::ok;
-}
 
-// A new, empty host file in folder whose name is no 8.3 name: it starts
-// with a point, which no file-name character is.
-int create_temporary(const std::filesystem::path& folder, std::filesystem::path& path, int& fd) {
-  // One replace at a time per program, so the first name is nearly always
-  // free; the others step past what a program that died left behind.
-  for (int attempt = 1; attempt <= 100; ++attempt) {
-    path = folder / (".kor9-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp");
-    fd = open_retrying(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-    if (fd >= 0) return dos::ok;
-    if (errno != EEXIST) return dos_error_from_errno(errno);
+  // A new, empty host file whose name is no 8.3 name: it starts with a
+  // point, which no file-name character is.
+  int create() {
+    if (const int error = failures_.planned(FileOperation::open, folder_); error != dos::ok) return error;
+    // One replace at a time per program, so the first name is nearly always
+    // free; the others step past what a program that died left behind.
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+      const std::filesystem::path path =
+          folder_ / (".kor9-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp");
+      const int fd = open_retrying(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+      if (fd >= 0) {
+        path_ = path;
+        descriptor_ = std::make_unique<Descriptor>(fd);
+        return dos::ok;
+      }
+      if (errno != EEXIST) return failures_.host("open", path, errno);
+    }
+    return failures_.found(dos::device_io_error, "open", folder_, "no free temporary name");
   }
-  return dos::device_io_error;
-}
 
-// The new file gets the old one's permissions; a new name gets the usual ones.
-int keep_permissions(int fd, const std::filesystem::path& target) {
-  struct stat st {};
-  if (::stat(target.c_str(), &st) != 0) return dos::ok;
-  return ::fchmod(fd, st.st_mode & 07777) == 0 ? dos::ok : dos_error_from_errno(errno);
-}
+  // The bytes, with the target's permissions (a new name gets the usual
+  // ones), on disk and closed.
+  int write(const std::filesystem::path& target, std::string_view bytes) {
+    const int fd = descriptor_->get();
+    if (struct stat st{}; ::stat(target.c_str(), &st) == 0 && ::fchmod(fd, st.st_mode & 07777) != 0) {
+      return failures_.host("fchmod", path_, errno);
+    }
+    if (const int error = failures_.planned(FileOperation::write, path_); error != dos::ok) return error;
+    while (!bytes.empty()) {
+      const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return failures_.host("write", path_, errno);
+      if (n == 0) return failures_.found(dos::disk_full, "write", path_, "nothing written");
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    if (const int error = failures_.planned(FileOperation::flush, path_); error != dos::ok) return error;
+    if (::fdatasync(fd) != 0) return failures_.host("fdatasync", path_, errno);
+    if (descriptor_->close() != 0) return failures_.host("close", path_, errno);
+    return dos::ok;
+  }
 
-int write_temporary(int fd, const std::filesystem::path& target, std::string_view bytes) {
-  if (const int error = keep_permissions(fd, target); error != dos::ok) return error;
-  if (const int error = write_fully(fd, bytes); error != dos::ok) return error;
-  return ::fdatasync(fd) == 0 ? dos::ok : dos_error_from_errno(errno);
-}
+  // Gives the empty file, with the target's permissions, to a Replacement,
+  // which writes it later; the path, or empty after a failure.
+  int hand_over(const std::filesystem::path& target, std::filesystem::path& path) {
+    const int fd = descriptor_->get();
+    if (struct stat st{}; ::stat(target.c_str(), &st) == 0 && ::fchmod(fd, st.st_mode & 07777) != 0) {
+      return failures_.host("fchmod", path_, errno);
+    }
+    if (descriptor_->close() != 0) return failures_.host("close", path_, errno);
+    path = std::exchange(path_, {});
+    return dos::ok;
+  }
+
+  int rename_over(const std::filesystem::path& target) {
+    if (const int error = failures_.planned(FileOperation::rename, target); error != dos::ok) return error;
+    if (::rename(path_.c_str(), target.c_str()) != 0) return failures_.host("rename", target, errno);
+    path_.clear();
+    return dos::ok;
+  }
+
+ private:
+  std::filesystem::path folder_;
+  FileFailures& failures_;
+  std::filesystem::path path_;
+  std::unique_ptr<Descriptor> descriptor_;
+};
 
 // The rename is on disk only when the folder is.
-int sync_folder(const std::filesystem::path& folder) {
+int sync_folder(const std::filesystem::path& folder, FileFailures& failures) {
+  if (const int error = failures.planned(FileOperation::flush, folder); error != dos::ok) return error;
   Descriptor dir(open_retrying(folder.c_str(), O_RDONLY | O_DIRECTORY));
-  if (dir.get() < 0) return dos_error_from_errno(errno);
+  if (dir.get() < 0) return failures.host("open", folder, errno);
   // Some file systems cannot sync a folder and say so with EINVAL; they
   // have nothing more to flush.
-  if (::fsync(dir.get()) != 0 && errno != EINVAL) return dos_error_from_errno(errno);
+  if (::fsync(dir.get()) != 0 && errno != EINVAL) return failures.host("fsync", folder, errno);
   return dos::ok;
 }
 
-int replace_in(const std::filesystem::path& folder, std::string_view name, std::string_view bytes) {
-  std::filesystem::path target;
-  if (const int error = locate_for_writing(folder, name, target); error != dos::ok) return error;
-  std::filesystem::path temporary;
-  int fd = -1;
-  if (const int error = create_temporary(folder, temporary, fd); error != dos::ok) return error;
-  Descriptor file(fd);
-  int error = write_temporary(file.get(), target, bytes);
-  if (file.close() != 0 && error == dos::ok) error = dos_error_from_errno(errno);
-  if (error == dos::ok && ::rename(temporary.c_str(), target.c_str()) != 0)
-    error = dos_error_from_errno(errno);
-  if (error != dos::ok) {
-    ::unlink(temporary.c_str());
-    return error;
+// The file a name stands for: a symbolic link is followed to the file it
+// points to (which need not exist yet), so that a save replaces that file
+// and the link stays, as editors do.
+std::filesystem::path through_links(std::filesystem::path path) {
+  // As many links as the host follows itself before it gives up.
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(path, ec)) return path;
+    const std::filesystem::path to = std::filesystem::read_symlink(path, ec);
+    if (ec) return path;
+    path = to.is_absolute() ? to : path.parent_path() / to;
   }
-  return sync_folder(folder);
+  return path;
+}
+
+// Where a replace puts its temporary file and what it renames it over.
+int locate_replaced(const std::filesystem::path& drive_folder, std::string_view name,
+                    std::filesystem::path& target, FileFailures& failures) {
+  std::filesystem::path named;
+  if (const int error = locate_in(drive_folder, name, false, named, failures); error != dos::ok) return error;
+  target = through_links(named);
+  // The temporary file must lie beside the target for the rename to be one
+  // step.
+  const std::filesystem::path folder = target.parent_path();
+  if (!folder_exists(folder)) return failures.found(dos::file_not_found, "stat", folder, "no such folder");
+  if (!writable(drive_folder) || !writable(folder) || !writable(target))
+    return write_protected(target, failures);
+  return dos::ok;
+}
+
+int replace_in(const std::filesystem::path& drive_folder, std::string_view name, std::string_view bytes,
+               FileFailures& failures) {
+  std::filesystem::path target;
+  if (const int error = locate_replaced(drive_folder, name, target, failures); error != dos::ok) return error;
+  const std::filesystem::path folder = target.parent_path();
+  TemporaryFile temporary(folder, failures);
+  if (const int error = temporary.create(); error != dos::ok) return error;
+  if (const int error = temporary.write(target, bytes); error != dos::ok) return error;
+  if (const int error = temporary.rename_over(target); error != dos::ok) return error;
+  return sync_folder(folder, failures);
+}
+
+int write_fully_at(int fd, std::uint64_t offset, std::string_view bytes, const std::filesystem::path& path,
+                   FileFailures& failures) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return failures.host("pwrite", path, errno);
+    if (n == 0) return failures.found(dos::disk_full, "pwrite", path, "nothing written");
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+    offset += static_cast<std::uint64_t>(n);
+  }
+  return dos::ok;
+}
+
+int write_temporary_at(const std::filesystem::path& path, std::uint64_t offset, std::string_view bytes,
+                       FileFailures& failures) {
+  if (const int error = failures.planned(FileOperation::open, path); error != dos::ok) return error;
+  // The folder may hold another diskette now; the file is not made again
+  // there.
+  Descriptor file(open_retrying(path.c_str(), O_WRONLY));
+  if (file.get() < 0) {
+    if (errno == ENOENT)
+      return failures.found(dos::disk_not_ready, "open", path, "another diskette is in the drive");
+    return failures.host("open", path, errno);
+  }
+  if (const int error = failures.planned(FileOperation::write, path); error != dos::ok) return error;
+  if (const int error = write_fully_at(file.get(), offset, bytes, path, failures); error != dos::ok)
+    return error;
+  if (const int error = failures.planned(FileOperation::flush, path); error != dos::ok) return error;
+  if (::fdatasync(file.get()) != 0) return failures.host("fdatasync", path, errno);
+  if (file.close() != 0) return failures.host("close", path, errno);
+  return dos::ok;
 }
 
 }  // namespace
 
+Replacement::Replacement(Replacement&& other) noexcept
+    : temporary_(std::exchange(other.temporary_, {})),
+      target_(std::exchange(other.target_, {})),
+      failures_(other.failures_) {}
+
+Replacement& Replacement::operator=(Replacement&& other) noexcept {
+  if (this != &other) {
+    discard();
+    temporary_ = std::exchange(other.temporary_, {});
+    target_ = std::exchange(other.target_, {});
+    failures_ = other.failures_;
+  }
+  return *this;
+}
+
+Replacement::~Replacement() { discard(); }
+
+void Replacement::discard() {
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+int Replacement::write_at(std::uint64_t offset, std::string_view bytes) {
+  if (failures_ == nullptr) return dos::device_io_error;
+  return failures_->report(write_temporary_at(temporary_, offset, bytes, *failures_));
+}
+
+bool Replacement::would_replace(const FileIdentity& file) const {
+  struct stat st {};
+  if (::stat(target_.c_str(), &st) != 0) return false;
+  return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)} == file;
+}
+
+int Replacement::commit() {
+  if (failures_ == nullptr) return dos::device_io_error;
+  FileFailures& failures = *failures_;
+  if (const int error = failures.planned(FileOperation::rename, target_); error != dos::ok) {
+    return failures.report(error);
+  }
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    return failures.report(failures.host("rename", target_, errno));
+  }
+  temporary_.clear();
+  return failures.report(sync_folder(target_.parent_path(), failures));
+}
+
 Disk::Disk(std::filesystem::path base, const Config& config, ErrorSink*& errors)
     : base_(std::move(base)),
       config_(config),
-      errors_(errors),
+      failures_(errors, trace_from_environment()),
       current_(static_cast<char>(std::toupper(static_cast<unsigned char>(config.current)))) {}
 
 DriveCounts Disk::drive_counts() const {
@@ -233,37 +389,68 @@ std::filesystem::path Disk::folder(char drive) const {
   return path.is_absolute() ? path : base_ / path;
 }
 
+bool Disk::same_drive(char a, char b) const {
+  if (std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b))) return true;
+  const std::filesystem::path first = folder(a);
+  const std::filesystem::path second = folder(b);
+  if (first.empty() || second.empty()) return false;
+  std::error_code ec;
+  if (std::filesystem::equivalent(first, second, ec)) return true;
+  // Folders that are not there yet (a diskette drive without its diskette)
+  // are compared by their names.
+  return std::filesystem::weakly_canonical(first, ec) == std::filesystem::weakly_canonical(second, ec);
+}
+
 int Disk::resolve(char drive, std::string_view name, bool must_exist, std::filesystem::path& path) const {
-  return locate_in(folder(drive), name, must_exist, path);
+  return locate_in(folder(drive), name, must_exist, path, failures_);
 }
 
 int Disk::open(char drive, std::string_view name, OpenMode mode, File& file) {
-  return report(errors_, open_in(folder(drive), name, mode, file, errors_));
+  return failures_.report(open_in(folder(drive), name, mode, file, failures_));
 }
 
 int Disk::open_own(std::string_view name, OpenMode mode, File& file) {
-  return report(errors_, open_in(base_, name, mode, file, errors_));
+  return failures_.report(open_in(base_, name, mode, file, failures_));
 }
 
 int Disk::remove(char drive, std::string_view name) {
   std::filesystem::path path;
-  if (const int error = resolve(drive, name, true, path); error != dos::ok) return report(errors_, error);
-  if (!writable(folder(drive)) || !writable(path)) return report(errors_, dos::write_protected);
-  if (::unlink(path.c_str()) != 0) return report(errors_, dos_error_from_errno(errno));
+  if (const int error = resolve(drive, name, true, path); error != dos::ok) return failures_.report(error);
+  if (!writable(folder(drive)) || !writable(path)) return failures_.report(write_protected(path, failures_));
+  if (const int error = failures_.planned(FileOperation::remove, path); error != dos::ok) {
+    return failures_.report(error);
+  }
+  if (::unlink(path.c_str()) != 0) return failures_.report(failures_.host("unlink", path, errno));
   return dos::ok;
 }
 
 int Disk::replace(char drive, std::string_view name, std::string_view bytes) {
-  return report(errors_, replace_in(folder(drive), name, bytes));
+  return failures_.report(replace_in(folder(drive), name, bytes, failures_));
 }
 
 int Disk::replace_own(std::string_view name, std::string_view bytes) {
-  return report(errors_, replace_in(base_, name, bytes));
+  return failures_.report(replace_in(base_, name, bytes, failures_));
+}
+
+int Disk::begin_replace(char drive, std::string_view name, Replacement& replacement) {
+  replacement.discard();
+  std::filesystem::path target;
+  if (const int error = locate_replaced(folder(drive), name, target, failures_); error != dos::ok) {
+    return failures_.report(error);
+  }
+  TemporaryFile temporary(target.parent_path(), failures_);
+  std::filesystem::path path;
+  if (const int error = temporary.create(); error != dos::ok) return failures_.report(error);
+  if (const int error = temporary.hand_over(target, path); error != dos::ok) return failures_.report(error);
+  replacement.temporary_ = std::move(path);
+  replacement.target_ = std::move(target);
+  replacement.failures_ = &failures_;
+  return dos::ok;
 }
 
 int Disk::check_writable(char drive, std::string_view name) {
   std::filesystem::path path;
-  return report(errors_, locate_for_writing(folder(drive), name, path));
+  return failures_.report(locate_for_writing(folder(drive), name, path, failures_));
 }
 
 bool Disk::exists(char drive, std::string_view name) const {
@@ -274,7 +461,9 @@ bool Disk::exists(char drive, std::string_view name) const {
 int Disk::list(char drive, std::string_view extension, std::vector<std::string>& names) {
   names.clear();
   const std::filesystem::path where = folder(drive);
-  if (where.empty() || !folder_exists(where)) return report(errors_, dos::disk_not_ready);
+  if (where.empty() || !folder_exists(where)) {
+    return failures_.report(failures_.found(dos::disk_not_ready, "stat", where, "the drive has no folder"));
+  }
   if (!extension.empty() && extension.front() == '.') extension.remove_prefix(1);
   const bool all = extension == "*";
   const std::string wanted = upper(extension);
@@ -293,7 +482,7 @@ int Disk::list(char drive, std::string_view extension, std::vector<std::string>&
   }
   if (ec) {
     names.clear();
-    return report(errors_, dos_error_from_errno(ec.value()));
+    return failures_.report(failures_.host("readdir", where, ec.value()));
   }
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());

@@ -8,19 +8,29 @@
 #include <utility>
 
 #include "platform/dos_error.h"
+#include "platform/file_failures.h"
 
 namespace kor9 {
 
+namespace {
+
+// A file that is not open answers as a drive that lost it would.
+constexpr int not_open = dos::device_io_error;
+
+}  // namespace
+
 File::File(File&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
-      errors_(std::exchange(other.errors_, nullptr)),
+      failures_(std::exchange(other.failures_, nullptr)),
+      path_(std::exchange(other.path_, {})),
       writable_(std::exchange(other.writable_, true)) {}
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
     close();
     fd_ = std::exchange(other.fd_, -1);
-    errors_ = std::exchange(other.errors_, nullptr);
+    failures_ = std::exchange(other.failures_, nullptr);
+    path_ = std::exchange(other.path_, {});
     writable_ = std::exchange(other.writable_, true);
   }
   return *this;
@@ -34,18 +44,27 @@ void File::close() {
   writable_ = true;
 }
 
+int File::report(int error) { return failures_ != nullptr ? failures_->report(error) : error; }
+
+int File::planned(FileOperation operation) { return report(failures_->planned(operation, path_)); }
+
+int File::host_failure(const char* call, int host_errno) {
+  return report(failures_->host(call, path_, host_errno));
+}
+
 int File::read_at(std::uint64_t offset, std::size_t length, std::string& out) {
   out.clear();
-  if (fd_ < 0) return report(errors_, dos::device_io_error);
+  if (fd_ < 0) return report(not_open);
+  if (const int error = planned(FileOperation::read); error != dos::ok) return error;
   out.resize(length);
   std::size_t got = 0;
   while (got < length) {
     const ssize_t n = ::pread(fd_, out.data() + got, length - got, static_cast<off_t>(offset + got));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      const int error = dos_error_from_errno(errno);
+      const int host_errno = errno;
       out.clear();
-      return report(errors_, error);
+      return host_failure("pread", host_errno);
     }
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
@@ -57,15 +76,16 @@ int File::read_at(std::uint64_t offset, std::size_t length, std::string& out) {
 int File::read_all(std::string& out, std::size_t max_bytes) { return read_at(0, max_bytes, out); }
 
 int File::write_at(std::uint64_t offset, std::string_view bytes) {
-  if (fd_ < 0) return report(errors_, dos::device_io_error);
-  if (!writable_) return report(errors_, dos::write_protected);
+  if (fd_ < 0) return report(not_open);
+  if (!writable_) return report(failures_->found(dos::write_protected, "pwrite", path_, "opened read-only"));
+  if (const int error = planned(FileOperation::write); error != dos::ok) return error;
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n =
         ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return report(errors_, dos_error_from_errno(errno));
-    if (n == 0) return report(errors_, dos::disk_full);
+    if (n < 0) return host_failure("pwrite", errno);
+    if (n == 0) return report(failures_->found(dos::disk_full, "pwrite", path_, "nothing written"));
     done += static_cast<std::size_t>(n);
   }
   return dos::ok;
@@ -79,27 +99,39 @@ int File::write(std::string_view bytes) {
 
 int File::size(std::uint64_t& bytes) {
   bytes = 0;
-  if (fd_ < 0) return report(errors_, dos::device_io_error);
+  if (fd_ < 0) return report(not_open);
   struct stat st {};
-  if (::fstat(fd_, &st) != 0) return report(errors_, dos_error_from_errno(errno));
+  if (::fstat(fd_, &st) != 0) return host_failure("fstat", errno);
   bytes = static_cast<std::uint64_t>(st.st_size);
   return dos::ok;
 }
 
 int File::sync() {
-  if (fd_ < 0) return report(errors_, dos::device_io_error);
+  if (fd_ < 0) return report(not_open);
+  if (const int error = planned(FileOperation::flush); error != dos::ok) return error;
   while (::fdatasync(fd_) != 0) {
     // A pipe or terminal cannot be synced and needs no syncing.
     if (errno == EINVAL || errno == EROFS) return dos::ok;
-    if (errno != EINTR) return report(errors_, dos_error_from_errno(errno));
+    if (errno != EINTR) return host_failure("fdatasync", errno);
   }
   return dos::ok;
 }
 
-File::Lock::Lock(int fd) : fd_(fd) {
+FileIdentity File::identity() const {
+  struct stat st {};
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return {};
+  return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+File::Lock::Lock(File& file) : fd_(file.fd_) {
   if (fd_ < 0) return;
+  if ((error_ = file.planned(FileOperation::lock)) != dos::ok) {
+    fd_ = -1;
+    return;
+  }
   while (::flock(fd_, LOCK_EX) != 0) {
     if (errno != EINTR) {
+      error_ = file.host_failure("flock", errno);
       fd_ = -1;  // no lock to give back
       return;
     }

@@ -55,6 +55,7 @@ ScriptedMachine::ScriptedMachine(Config config, DateTime now)
 ScriptedMachine::ScriptedMachine(std::filesystem::path base, Config config, DateTime now)
     : Machine(base, std::move(config), Clock([seconds = local_epoch_seconds(now)] { return seconds; })),
       base_(std::move(base)) {
+  disk().set_fault_plan(&faults);
   // Drives A, B and C are ready; a test takes a folder away
   // (std::filesystem::remove_all(m.base() / "A")) to make its drive "not ready".
   for (const char drive : {'A', 'B', 'C'}) {
@@ -114,12 +115,38 @@ std::string ScriptedMachine::file(char drive, std::string_view name) const {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-Key ScriptedMachine::wait_key() {
-  if (next_ >= script_.size()) throw ScriptEnded{};
-  return script_[next_++];
+ScriptedMachine& ScriptedMachine::no_key() { return press(Key{}); }
+
+ScriptedMachine& ScriptedMachine::then(std::function<void()> action) {
+  actions_.emplace(script_.size(), std::move(action));
+  return *this;
 }
 
-Key ScriptedMachine::poll_key() { return next_ < script_.size() ? script_[next_++] : Key{}; }
+void ScriptedMachine::run_due_actions() {
+  for (auto due = actions_.find(next_); due != actions_.end() && due->first == next_;
+       due = actions_.find(next_)) {
+    const std::function<void()> action = std::move(due->second);
+    actions_.erase(due);
+    action();
+  }
+}
+
+Key ScriptedMachine::wait_key() {
+  if (answer_wait) {
+    if (std::optional<Key> key = answer_wait()) return *key;
+  }
+  for (;;) {
+    run_due_actions();
+    if (next_ >= script_.size()) throw ScriptEnded{};
+    Key key = script_[next_++];
+    if (!key.empty()) return key;
+  }
+}
+
+Key ScriptedMachine::poll_key() {
+  run_due_actions();
+  return next_ < script_.size() ? script_[next_++] : Key{};
+}
 
 Key ScriptedMachine::pause(int) { return poll_key(); }
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 
 namespace kor9 {
 namespace {

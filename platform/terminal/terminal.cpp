@@ -18,7 +18,7 @@
 // ncurses last: its macros (clear, erase, move...) would clash with names above.
 #include <curses.h>
 
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 #include "platform/terminal/emergency_restore.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/palette.h"

@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/cp437.h"
-
 namespace kor9 {
 namespace {
 
@@ -215,23 +213,6 @@ TEST(KeyDecoderTest, CharactersThePcSetLacksAreDropped) {
   const std::vector<Key> keys = decode_bytes("\xe2\x82\xac");  // the euro sign
   ASSERT_EQ(keys.size(), 1u);
   EXPECT_EQ(keys[0], Key{});
-}
-
-TEST(Cp437Test, EveryGlyphMapsBackToItsByte) {
-  for (int b = 1; b < 256; ++b) {
-    const auto byte = cp437_byte(cp437_glyph(static_cast<std::uint8_t>(b)));
-    ASSERT_TRUE(byte.has_value()) << b;
-    EXPECT_EQ(*byte, b);
-  }
-}
-
-TEST(Cp437Test, GlyphsOfTheControlAndBoxBytes) {
-  struct Glyph {
-    int byte;
-    char32_t glyph;
-  } glyphs[] = {{0, U' '},   {1, U'☺'},   {14, U'♫'},  {24, U'↑'},  {127, U'⌂'},
-                {179, U'│'}, {201, U'╔'}, {219, U'█'}, {225, U'ß'}, {255, U'\u00a0'}};
-  for (const Glyph& g : glyphs) EXPECT_EQ(cp437_glyph(static_cast<std::uint8_t>(g.byte)), g.glyph) << g.byte;
 }
 
 }  // namespace

@@ -20,6 +20,19 @@ TEST(ScriptedMachine, KeysComeInScriptOrderThenTheScriptEnds) {
   EXPECT_THROW(m.wait_key(), ScriptEnded);
 }
 
+TEST(ScriptedMachine, NoKeyAnswersAPollAndActionsRunBeforeTheNextKey) {
+  ScriptedMachine m;
+  int swaps = 0;
+  m.no_key().press("a").then([&] { ++swaps; }).press("b");
+  EXPECT_EQ(m.poll_key(), "");
+  EXPECT_EQ(m.poll_key(), "a");
+  EXPECT_EQ(swaps, 0);
+  EXPECT_EQ(m.wait_key(), "b");
+  EXPECT_EQ(swaps, 1);
+  m.no_key().press("c");
+  EXPECT_EQ(m.wait_key(), "c");  // a wait passes over the empty poll
+}
+
 TEST(ScriptedMachine, RunProgramSwitchesToAnInstalledProgram) {
   ScriptedMachine m;
   try {

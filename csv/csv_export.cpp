@@ -1,0 +1,56 @@
+#include "csv/csv_export.h"
+
+#include <algorithm>
+
+#include "common/data_file_format.h"
+#include "common/text.h"
+#include "platform/cp437.h"
+
+namespace kor9 {
+
+CsvExport::CsvExport(const DisplayScreen& screen, ExportOptions options)
+    : screen_(screen),
+      widths_(screen.widths()),
+      options_(options),
+      separator_(options.separator == ValueSeparator::comma ? ',' : '\t') {
+  for (std::size_t i = 0; i < screen.fields.size(); ++i) {
+    if (screen.fields[i].width > 0) columns_.push_back(i);  // a label holds no bytes
+  }
+}
+
+void CsvExport::append_value(std::string& out, std::string_view cp437) const {
+  const std::size_t start = out.size();
+  append_cp437_as_utf8(out, cp437);
+  if (options_.separator == ValueSeparator::tab) return;
+  const std::string_view written = std::string_view(out).substr(start);
+  if (written.find_first_of(",\"\r\n") == std::string_view::npos) return;
+  std::string quoted = "\"";
+  for (const char c : written) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  quoted += '"';
+  out.replace(start, std::string::npos, quoted);
+}
+
+void CsvExport::append_header(std::string& out) const {
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    if (i > 0) out += separator_;
+    append_value(out, screen_.fields[columns_[i]].name);
+  }
+  out += "\r\n";
+}
+
+void CsvExport::append_record(std::string& out, std::string_view record) const {
+  values_ = unpack_record(record, widths_);
+  if (options_.skip_blank &&
+      std::all_of(values_.begin(), values_.end(), [](const std::string& v) { return all_blank(v); }))
+    return;
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    if (i > 0) out += separator_;
+    append_value(out, without_trailing_blanks(values_[columns_[i]]));
+  }
+  out += "\r\n";
+}
+
+}  // namespace kor9

@@ -1,0 +1,43 @@
+#pragma once
+// The records of a data file as comma- or tab-separated UTF-8 text for other
+// programs: a header row of the display screen's field names, then a row per
+// record, each value without its trailing blanks; label fields are left out.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/display_screen_file.h"
+#include "csv/csv_reader.h"
+
+namespace kor9 {
+
+struct ExportOptions {
+  ValueSeparator separator = ValueSeparator::comma;
+  bool skip_blank = false;  // leave out records whose values are all blank
+};
+
+// Rows end in CR LF. A comma-separated value is quoted when it holds a comma,
+// a quote or a line end; the PC set's bytes all have glyphs, so the texts of
+// a record never hold a tab or a line end of their own.
+class CsvExport {
+ public:
+  // screen must outlive the export.
+  CsvExport(const DisplayScreen& screen, ExportOptions options);
+
+  // The header row.
+  void append_header(std::string& out) const;
+  // One record of the data file (its record length of bytes).
+  void append_record(std::string& out, std::string_view record) const;
+
+ private:
+  void append_value(std::string& out, std::string_view cp437) const;
+
+  const DisplayScreen& screen_;
+  std::vector<int> widths_;
+  std::vector<std::size_t> columns_;  // the fields that hold data, in order
+  ExportOptions options_;
+  char separator_;
+  mutable std::vector<std::string> values_;
+};
+
+}  // namespace kor9

@@ -1,0 +1,322 @@
+#include "csv/kor9csv.h"
+
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string_view>
+
+#include "common/data_file.h"
+#include "common/data_file_format.h"
+#include "csv/csv_export.h"
+#include "csv/csv_import.h"
+#include "platform/clock.h"
+#include "platform/command_line.h"
+#include "platform/config.h"
+#include "platform/disk.h"
+#include "platform/dos_error.h"
+
+namespace kor9 {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* usage_text =
+    "Usage: kor9csv export [--tsv] [--skip-blank] DATAFILE\n"
+    "       kor9csv import [--tsv] SCREEN CSVFILE NEWDATAFILE\n"
+    "Writes the records of a data file as CSV (RFC 4180, UTF-8) to standard output, or makes a new\n"
+    "data file from a display screen and a CSV whose first line names the screen's fields.\n"
+    "DATAFILE and NEWDATAFILE are a drive and name as the programs take them (A:CONTACTS) or the\n"
+    "path of the .ADA file; SCREEN is A:PEOPLE or the path of the .dsp file; CSVFILE - is standard\n"
+    "input. Drives are the folders kor9.conf gives. --tsv: tab-separated values instead.\n"
+    "--skip-blank: records whose values are all blank are left out.\n"
+    "Exit status: 0 done, 1 a file missing, damaged or refused, 2 a wrong command line.\n"
+    "See man kor9csv.\n";
+
+// What the disk's error numbers mean to someone at a shell.
+std::string dos_problem(int error) {
+  switch (error) {
+    case dos::file_not_found:
+      return "not found";
+    case dos::disk_not_ready:
+      return "the drive's folder is missing or kor9.conf gives the drive none";
+    case dos::write_protected:
+      return "write-protected";
+    case dos::disk_full:
+      return "the disk is full";
+    case dos::bad_file_name:
+      return "not a file name the programs can use";
+    case dos::too_many_files:
+      return "too many files open";
+    default:
+      return "an input/output error (" + std::to_string(error) + ")";
+  }
+}
+
+std::string upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// A file of the system's, found on a drive by its 8.3 name.
+struct Place {
+  char drive = 'A';
+  std::string name;   // with its extension
+  std::string stem;   // the name without it, as given
+  std::string shown;  // the argument, for the messages
+};
+
+// The drives of kor9.conf, and for a file given by its path, its folder as
+// one more drive.
+class Tool {
+ public:
+  Tool()
+      : config_(Config::load(config_file(fs::current_path()), messages_)),
+        disk_(fs::current_path(), config_, sink_) {}
+
+  const std::vector<std::string>& config_messages() const { return messages_; }
+  Disk& disk() { return disk_; }
+
+  // "A:NAME", "A:NAME.EXT" or a path; extension ".ADA" or ".DSP".
+  std::optional<Place> place(const std::string& argument, std::string_view extension, std::string& problem) {
+    const bool on_drive = argument.size() >= 2 && argument[1] == ':' &&
+                          argument.find('/') == std::string::npos &&
+                          std::toupper(static_cast<unsigned char>(argument[0])) >= 'A' &&
+                          std::toupper(static_cast<unsigned char>(argument[0])) <= 'J';
+    const fs::path path(argument);
+    std::string name = on_drive ? argument.substr(2) : path.filename().string();
+    Place result;
+    result.shown = argument;
+    const std::size_t point = name.find('.');
+    result.stem = name.substr(0, point);
+    if (point == std::string::npos) {
+      name += extension;
+    } else if (upper(std::string_view(name).substr(point)) != extension) {
+      problem = argument + ": the file's extension is not " + std::string(extension);
+      return std::nullopt;
+    }
+    if (!Disk::valid_name(name) || name.back() == '.') {
+      problem = argument + ": " + dos_problem(dos::bad_file_name) + " (1 to 8 characters and " +
+                std::string(extension) + ")";
+      return std::nullopt;
+    }
+    result.name = name;
+    if (on_drive) {
+      result.drive = static_cast<char>(std::toupper(static_cast<unsigned char>(argument[0])));
+      return result;
+    }
+    std::error_code error;
+    const fs::path folder =
+        fs::absolute(path.parent_path().empty() ? fs::path(".") : path.parent_path(), error);
+    const std::optional<char> drive = drive_of(folder);
+    if (!drive) {
+      problem = argument + ": kor9.conf gives all ten drives a folder, so no drive is left for this one";
+      return std::nullopt;
+    }
+    result.drive = *drive;
+    return result;
+  }
+
+ private:
+  std::optional<char> drive_of(const fs::path& folder) {
+    for (char letter = 'A'; letter <= 'J'; ++letter) {
+      std::error_code error;
+      const fs::path drive_folder = disk_.folder(letter);
+      if (!drive_folder.empty() && fs::equivalent(drive_folder, folder, error)) return letter;
+    }
+    for (std::size_t i = 0; i < config_.drive_folder.size(); ++i) {
+      if (config_.drive_folder[i].empty()) {
+        config_.drive_folder[i] = folder.string();
+        return static_cast<char>('A' + i);
+      }
+    }
+    return std::nullopt;
+  }
+
+  std::vector<std::string> messages_;
+  Config config_;
+  ErrorSink* sink_ = nullptr;  // the tool reports each failure itself
+  Disk disk_;
+};
+
+// A failure, said once on standard error.
+int data_error(std::ostream& err, const std::string& message) {
+  err << "kor9csv: " << message << "\n";
+  return csv_status::data_error;
+}
+
+// Reads the display screen name on drive as the record form reads it.
+// Answers the disk's error, or 0 with screen set or problem said.
+int read_screen(Disk& disk, char drive, const std::string& name, ReadResult<DisplayScreen>& screen) {
+  File file;
+  if (const int error = disk.open(drive, name, OpenMode::read, file); error != dos::ok) return error;
+  std::string bytes;
+  if (const int error = file.read_all(bytes, kLargestDisplayScreen + 1); error != dos::ok) return error;
+  screen = bytes.size() > kLargestDisplayScreen ? ReadResult<DisplayScreen>::refuse("far too large")
+                                                : read_form_screen(bytes);
+  return dos::ok;
+}
+
+int run_export(Tool& tool, const Place& data, const ExportOptions& options, std::ostream& out,
+               std::ostream& err) {
+  Disk& disk = tool.disk();
+  File file;
+  if (const int error = disk.open(data.drive, data.name, OpenMode::read, file); error != dos::ok)
+    return data_error(err, data.shown + ": " + dos_problem(error));
+  std::uint64_t size = 0;
+  std::string first;
+  if (const int error =
+          file.size(size) != dos::ok ? dos::device_io_error : file.read_at(0, kHeaderSize, first);
+      error != dos::ok)
+    return data_error(err, data.shown + ": " + dos_problem(error));
+  const ReadResult<DataFileHeader> header = decode_data_file_header(first, size);
+  if (!header) return data_error(err, data.shown + ": not a valid data file: " + header.reason);
+
+  // As the programs look for it: on the data file's drive, then on the current one.
+  const std::string screen_name = header->display_screen_name + ".dsp";
+  ReadResult<DisplayScreen> screen = ReadResult<DisplayScreen>::refuse("");
+  int error = read_screen(disk, data.drive, screen_name, screen);
+  if (error == dos::file_not_found || error == dos::bad_file_name)
+    error = read_screen(disk, disk.current_drive(), screen_name, screen);
+  if (error != dos::ok)
+    return data_error(err, "the display screen " + screen_name + " of " + data.shown + ": " +
+                               dos_problem(error) + " (looked for on drive " + data.drive + ": and " +
+                               disk.current_drive() + ":)");
+  if (!screen) return data_error(err, screen_name + ": not a valid display screen: " + screen.reason);
+  const int record_length = header->record_length;
+  if (record_length_for(*screen) != record_length)
+    return data_error(err, "the display screen " + screen_name + " does not fit " + data.shown +
+                               ": its records are " + std::to_string(record_length) +
+                               " bytes, the screen's " + std::to_string(record_length_for(*screen)));
+
+  const CsvExport csv(*screen, options);
+  std::string text;
+  csv.append_header(text);
+  const int last = nearest_record_number(header->last_record_number);
+  // A megabyte of records at a time, written as it is turned.
+  const int batch = std::max(1, (1 << 20) / record_length);
+  std::string records;
+  for (int n = 2; n <= last; n += batch) {
+    const int count = std::min(batch, last - n + 1);
+    const std::size_t length = static_cast<std::size_t>(count) * static_cast<std::size_t>(record_length);
+    if (const int read = file.read_at(record_offset(n, record_length), length, records); read != dos::ok)
+      return data_error(err, data.shown + ": " + dos_problem(read));
+    if (records.size() != length) return data_error(err, data.shown + ": shorter than its header says");
+    for (int i = 0; i < count; ++i)
+      csv.append_record(text, std::string_view(records).substr(static_cast<std::size_t>(i * record_length),
+                                                               static_cast<std::size_t>(record_length)));
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    text.clear();
+  }
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.flush();
+  if (!out) return data_error(err, "standard output cannot be written");
+  return csv_status::ok;
+}
+
+std::optional<std::string> read_text(const std::string& path, std::istream& in) {
+  std::istream* source = &in;
+  std::ifstream file;
+  if (path != "-") {
+    file.open(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    source = &file;
+  }
+  std::ostringstream text;
+  text << source->rdbuf();
+  if (source->bad()) return std::nullopt;
+  return std::move(text).str();
+}
+
+std::string today() {
+  const Clock clock([] { return static_cast<std::int64_t>(std::time(nullptr)); });
+  return date_text(clock.now());
+}
+
+int run_import(Tool& tool, const Place& screen_place, const std::string& csv_path, const Place& data,
+               ValueSeparator separator, std::istream& in, std::ostream& err) {
+  Disk& disk = tool.disk();
+  ReadResult<DisplayScreen> screen = ReadResult<DisplayScreen>::refuse("");
+  if (const int error = read_screen(disk, screen_place.drive, screen_place.name, screen); error != dos::ok)
+    return data_error(err, screen_place.shown + ": " + dos_problem(error));
+  if (!screen) return data_error(err, screen_place.shown + ": not a valid display screen: " + screen.reason);
+  if (disk.exists(data.drive, data.name))
+    return data_error(err, data.shown + ": already there; an import makes a new data file only");
+  if (const int error = disk.check_writable(data.drive, data.name); error != dos::ok)
+    return data_error(err, data.shown + ": " + dos_problem(error));
+
+  const std::optional<std::string> text = read_text(csv_path, in);
+  if (!text) return data_error(err, csv_path + ": cannot be read");
+  const std::string source_name = csv_path == "-" ? "standard input" : csv_path;
+  const std::string date = today();
+  const ReadResult<std::string> bytes =
+      import_data_file(*screen, {*text, source_name, separator}, {screen_place.stem, date});
+  if (!bytes) return data_error(err, bytes.reason);
+  if (const int error = disk.replace(data.drive, data.name, *bytes); error != dos::ok)
+    return data_error(err, data.shown + ": " + dos_problem(error));
+  return csv_status::ok;
+}
+
+int usage_error(std::ostream& err, const std::string& message) {
+  err << "kor9csv: " << message << " (try kor9csv --help)\n";
+  return csv_status::usage_error;
+}
+
+}  // namespace
+
+int run_kor9csv(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+                std::ostream& err) {
+  if (arguments.size() == 1 && arguments[0] == "--help") {
+    out << usage_text;
+    return csv_status::ok;
+  }
+  if (arguments.size() == 1 && arguments[0] == "--version") {
+    out << "kor9csv (Korvane) " << system_version() << "\n";
+    return csv_status::ok;
+  }
+  if (arguments.empty()) return usage_error(err, "export or import?");
+  const std::string& command = arguments[0];
+  if (command != "export" && command != "import")
+    return usage_error(err, "unknown command '" + command + "'");
+
+  ExportOptions options;
+  std::vector<std::string> names;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--tsv") {
+      options.separator = ValueSeparator::tab;
+    } else if (argument == "--skip-blank" && command == "export") {
+      options.skip_blank = true;
+    } else if (argument.size() > 1 && argument[0] == '-' && argument != "-") {
+      return usage_error(err, "unknown option '" + argument + "' for " + command);
+    } else {
+      names.push_back(argument);
+    }
+  }
+  const std::size_t wanted = command == "export" ? 1 : 3;
+  if (names.size() != wanted)
+    return usage_error(err, command + " takes " + (wanted == 1 ? "one file" : "three files") + ", not " +
+                                std::to_string(names.size()));
+
+  Tool tool;
+  for (const std::string& message : tool.config_messages()) err << message << "\n";
+  std::string problem;
+  if (command == "export") {
+    const std::optional<Place> data = tool.place(names[0], ".ADA", problem);
+    if (!data) return usage_error(err, problem);
+    return run_export(tool, *data, options, out, err);
+  }
+  const std::optional<Place> screen = tool.place(names[0], ".DSP", problem);
+  if (!screen) return usage_error(err, problem);
+  const std::optional<Place> data = tool.place(names[2], ".ADA", problem);
+  if (!data) return usage_error(err, problem);
+  return run_import(tool, *screen, names[1], *data, options.separator, in, err);
+}
+
+}  // namespace kor9

@@ -1,0 +1,197 @@
+#include "designer/form_printing.h"
+
+#include <string_view>
+
+#include "common/print_form_file.h"
+#include "common/text_number.h"
+
+namespace kor9 {
+
+namespace {
+
+constexpr std::string_view menu_line = "F1: Print Form Editor/Creator Menu";
+constexpr std::string_view pause_text = "PAUSE IN PRINTING - Press any key to continue printing ";
+constexpr int pause_row = 22, pause_column = 10, pause_blanks = 60;
+
+struct FormChoice {
+  char drive = 'A';
+  std::string name;  // with ".frm"
+};
+
+// Where the flow goes after a step.
+enum class Next { questions, open_form, pause_question, ready };
+
+void pause(Designer& designer) {
+  designer.console.show_at(pause_row, pause_column, pause_text);
+  designer.machine.tone(622, 2);
+  designer.machine.tone(222, 3);
+  designer.console.wait_for_any_key();
+  designer.console.show_at(pause_row, pause_column, std::string(pause_blanks, ' '));
+}
+
+// Steps 1 to 4: the drive, the list and the name; nullopt back to the menu.
+std::optional<FormChoice> choose_form(Designer& designer, std::string& last_name) {
+  Console& console = designer.console;
+  for (;;) {
+    designer.machine.screen().clear();
+    console.show_at(14, 10, "Print a Print Form to LPT1 ");
+    console.show_at(25, 2, menu_line);
+    const Console::KeysOn f1(console, {1});
+    const std::optional<char> drive = console.ask_drive(16, 10, "What drive is the Print Form Stored?   :");
+    if (!drive) return std::nullopt;
+    std::string heading = "Print Form Files on drive ";
+    heading += *drive;
+    heading += ':';
+    console.show_at(1, 10, heading);
+    if (console.file_list(*drive, ".FRM", 1) != 0) continue;
+    const FieldOutcome name =
+        console.ask_file_name(18, 10, "Name of Print Form File             .FRM", last_name);
+    if (name.value.empty() || name.key_number != 0) return std::nullopt;
+    last_name = name.value;
+    return FormChoice{*drive, name.value + ".frm"};
+  }
+}
+
+class FormPrinting {
+ public:
+  FormPrinting(Designer& designer, const FormChoice& choice) : designer_(designer), choice_(choice) {}
+
+  // Steps 5 to 14, until the flow goes back to the first questions.
+  void run() {
+    Next next = Next::open_form;
+    for (;;) {
+      switch (next) {
+        case Next::open_form:
+          next = open_form();
+          break;
+        case Next::pause_question:
+          next = pause_question();
+          break;
+        case Next::ready:
+          next = print();
+          break;
+        case Next::questions:
+          designer_.machine.printer().close();
+          return;
+      }
+    }
+  }
+
+ private:
+  // Steps 5 to 8.
+  Next open_form() {
+    designer_.machine.printer().close();
+    Disk& disk = designer_.machine.disk();
+    File file;
+    std::string bytes;
+    const int error = retry_on(designer_.errors, {dos::write_protected, dos::disk_not_ready}, [&] {
+      if (const int e = disk.open(choice_.drive, choice_.name, OpenMode::read, file); e != 0) return e;
+      return file.read_all(bytes, kMaxFormBytes);
+    });
+    if (error != 0) return Next::questions;
+    auto form = read_print_form_for_printing(bytes);
+    if (!form) return Next::questions;
+    form_ = std::move(*form);
+    Console& console = designer_.console;
+    console.show_at(20, 10, "Linefeed? y/n ");
+    line_feed_.clear();
+    if (console.yes_no_question(20, 24, 'y') == 'y') line_feed_ += '\n';
+    console.show_at(20, 30, "Begin printing at page  ");
+    for (;;) {
+      const FieldOutcome page = console.field_input(Field{20, 54, ".."}, "1");
+      const double value = number_value(page.value);
+      if (value >= 1) {
+        start_line_ = (static_cast<long long>(value) - 1) * form_.settings.page_length;
+        break;
+      }
+      designer_.machine.tone(444, 2);
+      designer_.machine.tone(222, 4);
+    }
+    return Next::pause_question;
+  }
+
+  // Step 9.
+  Next pause_question() {
+    designer_.console.show_at(21, 10, "Pause at the end of each page? y/n");
+    pause_ = designer_.console.yes_no_question(21, 45, 'n') == 'y';
+    return Next::ready;
+  }
+
+  // Steps 10 to 14.
+  Next print() {
+    Console& console = designer_.console;
+    Printer& printer = designer_.machine.printer();
+    console.show_at(23, 10, "Press any key when printer is ready to print ");
+    designer_.machine.screen().locate(23, 8);
+    if (Console::f1_check(console.wait_for_any_key()) == 1) return Next::questions;
+    printer.close();
+    const std::string setup = setup_text();
+    if (printer.open(choice_.name) != 0 || (!setup.empty() && printer.write(setup) != 0)) {
+      designer_.machine.tone(444, 7);
+      return Next::pause_question;
+    }
+    const auto length = static_cast<long long>(form_.settings.page_length);
+    long long count = 0;
+    for (const std::string& line : form_.lines) {
+      const Key key = designer_.machine.poll_key();
+      if (Console::f1_check(key) == 1) return Next::questions;
+      if (function_key_number(key) == 2) pause(designer_);
+      if (count >= start_line_) {
+        output_.assign(line);
+        output_ += line_feed_;
+        output_ += '\r';
+        if (const Next next = send_line(); next != Next::ready) return next;
+      }
+      ++count;
+      if (count % length == 0 && pause_ && count > start_line_) pause(designer_);
+    }
+    // Feeds the paper to the top of the next page.
+    output_.assign(line_feed_);
+    output_ += '\r';
+    for (; count % length != 0; ++count) {
+      if (printer.write(output_) != 0) return Next::ready;
+    }
+    printer.close();
+    return Next::questions;
+  }
+
+  // One line, sent again after a printer error until the key that answers
+  // the message is F1.
+  Next send_line() {
+    for (;;) {
+      const int error = designer_.machine.printer().write(output_);
+      if (error == 0) return Next::ready;
+      const bool printer_trouble =
+          error == dos::device_timeout || error == dos::device_fault || error == dos::out_of_paper;
+      if (!printer_trouble || Console::f1_check(designer_.console.last_key) == 1) return Next::open_form;
+    }
+  }
+
+  std::string setup_text() const {
+    return form_.settings.lines_per_inch == 8 ? "\x1b"
+                                                "0"
+                                              : "";
+  }
+
+  static constexpr std::size_t kMaxFormBytes = 1 << 20;
+
+  Designer& designer_;
+  const FormChoice& choice_;
+  PrintableForm form_;
+  std::string line_feed_;
+  long long start_line_ = 0;
+  bool pause_ = false;
+  std::string output_;
+};
+
+}  // namespace
+
+void print_print_form(Designer& designer, std::string& last_name) {
+  for (;;) {
+    const std::optional<FormChoice> choice = choose_form(designer, last_name);
+    if (!choice) return;
+    FormPrinting(designer, *choice).run();
+  }
+}
+
+}  // namespace kor9

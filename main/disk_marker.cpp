@@ -1,0 +1,66 @@
+#include "main/disk_marker.h"
+
+#include "platform/file.h"
+
+namespace kor9 {
+
+namespace {
+
+// The marker's steps have a trap of their own: a failure is only an answer.
+class Unreported {
+ public:
+  explicit Unreported(Machine& machine) : machine_(machine), saved_(machine.error_sink()) {
+    machine_.set_error_sink(nullptr);
+  }
+  Unreported(const Unreported&) = delete;
+  Unreported& operator=(const Unreported&) = delete;
+  ~Unreported() { machine_.set_error_sink(saved_); }
+
+ private:
+  Machine& machine_;
+  ErrorSink* saved_;
+};
+
+int create_marker(Machine& machine, char drive) {
+  File file;
+  return machine.disk().open(drive, disk_marker_name, OpenMode::create, file);
+}
+
+}  // namespace
+
+DiskMarker make_disk_marker(Machine& machine, char drive) {
+  const Unreported quiet(machine);
+  const int error = create_marker(machine, drive);
+  if (error == dos::ok) return DiskMarker{MarkerState::marker, true};
+  if (error == dos::disk_full || error == dos::too_many_files || error == dos::write_protected) {
+    return DiskMarker{MarkerState::write_test, false};
+  }
+  return DiskMarker{MarkerState::marker, false};
+}
+
+bool disk_check(Machine& machine, char drive, MarkerState state, DiskWanted wanted) {
+  const Unreported quiet(machine);
+  bool source_in_drive = true;
+  switch (state) {
+    case MarkerState::none:
+      return true;
+    case MarkerState::marker: {
+      File file;
+      source_in_drive = machine.disk().open(drive, disk_marker_name, OpenMode::read, file) == dos::ok;
+      break;
+    }
+    case MarkerState::write_test:
+      // The source could take no file; a diskette that takes one is another.
+      source_in_drive = create_marker(machine, drive) != dos::ok;
+      if (!source_in_drive) machine.disk().remove(drive, disk_marker_name);
+      break;
+  }
+  return source_in_drive == (wanted == DiskWanted::source);
+}
+
+int remove_disk_marker(Machine& machine, char drive) {
+  const Unreported quiet(machine);
+  return machine.disk().remove(drive, disk_marker_name);
+}
+
+}  // namespace kor9

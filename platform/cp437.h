@@ -1,0 +1,30 @@
+#pragma once
+// The PC character set as Unicode: what each screen byte looks like on a
+// modern terminal, which byte a typed character stands for, and the UTF-8
+// that texts of the data files become for other programs.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kor9 {
+
+// The glyph of a screen byte; byte 0 shows as a blank.
+char32_t cp437_glyph(std::uint8_t byte);
+
+// The byte whose glyph is code_point, or nothing when the PC set has no such
+// character.
+std::optional<std::uint8_t> cp437_byte(char32_t code_point);
+
+// The UTF-8 of a byte's glyph.
+std::string_view cp437_utf8(std::uint8_t byte);
+
+// Appends the UTF-8 of every byte of text.
+void append_cp437_as_utf8(std::string& out, std::string_view text);
+
+// The bytes of a UTF-8 text; nothing when it is not well-formed UTF-8 or
+// holds a character the PC set has no byte for. bad_at, when given, is set to
+// the byte offset of the first such character.
+std::optional<std::string> utf8_to_cp437(std::string_view utf8, std::size_t* bad_at = nullptr);
+
+}  // namespace kor9

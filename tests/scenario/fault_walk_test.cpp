@@ -1,0 +1,142 @@
+// Every writer of a file, walked through a failure at each of its file
+// operations in turn: the files stay whole, the message is shown and the
+// program goes on.
+#include "tests/scenario/fault_walk.h"
+
+#include <gtest/gtest.h>
+
+#include "common/display_screen_file.h"
+#include "common/settings_file.h"
+#include "designer/designer.h"
+#include "designer/designer_errors.h"
+#include "designer/menus.h"
+#include "main/add_records.h"
+#include "main/main_program.h"
+#include "main/new_data_file.h"
+#include "main/review_records.h"
+#include "tests/scenario/data_file_bytes.h"
+
+namespace kor9::testing {
+namespace {
+
+const std::vector<ScreenField> form = {{"NAME:", 3, 5, 5}, {"NOTES", 5, 5, 0}, {"CITY:", 7, 5, 22}};
+
+std::string main_message(int error) { return main_error_message(error, false).value_or(""); }
+std::string designer_message(int error) { return designer_error_message(error).value_or(""); }
+
+void put_clients(ScriptedMachine& m) {
+  m.put_file('A', "FORM.DSP", write_display_screen(form));
+  m.put_file('A', "CLIENTS.ADA", data_file_bytes("FORM", 32, {"SmithBoston", "JonesDenver"}));
+}
+
+// Runs one of the main program's screens once the start-up is done.
+template <typename Screen>
+auto main_screen(Screen screen) {
+  return [screen](ScriptedMachine& m, const std::function<void()>& start_faults) {
+    MainProgram program(m);
+    start_faults();
+    screen(program);
+  };
+}
+
+FaultWalk adding_a_record() {
+  return {{{'A', "CLIENTS.ADA", true}},
+          [](ScriptedMachine& m) {
+            put_clients(m);
+            m.type("a").enter().type("CLIENTS").enter();
+            m.type("Adams").press(function_key(9)).type("n").enter();
+            m.function(1).type("y").enter();
+          },
+          main_screen(add_records),
+          main_message,
+          nullptr};
+}
+
+FaultWalk changing_a_record() {
+  return {{{'A', "CLIENTS.ADA", true}},
+          [](ScriptedMachine& m) {
+            put_clients(m);
+            m.type("A").enter().type("CLIENTS").enter();
+            m.type("NAME:").enter().type("Jones").enter().function(5).type("y").enter();
+            m.type("CITY:").enter().press(extended_key(scan::ctrl_end)).type("Paris").enter().enter();
+            m.type("n").enter();
+          },
+          main_screen([](MainProgram& p) { review_records(p, true); }),
+          main_message,
+          nullptr};
+}
+
+FaultWalk creating_a_data_file() {
+  return {{{'B', "NEW.ADA"}},
+          [](ScriptedMachine& m) {
+            put_clients(m);
+            m.type("a").enter().type("FORM").enter().type("b").enter().type("NEW").enter();
+          },
+          main_screen(create_new_data_file),
+          main_message,
+          nullptr};
+}
+
+FaultWalk saving_a_display_screen() {
+  return {{{'A', "TEST.DSP"}},
+          [](ScriptedMachine& m) {
+            m.put_file('A', "TEST.DSP", write_display_screen(form));
+            m.function(3).type("NAME").enter().type("20").enter();
+            m.function(1).type("y").enter().type("TEST").enter().type("a").enter().type("y").enter();
+          },
+          [](ScriptedMachine& m, const std::function<void()>& start_faults) {
+            Designer designer(m);
+            start_faults();
+            run_designer_menus(designer);
+          },
+          designer_message,
+          [](ScriptedMachine& m) {
+            // Back at a menu of the designer, or asked again where to save
+            // (the rest of the script answering the questions).
+            const std::string status = m.screen().row_text(25);
+            const bool at_menu = m.screen().row_text(8).find("Menu") != std::string::npos;
+            const bool asked_again = status.starts_with(" Name of Display Screen?") ||
+                                     status.starts_with(" What drive to store the Screen Display?");
+            EXPECT_TRUE(at_menu || asked_again) << status;
+          }};
+}
+
+FaultWalk writing_the_colour_file() {
+  return {{{'C', "color.dat"}},
+          [](ScriptedMachine& m) { m.put_file('C', "color.dat", " 7 \r\n\r\n\r\n\r\n\r\n\r\n\x1a"); },
+          [](ScriptedMachine& m, const std::function<void()>& start_faults) {
+            MainProgram program(m);
+            start_faults();
+            SettingsFile settings;
+            settings.colour = 3;
+            write_settings_file(m, settings);
+          },
+          main_message,
+          nullptr};
+}
+
+struct Walk {
+  const char* name;
+  FaultWalk (*walk)();
+  bool from_then_on = true;  // walked with faults that go on as well
+};
+
+class FaultWalkTest : public ::testing::TestWithParam<Walk> {};
+
+TEST_P(FaultWalkTest, TheFilesStayWholeAtEveryFailingOperation) {
+  EXPECT_GT(walk_faults(GetParam().walk(), dos::disk_full, FaultPlan::Repeat::once), 0);
+  if (GetParam().from_then_on) {
+    EXPECT_GT(walk_faults(GetParam().walk(), dos::write_protected, FaultPlan::Repeat::from_then_on), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, FaultWalkTest,
+                         ::testing::Values(Walk{"AddingARecord", adding_a_record},
+                                           Walk{"ChangingARecord", changing_a_record},
+                                           Walk{"CreatingADataFile", creating_a_data_file, false},
+                                           Walk{"SavingADisplayScreen", saving_a_display_screen},
+                                           Walk{"WritingTheColourFile", writing_the_colour_file}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kor9::testing
