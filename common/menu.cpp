@@ -2,13 +2,8 @@
 
 namespace kor9 {
 
-namespace {
-
-constexpr int prompt_column = 17;
-
-}  // namespace
-
-int show_menu(Console& console, std::span<const MenuLine> lines, int last_key, int prompt_row) {
+int show_menu(Console& console, std::span<const MenuLine> lines, int last_key, int prompt_row,
+              int prompt_column) {
   Screen& screen = console.machine().screen();
   console.normal_colours();
   screen.clear();

@@ -19,8 +19,9 @@ struct MenuLine {
 };
 
 // Draws the lines on a cleared screen in the normal colours, then waits,
-// with the cursor just before the prompt at prompt_row, column 17, for one of
-// F1 to F(last_key); every other key is refused. The key's number.
-int show_menu(Console& console, std::span<const MenuLine> lines, int last_key, int prompt_row);
+// with the cursor just before the prompt at prompt_row, prompt_column, for
+// one of F1 to F(last_key); every other key is refused. The key's number.
+int show_menu(Console& console, std::span<const MenuLine> lines, int last_key, int prompt_row,
+              int prompt_column = 17);
 
 }  // namespace kor9

@@ -6,21 +6,6 @@ namespace kor9 {
 
 namespace {
 
-// The marker's steps have a trap of their own: a failure is only an answer.
-class Unreported {
- public:
-  explicit Unreported(Machine& machine) : machine_(machine), saved_(machine.error_sink()) {
-    machine_.set_error_sink(nullptr);
-  }
-  Unreported(const Unreported&) = delete;
-  Unreported& operator=(const Unreported&) = delete;
-  ~Unreported() { machine_.set_error_sink(saved_); }
-
- private:
-  Machine& machine_;
-  ErrorSink* saved_;
-};
-
 int create_marker(Machine& machine, char drive) {
   File file;
   return machine.disk().open(drive, disk_marker_name, OpenMode::create, file);
@@ -29,7 +14,8 @@ int create_marker(Machine& machine, char drive) {
 }  // namespace
 
 DiskMarker make_disk_marker(Machine& machine, char drive) {
-  const Unreported quiet(machine);
+  // The marker's steps have a trap of their own: a failure is only an answer.
+  const auto quiet = machine.errors_to(nullptr);
   const int error = create_marker(machine, drive);
   if (error == dos::ok) return DiskMarker{MarkerState::marker, true};
   if (error == dos::disk_full || error == dos::too_many_files || error == dos::write_protected) {
@@ -39,7 +25,7 @@ DiskMarker make_disk_marker(Machine& machine, char drive) {
 }
 
 bool disk_check(Machine& machine, char drive, MarkerState state, DiskWanted wanted) {
-  const Unreported quiet(machine);
+  const auto quiet = machine.errors_to(nullptr);
   bool source_in_drive = true;
   switch (state) {
     case MarkerState::none:
@@ -59,7 +45,7 @@ bool disk_check(Machine& machine, char drive, MarkerState state, DiskWanted want
 }
 
 int remove_disk_marker(Machine& machine, char drive) {
-  const Unreported quiet(machine);
+  const auto quiet = machine.errors_to(nullptr);
   return machine.disk().remove(drive, disk_marker_name);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/data_file_format.h"
+#include "common/tones.h"
 #include "main/disk_marker.h"
 #include "platform/file.h"
 
@@ -27,14 +28,19 @@ constexpr int block_record_length = 128;
 // A source of this many records or more is no file of ours.
 constexpr std::uint64_t too_many_records = 32767;
 
+constexpr Tone swap_first{440, 2};
+constexpr Tone swap_second{660, 2};
+constexpr Tone not_completed_first{444, 2};
+constexpr Tone not_completed_second{222, 2};
+
 enum class Outcome { done, not_completed, quietly_back };
 
 class FileCopy {
  public:
-  FileCopy(Console& console, ErrorHandler& errors, const CopyOrder& order)
-      : console_(console),
-        errors_(errors),
-        machine_(console.machine()),
+  FileCopy(Program& program, const CopyOrder& order)
+      : console_(program.console),
+        errors_(program.errors),
+        machine_(program.machine),
         order_(order),
         single_drive_(machine_.disk().same_drive(order.source, order.destination)) {}
 
@@ -103,8 +109,8 @@ class FileCopy {
     source_.close();
     console_.show_on_message_row(1, order_.name + " is Not a Valid " + std::string(order_.kind.kind_text) +
                                         " File -- " + press_any_key);
-    machine_.tone(555, 3);
-    machine_.tone(222, 5);
+    machine_.tone(tones::error_first);
+    machine_.tone(tones::error_second);
     console_.wait_for_any_key();
   }
 
@@ -150,11 +156,15 @@ class FileCopy {
     return true;
   }
 
+  void swap_tones() {
+    machine_.tone(swap_first);
+    machine_.tone(swap_second);
+  }
+
   // One swap prompt: the tones, the text with the drive, a key. False when
   // the key was F1.
   bool swap_prompt(std::string_view text) {
-    machine_.tone(440, 2);
-    machine_.tone(660, 2);
+    swap_tones();
     console_.show_at(24, prompt_column, std::string(text) + drive_text(order_.source));
     console_.show_at(25, prompt_column, when_ready);
     machine_.screen().locate(24, 8);
@@ -222,8 +232,7 @@ class FileCopy {
     if (destination_.commit() != dos::ok) return Outcome::not_completed;
     if (single_drive_ && marker_.state == MarkerState::marker) {
       for (;;) {
-        machine_.tone(440, 2);
-        machine_.tone(660, 2);
+        swap_tones();
         console_.show_at(24, prompt_column, std::string(insert_source) + drive_text(order_.source));
         console_.show_at(23, prompt_column, when_ready);
         machine_.screen().locate(24, 8);
@@ -251,8 +260,8 @@ class FileCopy {
     destination_.discard();
     if (marker_.made) remove_disk_marker(machine_, order_.source);
     if (errors_.error_code == 0) return;
-    machine_.tone(444, 2);
-    machine_.tone(222, 2);
+    machine_.tone(not_completed_first);
+    machine_.tone(not_completed_second);
     console_.show_at(24, prompt_column, std::string(copy_not_completed) + press_any_key);
     console_.wait_for_any_key();
   }
@@ -277,8 +286,6 @@ class FileCopy {
 
 }  // namespace
 
-void copy_file(Console& console, ErrorHandler& errors, const CopyOrder& order) {
-  FileCopy(console, errors, order).run();
-}
+void copy_file(Program& program, const CopyOrder& order) { FileCopy(program, order).run(); }
 
 }  // namespace kor9

@@ -7,8 +7,7 @@
 // its own source changes nothing.
 #include <string>
 
-#include "common/console.h"
-#include "common/error_handler.h"
+#include "common/program.h"
 #include "main/file_kinds.h"
 
 namespace kor9 {
@@ -22,7 +21,7 @@ struct CopyOrder {
 
 // The whole copy, from opening the source to "Copy completed - " or
 // "Copy NOT completed - " and its key; returns for the copy menu.
-void copy_file(Console& console, ErrorHandler& errors, const CopyOrder& order);
+void copy_file(Program& program, const CopyOrder& order);
 
 // What one pass holds at most: ten buffers of at most 32766 bytes, each
 // taking records while it holds less than 32766 bytes less one record, so a

@@ -2,8 +2,11 @@
 #include "main/main_menu.h"
 
 #include "common/menu.h"
+#include "main/copy_menu.h"
+#include "main/erase_menu.h"
 #include "main/maintenance_menu.h"
 #include "main/notice.h"
+#include "main/settings_screen.h"
 
 namespace kor9 {
 
@@ -40,12 +43,20 @@ void main_menu(MainProgram& program) {
       case 5:
         run_another_program(program, "kor9sort.exe");
         break;
+      case 6:
+        copy_files_menu(program);
+        break;
+      case 7:
+        erase_files_menu(program);
+        break;
+      case 8:
+        settings_screen(program);
+        break;
       case 9:
         closing_screen(program);
         break;
       default:
-        // F1 draws the menu again; the copy, erase and settings screens
-        // are not in this version yet and come back here as well.
+        // F1 draws the menu again.
         break;
     }
   }

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string>
 
-#include "common/program_start.h"
 #include "main/disk_marker.h"
 #include "main/file_copy.h"
 #include "main/main_program.h"
@@ -37,7 +36,6 @@ Config with_drive_b(const std::string& folder) {
 class CopyTest : public ::testing::Test {
  protected:
   explicit CopyTest(Config config = Config{}) : machine(std::move(config)) {
-    start_console(console, 7);
     fs::create_directories(machine.base() / "A.other");
   }
 
@@ -60,7 +58,7 @@ class CopyTest : public ::testing::Test {
 
   void copy(const FileKind& kind, char from, char to, const std::string& name) {
     try {
-      copy_file(console, errors, CopyOrder{kind, from, to, name});
+      copy_file(program, CopyOrder{kind, from, to, name});
     } catch (const ScriptEnded&) {
       ADD_FAILURE() << "the copy still waits for a key";
     }
@@ -83,8 +81,7 @@ class CopyTest : public ::testing::Test {
   }
 
   ScriptedMachine machine;
-  Console console{machine};
-  ErrorHandler errors{console, [](int& error) { return main_error_message(error, false); }};
+  MainProgram program{machine};
 };
 
 TEST_F(CopyTest, DisplayScreenIsCopiedInWholeRecordsPaddedWithZeroBytes) {

@@ -70,10 +70,21 @@ TEST_F(MainMenu, RefusesKeysThatAreNotOn) {
   EXPECT_EQ(screen_rows(m.screen()), menu_rows());
 }
 
-TEST_F(MainMenu, KeysWithoutTheirScreensYetDrawTheMenuAgain) {
-  for (int key : {1, 6, 7, 8}) m.function(key);
+TEST_F(MainMenu, F1DrawsTheMenuAgainAndTheCopyEraseAndSettingsScreensComeBackToIt) {
+  m.function(1);
+  std::vector<std::string> headings;
+  for (int key : {6, 7, 8}) {
+    m.function(key).then([&, key] {
+      headings.push_back(m.screen().row_text(key == 8 ? 6 : key == 6 ? 5 : 8));
+    });
+    m.function(1);
+  }
   run_until_script_ends();
   EXPECT_TRUE(m.tones().empty());
+  ASSERT_EQ(headings.size(), 3u);
+  EXPECT_EQ(headings[0].substr(21, 15), "Copy Files Menu");
+  EXPECT_EQ(headings[1].substr(11, 16), "Erase Files Menu");
+  EXPECT_EQ(headings[2].substr(11, 15), "Present time - ");
   EXPECT_EQ(screen_rows(m.screen()), menu_rows());
 }
 
