@@ -7,6 +7,7 @@
 #include "common/record_form.h"
 #include "common/text.h"
 #include "main/change_loop.h"
+#include "main/dialling.h"
 #include "main/maintenance_mode.h"
 #include "main/maintenance_selection.h"
 
@@ -90,9 +91,8 @@ class AddActivity {
       }
       if (input.key_number == 9) return true;
       if (input.key_number == 6) {
-        // No dialling on this form yet: answered as a form without a
-        // telephone field, and the same field goes on.
-        console_.refusal_beep();
+        // Whatever key hung up, the same field goes on.
+        dial(program_, fields);
         continue;
       }
       current += direction;

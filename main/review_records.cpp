@@ -10,6 +10,7 @@
 #include "common/record_search.h"
 #include "common/text_number.h"
 #include "main/change_loop.h"
+#include "main/dialling.h"
 #include "main/maintenance_mode.h"
 #include "main/maintenance_selection.h"
 
@@ -186,7 +187,15 @@ class SearchScreen {
     key(5, mode_ == MaintenanceMode::change);
     key(9, false);
     while (true) {
-      switch (console_.wait_for_function_key()) {
+      int pressed = console_.wait_for_function_key();
+      if (pressed == 6) {
+        // The key that hung up acts as if pressed here; without a telephone
+        // field, or with a port that failed, the record waits again.
+        const DialResult dialled = dial(program_, file_.fields());
+        if (!dialled.dialled) continue;
+        pressed = dialled.key;
+      }
+      switch (pressed) {
         case 1:
           console_.blank_message_row(79);
           console_.show_on_message_row(1, really_done);
@@ -209,11 +218,6 @@ class SearchScreen {
         case 5:
           if (!change_loop(program_, file_, MaintenanceMode::change, current_)) return Step::menu;
           show_status_line();
-          break;
-        case 6:
-          // Dialling from the review screen is not offered yet: the key is
-          // answered as a record without a telephone field answers it.
-          console_.refusal_beep();
           break;
         default:
           break;
