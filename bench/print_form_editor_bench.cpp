@@ -1,7 +1,8 @@
 // The print form editor's costs: bytes to the terminal for one character
 // typed into a line and for a page move (measured on the real kor9form in a
 // pseudo-terminal, beside the cells that changed on the screen), and the
-// time to open and to save a full form of 1400 slots of 79 characters.
+// time to open and to save a full form of 1400 slots of 79 characters, the
+// save beside the replacing of a one-byte file.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -123,6 +124,14 @@ void BM_SaveFullForm(benchmark::State& state) {
   state.counters["limit_ms"] = 10;
 }
 BENCHMARK(BM_SaveFullForm)->Unit(benchmark::kMillisecond);
+
+// The yardstick of the save: a file of one byte replaced the same way, which
+// is the flush to disk and the rename alone.
+void BM_SaveOneByteFile(benchmark::State& state) {
+  ScriptedMachine machine;
+  for (auto _ : state) check(state, machine.disk().replace('A', "ONE.frm", "x") == 0, "not saved");
+}
+BENCHMARK(BM_SaveOneByteFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kor9

@@ -16,8 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* editor_menu = "Print Form Editor/Creator Menu";
-constexpr const char* status_start = "F1:Done  F9:Field marker";
+// A line of the Print Form Editor/Creator Menu alone (the menu's name is on
+// the editor's screens too, in "F1: Print Form Editor/Creator Menu").
+constexpr const char* editor_menu = "F4: Edit Previous Print Form or Letter";
 const std::string cursor_down = "\x1bOB";
 const std::string end_key = "\x1bOF";
 const std::string backspace = "\x7f";

@@ -101,6 +101,28 @@ FaultWalk saving_a_display_screen() {
           }};
 }
 
+FaultWalk saving_a_print_form() {
+  return {{{'A', "LETTER.frm"}},
+          [](ScriptedMachine& m) {
+            m.put_file('A', "LETTER.frm", "@, 79 , 66 , 6 \r\nold letter\r\n\x1a");
+            m.function(2).function(3).enter().enter().enter().enter().type("y").enter();
+            m.type("Dear @NAME@,").function(1).type("y").enter().type("LETTER").enter().type("a").enter();
+          },
+          [](ScriptedMachine& m, const std::function<void()>& start_faults) {
+            Designer designer(m);
+            start_faults();
+            run_designer_menus(designer);
+          },
+          designer_message,
+          [](ScriptedMachine& m) {
+            // Back at the menu, or asked again for the name (the old file kept).
+            const bool at_menu = m.screen().row_text(8).find("Menu") != std::string::npos;
+            const bool asked_again =
+                m.screen().row_text(8).find("Name of Print Form File") != std::string::npos;
+            EXPECT_TRUE(at_menu || asked_again) << m.screen().row_text(8);
+          }};
+}
+
 FaultWalk writing_the_colour_file() {
   return {{{'C', "color.dat"}},
           [](ScriptedMachine& m) { m.put_file('C', "color.dat", " 7 \r\n\r\n\r\n\r\n\r\n\r\n\x1a"); },
@@ -135,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Writers, FaultWalkTest,
                                            Walk{"ChangingARecord", changing_a_record},
                                            Walk{"CreatingADataFile", creating_a_data_file, false},
                                            Walk{"SavingADisplayScreen", saving_a_display_screen},
+                                           Walk{"SavingAPrintForm", saving_a_print_form},
                                            Walk{"WritingTheColourFile", writing_the_colour_file}),
                          [](const auto& info) { return std::string(info.param.name); });
 
