@@ -1,19 +1,14 @@
 #include "csv/kor9csv.h"
 
-#include <algorithm>
 #include <cctype>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string_view>
 
-#include "common/data_file.h"
-#include "common/data_file_format.h"
-#include "csv/csv_export.h"
-#include "csv/csv_import.h"
+#include "csv/csv_files.h"
 #include "platform/clock.h"
 #include "platform/command_line.h"
 #include "platform/config.h"
@@ -38,39 +33,11 @@ constexpr const char* usage_text =
     "Exit status: 0 done, 1 a file missing, damaged or refused, 2 a wrong command line.\n"
     "See man kor9csv.\n";
 
-// What the disk's error numbers mean to someone at a shell.
-std::string dos_problem(int error) {
-  switch (error) {
-    case dos::file_not_found:
-      return "not found";
-    case dos::disk_not_ready:
-      return "the drive's folder is missing or kor9.conf gives the drive none";
-    case dos::write_protected:
-      return "write-protected";
-    case dos::disk_full:
-      return "the disk is full";
-    case dos::bad_file_name:
-      return "not a file name the programs can use";
-    case dos::too_many_files:
-      return "too many files open";
-    default:
-      return "an input/output error (" + std::to_string(error) + ")";
-  }
-}
-
 std::string upper(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return out;
 }
-
-// A file of the system's, found on a drive by its 8.3 name.
-struct Place {
-  char drive = 'A';
-  std::string name;   // with its extension
-  std::string stem;   // the name without it, as given
-  std::string shown;  // the argument, for the messages
-};
 
 // The drives of kor9.conf, and for a file given by its path, its folder as
 // one more drive.
@@ -145,81 +112,6 @@ class Tool {
   Disk disk_;
 };
 
-// A failure, said once on standard error.
-int data_error(std::ostream& err, const std::string& message) {
-  err << "kor9csv: " << message << "\n";
-  return csv_status::data_error;
-}
-
-// Reads the display screen name on drive as the record form reads it.
-// Answers the disk's error, or 0 with screen set or problem said.
-int read_screen(Disk& disk, char drive, const std::string& name, ReadResult<DisplayScreen>& screen) {
-  File file;
-  if (const int error = disk.open(drive, name, OpenMode::read, file); error != dos::ok) return error;
-  std::string bytes;
-  if (const int error = file.read_all(bytes, kLargestDisplayScreen + 1); error != dos::ok) return error;
-  screen = bytes.size() > kLargestDisplayScreen ? ReadResult<DisplayScreen>::refuse("far too large")
-                                                : read_form_screen(bytes);
-  return dos::ok;
-}
-
-int run_export(Tool& tool, const Place& data, const ExportOptions& options, std::ostream& out,
-               std::ostream& err) {
-  Disk& disk = tool.disk();
-  File file;
-  if (const int error = disk.open(data.drive, data.name, OpenMode::read, file); error != dos::ok)
-    return data_error(err, data.shown + ": " + dos_problem(error));
-  std::uint64_t size = 0;
-  std::string first;
-  if (const int error =
-          file.size(size) != dos::ok ? dos::device_io_error : file.read_at(0, kHeaderSize, first);
-      error != dos::ok)
-    return data_error(err, data.shown + ": " + dos_problem(error));
-  const ReadResult<DataFileHeader> header = decode_data_file_header(first, size);
-  if (!header) return data_error(err, data.shown + ": not a valid data file: " + header.reason);
-
-  // As the programs look for it: on the data file's drive, then on the current one.
-  const std::string screen_name = header->display_screen_name + ".dsp";
-  ReadResult<DisplayScreen> screen = ReadResult<DisplayScreen>::refuse("");
-  int error = read_screen(disk, data.drive, screen_name, screen);
-  if (error == dos::file_not_found || error == dos::bad_file_name)
-    error = read_screen(disk, disk.current_drive(), screen_name, screen);
-  if (error != dos::ok)
-    return data_error(err, "the display screen " + screen_name + " of " + data.shown + ": " +
-                               dos_problem(error) + " (looked for on drive " + data.drive + ": and " +
-                               disk.current_drive() + ":)");
-  if (!screen) return data_error(err, screen_name + ": not a valid display screen: " + screen.reason);
-  const int record_length = header->record_length;
-  if (record_length_for(*screen) != record_length)
-    return data_error(err, "the display screen " + screen_name + " does not fit " + data.shown +
-                               ": its records are " + std::to_string(record_length) +
-                               " bytes, the screen's " + std::to_string(record_length_for(*screen)));
-
-  const CsvExport csv(*screen, options);
-  std::string text;
-  csv.append_header(text);
-  const int last = nearest_record_number(header->last_record_number);
-  // A megabyte of records at a time, written as it is turned.
-  const int batch = std::max(1, (1 << 20) / record_length);
-  std::string records;
-  for (int n = 2; n <= last; n += batch) {
-    const int count = std::min(batch, last - n + 1);
-    const std::size_t length = static_cast<std::size_t>(count) * static_cast<std::size_t>(record_length);
-    if (const int read = file.read_at(record_offset(n, record_length), length, records); read != dos::ok)
-      return data_error(err, data.shown + ": " + dos_problem(read));
-    if (records.size() != length) return data_error(err, data.shown + ": shorter than its header says");
-    for (int i = 0; i < count; ++i)
-      csv.append_record(text, std::string_view(records).substr(static_cast<std::size_t>(i * record_length),
-                                                               static_cast<std::size_t>(record_length)));
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    text.clear();
-  }
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.flush();
-  if (!out) return data_error(err, "standard output cannot be written");
-  return csv_status::ok;
-}
-
 std::optional<std::string> read_text(const std::string& path, std::istream& in) {
   std::istream* source = &in;
   std::ifstream file;
@@ -239,28 +131,15 @@ std::string today() {
   return date_text(clock.now());
 }
 
-int run_import(Tool& tool, const Place& screen_place, const std::string& csv_path, const Place& data,
+int run_import(Tool& tool, const Place& screen, const std::string& csv_path, const Place& data,
                ValueSeparator separator, std::istream& in, std::ostream& err) {
-  Disk& disk = tool.disk();
-  ReadResult<DisplayScreen> screen = ReadResult<DisplayScreen>::refuse("");
-  if (const int error = read_screen(disk, screen_place.drive, screen_place.name, screen); error != dos::ok)
-    return data_error(err, screen_place.shown + ": " + dos_problem(error));
-  if (!screen) return data_error(err, screen_place.shown + ": not a valid display screen: " + screen.reason);
-  if (disk.exists(data.drive, data.name))
-    return data_error(err, data.shown + ": already there; an import makes a new data file only");
-  if (const int error = disk.check_writable(data.drive, data.name); error != dos::ok)
-    return data_error(err, data.shown + ": " + dos_problem(error));
-
   const std::optional<std::string> text = read_text(csv_path, in);
-  if (!text) return data_error(err, csv_path + ": cannot be read");
+  if (!text) {
+    err << "kor9csv: " << csv_path << ": cannot be read\n";
+    return csv_status::data_error;
+  }
   const std::string source_name = csv_path == "-" ? "standard input" : csv_path;
-  const std::string date = today();
-  const ReadResult<std::string> bytes =
-      import_data_file(*screen, {*text, source_name, separator}, {screen_place.stem, date});
-  if (!bytes) return data_error(err, bytes.reason);
-  if (const int error = disk.replace(data.drive, data.name, *bytes); error != dos::ok)
-    return data_error(err, data.shown + ": " + dos_problem(error));
-  return csv_status::ok;
+  return import_to_disk(tool.disk(), screen, {*text, source_name, separator}, data, today(), err);
 }
 
 int usage_error(std::ostream& err, const std::string& message) {
@@ -310,7 +189,7 @@ int run_kor9csv(const std::vector<std::string>& arguments, std::istream& in, std
   if (command == "export") {
     const std::optional<Place> data = tool.place(names[0], ".ADA", problem);
     if (!data) return usage_error(err, problem);
-    return run_export(tool, *data, options, out, err);
+    return export_from_disk(tool.disk(), *data, options, out, err);
   }
   const std::optional<Place> screen = tool.place(names[0], ".DSP", problem);
   if (!screen) return usage_error(err, problem);

@@ -1,0 +1,128 @@
+#include "csv/csv_files.h"
+
+#include <algorithm>
+
+#include "common/data_file.h"
+#include "common/data_file_format.h"
+#include "csv/kor9csv.h"
+#include "platform/dos_error.h"
+
+namespace kor9 {
+
+// What the disk's error numbers mean to someone at a shell.
+std::string dos_problem(int error) {
+  switch (error) {
+    case dos::file_not_found:
+      return "not found";
+    case dos::disk_not_ready:
+      return "the drive's folder is missing or kor9.conf gives the drive none";
+    case dos::write_protected:
+      return "write-protected";
+    case dos::disk_full:
+      return "the disk is full";
+    case dos::bad_file_name:
+      return "not a file name the programs can use";
+    case dos::too_many_files:
+      return "too many files open";
+    default:
+      return "an input/output error (" + std::to_string(error) + ")";
+  }
+}
+
+namespace {
+
+// A failure, said once on standard error.
+int data_error(std::ostream& err, const std::string& message) {
+  err << "kor9csv: " << message << "\n";
+  return csv_status::data_error;
+}
+
+// Reads the display screen name on drive as the record form reads it.
+// Answers the disk's error, or 0 with screen set or problem said.
+int read_screen(Disk& disk, char drive, const std::string& name, ReadResult<DisplayScreen>& screen) {
+  File file;
+  if (const int error = disk.open(drive, name, OpenMode::read, file); error != dos::ok) return error;
+  std::string bytes;
+  if (const int error = file.read_all(bytes, kLargestDisplayScreen + 1); error != dos::ok) return error;
+  screen = bytes.size() > kLargestDisplayScreen ? ReadResult<DisplayScreen>::refuse("far too large")
+                                                : read_form_screen(bytes);
+  return dos::ok;
+}
+
+}  // namespace
+
+int export_from_disk(Disk& disk, const Place& data, const ExportOptions& options, std::ostream& out,
+                     std::ostream& err) {
+  File file;
+  if (const int error = disk.open(data.drive, data.name, OpenMode::read, file); error != dos::ok)
+    return data_error(err, data.shown + ": " + dos_problem(error));
+  std::uint64_t size = 0;
+  std::string first;
+  if (const int error =
+          file.size(size) != dos::ok ? dos::device_io_error : file.read_at(0, kHeaderSize, first);
+      error != dos::ok)
+    return data_error(err, data.shown + ": " + dos_problem(error));
+  const ReadResult<DataFileHeader> header = decode_data_file_header(first, size);
+  if (!header) return data_error(err, data.shown + ": not a valid data file: " + header.reason);
+
+  // As the programs look for it: on the data file's drive, then on the current one.
+  const std::string screen_name = header->display_screen_name + ".dsp";
+  ReadResult<DisplayScreen> screen = ReadResult<DisplayScreen>::refuse("");
+  int error = read_screen(disk, data.drive, screen_name, screen);
+  if (error == dos::file_not_found || error == dos::bad_file_name)
+    error = read_screen(disk, disk.current_drive(), screen_name, screen);
+  if (error != dos::ok)
+    return data_error(err, "the display screen " + screen_name + " of " + data.shown + ": " +
+                               dos_problem(error) + " (looked for on drive " + data.drive + ": and " +
+                               disk.current_drive() + ":)");
+  if (!screen) return data_error(err, screen_name + ": not a valid display screen: " + screen.reason);
+  const int record_length = header->record_length;
+  if (record_length_for(*screen) != record_length)
+    return data_error(err, "the display screen " + screen_name + " does not fit " + data.shown +
+                               ": its records are " + std::to_string(record_length) +
+                               " bytes, the screen's " + std::to_string(record_length_for(*screen)));
+
+  const CsvExport csv(*screen, options);
+  std::string text;
+  csv.append_header(text);
+  const int last = nearest_record_number(header->last_record_number);
+  // A megabyte of records at a time, written as it is turned.
+  const int batch = std::max(1, (1 << 20) / record_length);
+  std::string records;
+  for (int n = 2; n <= last; n += batch) {
+    const int count = std::min(batch, last - n + 1);
+    const std::size_t length = static_cast<std::size_t>(count) * static_cast<std::size_t>(record_length);
+    if (const int read = file.read_at(record_offset(n, record_length), length, records); read != dos::ok)
+      return data_error(err, data.shown + ": " + dos_problem(read));
+    if (records.size() != length) return data_error(err, data.shown + ": shorter than its header says");
+    for (int i = 0; i < count; ++i)
+      csv.append_record(text, std::string_view(records).substr(static_cast<std::size_t>(i * record_length),
+                                                               static_cast<std::size_t>(record_length)));
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    text.clear();
+  }
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.flush();
+  if (!out) return data_error(err, "standard output cannot be written");
+  return csv_status::ok;
+}
+
+int import_to_disk(Disk& disk, const Place& screen_place, const ImportSource& source, const Place& data,
+                   std::string_view creation_date, std::ostream& err) {
+  ReadResult<DisplayScreen> screen = ReadResult<DisplayScreen>::refuse("");
+  if (const int error = read_screen(disk, screen_place.drive, screen_place.name, screen); error != dos::ok)
+    return data_error(err, screen_place.shown + ": " + dos_problem(error));
+  if (!screen) return data_error(err, screen_place.shown + ": not a valid display screen: " + screen.reason);
+  if (disk.exists(data.drive, data.name))
+    return data_error(err, data.shown + ": already there; an import makes a new data file only");
+  if (const int error = disk.check_writable(data.drive, data.name); error != dos::ok)
+    return data_error(err, data.shown + ": " + dos_problem(error));
+
+  const ReadResult<std::string> bytes = import_data_file(*screen, source, {screen_place.stem, creation_date});
+  if (!bytes) return data_error(err, bytes.reason);
+  if (const int error = disk.replace(data.drive, data.name, *bytes); error != dos::ok)
+    return data_error(err, data.shown + ": " + dos_problem(error));
+  return csv_status::ok;
+}
+
+}  // namespace kor9
