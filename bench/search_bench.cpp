@@ -2,10 +2,7 @@
 // bytes), with `grep -c -F` on the same file in the same run as the yardstick
 // a search through every record is held to.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdio>
@@ -13,72 +10,26 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_data_file.h"
 #include "common/data_file.h"
 #include "common/display_screen_file.h"
 #include "common/record_form.h"
 #include "common/record_search.h"
 #include "main/main_program.h"
 #include "platform/scripted_machine.h"
-#include "tests/scenario/data_file_bytes.h"
-
-extern char** environ;
 
 namespace kor9 {
 namespace {
 
-constexpr int record_length = 100;
-constexpr int record_count = 32766;
+using bench::bench_file;
+using bench::record_count;
+using bench::record_length;
+using bench::run_command;
+
 // Texts that no record holds: one of rare letters and one of the most common
 // ones, for which the scan's rare-byte skip helps least.
 constexpr const char* missing_rare = "Kowalczyk";
 constexpr const char* missing_common = "Rosenstein";
-
-const std::vector<ScreenField> form = {{"FIRST:", 2, 5, 15},
-                                       {"LAST:", 3, 5, 20},
-                                       {"STREET:", 4, 5, 30},
-                                       {"CITY:", 5, 5, 20},
-                                       {"PHONE #*", 6, 5, 15}};
-
-// A record of made-up names and addresses, the same every run.
-std::string record(int i) {
-  static const char* const first[] = {"John",  "Mary",  "Peter", "Susan", "Robert",
-                                      "Linda", "James", "Karen", "David", "Nancy"};
-  static const char* const last[] = {"Smith",  "Jones", "Brown", "Miller", "Wilson",
-                                     "Taylor", "Moore", "White", "Harris", "Martin"};
-  static const char* const street[] = {"Main Street", "Oak Avenue", "Elm Street", "Park Road", "Hill Lane"};
-  static const char* const city[] = {"Springfield", "Riverside", "Fairview", "Greenville", "Madison"};
-  char buffer[record_length + 1];
-  std::snprintf(buffer, sizeof buffer, "%-15s%-20s%-30s%-20s555-%04d%7s", first[i % 10], last[(i / 10) % 10],
-                (std::to_string(i % 997 + 1) + " " + street[i % 5]).c_str(), city[(i / 7) % 5], i % 10000,
-                "");
-  return std::string(buffer, record_length);
-}
-
-// The data file and its display screen on drive A of a scripted machine,
-// written in pieces so the bench itself stays small in memory.
-struct BenchFile {
-  BenchFile() {
-    machine.put_file('A', "BENCH.DSP", write_display_screen(form));
-    File out;
-    machine.disk().open('A', "BENCH.ADA", OpenMode::create, out);
-    std::string bytes = testing::data_file_header_record("BENCH", record_length, record_count + 1);
-    for (int i = 1; i <= record_count; ++i) {
-      bytes += record(i);
-      if (bytes.size() >= (1 << 20) || i == record_count) {
-        out.write(bytes);
-        bytes.clear();
-      }
-    }
-  }
-  std::string path() const { return machine.path('A', "BENCH.ADA").string(); }
-
-  ScriptedMachine machine;
-};
-
-BenchFile& bench_file() {
-  static BenchFile file;
-  return file;
-}
 
 // One search through every record for a text none holds, as the review
 // screen runs it (whole record).
@@ -91,18 +42,7 @@ void search_all(File& file, const char* text) {
 }
 
 // grep -c -F text path, its output thrown away; the time includes starting it.
-void grep_count(const std::string& path, const char* text) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  std::string grep = "grep", c = "-c", f = "-F", pattern = text, file = path;
-  char* argv[] = {grep.data(), c.data(), f.data(), pattern.data(), file.data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "grep", &actions, nullptr, argv, environ) != 0) std::abort();
-  int status = 0;
-  waitpid(pid, &status, 0);
-  posix_spawn_file_actions_destroy(&actions);
-}
+void grep_count(const std::string& path, const char* text) { run_command({"grep", "-c", "-F", text, path}); }
 
 double peak_rss_mb() {
   rusage usage{};

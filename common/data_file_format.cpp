@@ -112,19 +112,25 @@ std::string pack_record(const std::vector<std::string>& values, const std::vecto
   return fitted(record, static_cast<std::size_t>(std::max(record_length, 0)), ' ');
 }
 
-std::vector<std::string> unpack_record(std::string_view record, const std::vector<int>& widths) {
-  std::vector<std::string> values;
-  values.reserve(widths.size());
+void record_values(std::string_view record, const std::vector<int>& widths,
+                   std::vector<std::string_view>& values) {
+  values.clear();
   std::size_t pos = 0;
   for (const int width : widths) {
     if (width <= 0 || pos >= record.size()) {
       values.emplace_back();
       continue;
     }
-    values.emplace_back(record.substr(pos, static_cast<std::size_t>(width)));
+    values.push_back(record.substr(pos, static_cast<std::size_t>(width)));
     pos += static_cast<std::size_t>(width);
   }
-  return values;
+}
+
+std::vector<std::string> unpack_record(std::string_view record, const std::vector<int>& widths) {
+  std::vector<std::string_view> views;
+  views.reserve(widths.size());
+  record_values(record, widths, views);
+  return std::vector<std::string>(views.begin(), views.end());
 }
 
 }  // namespace kor9

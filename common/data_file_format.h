@@ -74,5 +74,9 @@ std::string pack_record(const std::vector<std::string>& values, const std::vecto
 // A field reaching past the end of the record gets what is there (possibly
 // nothing); a width of 0 or less gives an empty value.
 std::vector<std::string> unpack_record(std::string_view record, const std::vector<int>& widths);
+// The same, as views into record, into values (cleared first): for readers
+// that go through many records and keep none.
+void record_values(std::string_view record, const std::vector<int>& widths,
+                   std::vector<std::string_view>& values);
 
 }  // namespace kor9

@@ -19,9 +19,20 @@ CsvExport::CsvExport(const DisplayScreen& screen, ExportOptions options)
 }
 
 void CsvExport::append_value(std::string& out, std::string_view cp437) const {
+  // Most values are plain ASCII that needs no quotes: they go as they are.
+  const bool comma = options_.separator == ValueSeparator::comma;
+  bool plain = true;
+  for (const char c : cp437) {
+    const auto byte = static_cast<unsigned char>(c);
+    plain = plain && byte >= 32 && byte < 127 && !(comma && (c == ',' || c == '"'));
+  }
+  if (plain) {
+    out.append(cp437);
+    return;
+  }
   const std::size_t start = out.size();
   append_cp437_as_utf8(out, cp437);
-  if (options_.separator == ValueSeparator::tab) return;
+  if (!comma) return;
   const std::string_view written = std::string_view(out).substr(start);
   if (written.find_first_of(",\"\r\n") == std::string_view::npos) return;
   std::string quoted = "\"";
@@ -42,13 +53,14 @@ void CsvExport::append_header(std::string& out) const {
 }
 
 void CsvExport::append_record(std::string& out, std::string_view record) const {
-  values_ = unpack_record(record, widths_);
+  record_values(record, widths_, values_);
   if (options_.skip_blank &&
-      std::all_of(values_.begin(), values_.end(), [](const std::string& v) { return all_blank(v); }))
+      std::all_of(values_.begin(), values_.end(), [](std::string_view v) { return all_blank(v); }))
     return;
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     if (i > 0) out += separator_;
-    append_value(out, without_trailing_blanks(values_[columns_[i]]));
+    const std::string_view value = values_[columns_[i]];
+    append_value(out, value.substr(0, value.find_last_not_of(' ') + 1));  // npos + 1 is 0: all blank
   }
   out += "\r\n";
 }

@@ -37,7 +37,7 @@ class CsvExport {
   std::vector<std::size_t> columns_;  // the fields that hold data, in order
   ExportOptions options_;
   char separator_;
-  mutable std::vector<std::string> values_;
+  mutable std::vector<std::string_view> values_;
 };
 
 }  // namespace kor9

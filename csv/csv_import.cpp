@@ -1,5 +1,6 @@
 #include "csv/csv_import.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/data_file_format.h"
@@ -11,11 +12,6 @@ namespace kor9 {
 namespace {
 
 using Result = ReadResult<std::string>;
-
-std::string without_leading_blanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  return std::string(first == std::string_view::npos ? std::string_view() : text.substr(first));
-}
 
 // The header's names as UTF-8 texts of the screen's names: the column of
 // each data field (or -1 while none names it).
@@ -52,27 +48,35 @@ ReadResult<std::vector<int>> columns_of_fields(const DisplayScreen& screen,
   return Result::accept(std::move(column));
 }
 
-// The value's bytes in the PC set, leading blanks dropped as the record
-// drops them; or why it cannot go into its field.
-std::optional<std::string> field_value(std::string_view utf8, const ScreenField& field,
-                                       std::string& problem) {
+// The value's bytes in the PC set into value, leading blanks dropped as the
+// record drops them; false, with the reason, when it cannot go into its
+// field.
+bool field_value(std::string_view utf8, const ScreenField& field, std::string& value, std::string& problem) {
+  // Most values are plain ASCII: their bytes are the PC set's.
+  const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 32 && byte < 127;
+  });
+  std::optional<std::string> converted;
   std::size_t bad_at = 0;
-  const std::optional<std::string> pc = utf8_to_cp437(utf8, &bad_at);
-  if (!pc) {
+  if (!ascii && !(converted = utf8_to_cp437(utf8, &bad_at))) {
     const char c = utf8[bad_at];
     problem = c == '\n' || c == '\r' ? "a line end inside the value: a field holds one line"
               : c == '\t'            ? "a tab inside the value, which has no place in a field"
                                      : "a character without a code in the PC character set, at byte " +
                                 std::to_string(bad_at + 1) + " of the value";
-    return std::nullopt;
+    return false;
   }
-  std::string value = without_leading_blanks(*pc);
-  const std::size_t length = without_trailing_blanks(value).size();
+  std::string_view pc = ascii ? utf8 : std::string_view(*converted);
+  const std::size_t first = pc.find_first_not_of(' ');
+  pc = first == std::string_view::npos ? std::string_view() : pc.substr(first);
+  const std::size_t length = pc.find_last_not_of(' ') + 1;  // npos + 1 is 0: all blank
   if (length > static_cast<std::size_t>(field.width)) {
     problem = std::to_string(length) + " characters, the field holds " + std::to_string(field.width);
-    return std::nullopt;
+    return false;
   }
-  return value;
+  value.assign(pc);
+  return true;
 }
 
 }  // namespace
@@ -97,28 +101,28 @@ ReadResult<std::string> import_data_file(const DisplayScreen& screen, const Impo
   header.record_length = record_length;
   header.creation_stamp = creation_stamp(file.creation_date);
 
-  std::string records;
+  // Record 1 first, at its full length as adding the first record leaves it;
+  // the bare header when no record follows.
+  std::string records = std::string(static_cast<std::size_t>(record_length), '\0');
+  records.reserve(source.text.size() + static_cast<std::size_t>(record_length));
   std::vector<std::string> values(screen.fields.size());
   int count = 0;
   while (reader.next(row)) {
-    const std::string line = where + "line " + std::to_string(reader.line()) + ": ";
+    const auto line = [&] { return where + "line " + std::to_string(reader.line()) + ": "; };
     if (row.size() != column_count)
-      return Result::refuse(line + std::to_string(row.size()) + " values, the first line names " +
+      return Result::refuse(line() + std::to_string(row.size()) + " values, the first line names " +
                             std::to_string(column_count) + " fields");
     if (++count > kMaxRecordNumber - 1)
-      return Result::refuse(line + "a data file holds at most " + std::to_string(kMaxRecordNumber - 1) +
+      return Result::refuse(line() + "a data file holds at most " + std::to_string(kMaxRecordNumber - 1) +
                             " records");
     for (std::size_t f = 0; f < screen.fields.size(); ++f) {
       if ((*columns)[f] < 0) continue;
       std::string problem;
-      std::optional<std::string> value =
-          field_value(row[static_cast<std::size_t>((*columns)[f])], screen.fields[f], problem);
-      if (!value) {
+      if (!field_value(row[static_cast<std::size_t>((*columns)[f])], screen.fields[f], values[f], problem)) {
         std::string name;
         append_cp437_as_utf8(name, screen.fields[f].name);
-        return Result::refuse(line + "field \"" + name + "\": " + problem);
+        return Result::refuse(line() + "field \"" + name + "\": " + problem);
       }
-      values[f] = std::move(*value);
     }
     records += pack_record(values, widths, record_length);
   }
@@ -126,10 +130,9 @@ ReadResult<std::string> import_data_file(const DisplayScreen& screen, const Impo
 
   header.last_record_number = count + 1;
   const std::string first = encode_data_file_header(header);
-  // A file without records is the bare header, as a new data file is; with
-  // them record 1 has its full length, as adding the first one leaves it.
   if (count == 0) return Result::accept(first);
-  return Result::accept(header_record(first, record_length) + records);
+  records.replace(0, static_cast<std::size_t>(record_length), header_record(first, record_length));
+  return Result::accept(std::move(records));
 }
 
 }  // namespace kor9

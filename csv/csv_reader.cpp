@@ -54,26 +54,37 @@ void CsvReader::plain_value(std::string& value) {
 }
 
 bool CsvReader::next(std::vector<std::string>& values) {
-  values.clear();
-  if (at_ >= bytes_.size()) return false;
+  // The row's strings are used again, so a long file is read without a
+  // new allocation for every value.
+  std::size_t count = 0;
+  const auto next_value = [&]() -> std::string& {
+    if (count == values.size()) values.emplace_back();
+    std::string& value = values[count++];
+    value.clear();
+    return value;
+  };
+  const auto done = [&](bool row) {
+    values.resize(count);
+    return row;
+  };
+  if (at_ >= bytes_.size()) return done(false);
   row_line_ = line_;
   for (;;) {
-    values.emplace_back();
-    std::string& value = values.back();
+    std::string& value = next_value();
     if (quoting_ && bytes_[at_] == '"') {
       ++at_;
-      if (!quoted_value(value)) return false;
+      if (!quoted_value(value)) return done(false);
     } else {
       plain_value(value);
     }
     // What may follow a value: a separator, the row's end, the bytes' end.
-    if (at_ >= bytes_.size()) return true;
+    if (at_ >= bytes_.size()) return done(true);
     const char c = bytes_[at_];
     if (c == separator_) {
       ++at_;
       if (at_ >= bytes_.size()) {
-        values.emplace_back();
-        return true;
+        next_value();
+        return done(true);
       }
       continue;
     }
@@ -81,9 +92,9 @@ bool CsvReader::next(std::vector<std::string>& values) {
     if (bytes_[at_] == '\n') {
       ++at_;
       ++line_;
-      return true;
+      return done(true);
     }
-    return fail("text after the closing quote of a value");
+    return done(fail("text after the closing quote of a value"));
   }
 }
 

@@ -113,17 +113,22 @@ class Tool {
 };
 
 std::optional<std::string> read_text(const std::string& path, std::istream& in) {
-  std::istream* source = &in;
-  std::ifstream file;
-  if (path != "-") {
-    file.open(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    source = &file;
+  std::string text;
+  if (path == "-") {
+    std::ostringstream all;
+    all << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(all).str();
   }
-  std::ostringstream text;
-  text << source->rdbuf();
-  if (source->bad()) return std::nullopt;
-  return std::move(text).str();
+  // A file is read in one piece: an import's CSV may be megabytes.
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  if (!file) return std::nullopt;
+  const std::streamoff size = file.tellg();
+  if (size < 0) return std::nullopt;
+  text.resize(static_cast<std::size_t>(size));
+  file.seekg(0);
+  if (!file.read(text.data(), size)) return std::nullopt;
+  return text;
 }
 
 std::string today() {
