@@ -5,6 +5,8 @@
 # sample generator link), and main.cpp, when it is there, the executable in
 # build/bin/ beside the others. Each program links kor9_common; LINK adds
 # what else it needs.
+include(GNUInstallDirs)
+
 function(kor9_add_program)
   cmake_parse_arguments(PROGRAM "" "NAME;LIBRARY" "LINK" ${ARGN})
   if(NOT PROGRAM_NAME OR NOT PROGRAM_LIBRARY)
@@ -18,5 +20,6 @@ function(kor9_add_program)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
     add_executable(${PROGRAM_NAME} main.cpp)
     target_link_libraries(${PROGRAM_NAME} PRIVATE ${PROGRAM_LIBRARY} kor9_terminal)
+    install(TARGETS ${PROGRAM_NAME} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endfunction()

@@ -1,0 +1,44 @@
+// The system installed with cmake --install into a prefix of its own: the
+// installed main program, started from a data folder elsewhere, hands over
+// to the installed designer with F2; the pages and samples are in place.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tests/e2e/e2e_support.h"
+#include "tests/e2e/pty_terminal.h"
+
+namespace kor9::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(InstallTest, TheInstalledProgramsFindEachOtherFromAnyFolder) {
+  TempFolder prefix;
+  const std::string install = "cmake --install '" KOR9_BUILD_DIR "' --prefix '" + prefix.path().string() +
+                              "' >'" + (prefix.path() / "install.log").string() + "' 2>&1";
+  ASSERT_EQ(std::system(install.c_str()), 0);
+  for (const char* installed :
+       {"bin/kor9data", "bin/kor9form", "bin/kor9csv", "share/man/man1/kor9data.1",
+        "share/man/man1/kor9form.1", "share/man/man1/kor9csv.1", "share/man/man5/kor9.conf.5",
+        "share/doc/korvane/kor9.conf.example", "share/doc/korvane/samples/A/CONTACTS.ADA",
+        "share/doc/korvane/samples/kor9.conf"})
+    EXPECT_TRUE(fs::exists(prefix.path() / installed)) << installed;
+  EXPECT_FALSE(fs::exists(prefix.path() / "share/doc/korvane/samples/CMakeLists.txt"));
+
+  // A data folder of the user's: the installed samples copied out.
+  TempFolder data;
+  fs::copy(prefix.path() / "share/doc/korvane/samples", data.path(), fs::copy_options::recursive);
+  PtyTerminal terminal({(prefix.path() / "bin/kor9data").string(), data.path(), {}});
+  ASSERT_TRUE(terminal.wait_for_text(main_menu_prompt)) << terminal.screen_text();
+  terminal.send(function_key_bytes(2));
+  ASSERT_TRUE(terminal.wait_for_text("Print Form/Display Screen Menu")) << terminal.screen_text();
+  // The program that answered is the installed designer, beside the installed main program.
+  EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(terminal.pid()) + "/exe"),
+            prefix.path() / "bin/kor9form");
+}
+
+}  // namespace
+}  // namespace kor9::e2e
