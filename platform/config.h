@@ -8,6 +8,9 @@
 
 namespace kor9 {
 
+// The sheet a printed page is placed on where pages are made (a PDF).
+enum class Paper { letter, a4 };
+
 struct Config {
   // Folder of each drive A..J, relative to the current folder or absolute;
   // empty when the drive is not given.
@@ -15,6 +18,9 @@ struct Config {
   char current = 'C';
   int diskettes = 2;
   std::string printer = "file:LPT1.PRN";
+  Paper printer_page = Paper::letter;  // printer.page = letter | a4
+  bool printer_autolf = false;         // printer.autolf: a line feed after each carriage return on pages
+  bool printer_raw = false;            // printer.raw: a print queue gets the bytes, not pages
   std::string com1 = "/dev/ttyS0";
   std::string com2 = "/dev/ttyS1";
   bool sound = true;

@@ -15,6 +15,7 @@
 namespace kor9 {
 
 class ErrorSink;
+struct Config;
 
 class Printer {
  public:
@@ -60,14 +61,20 @@ class Printer {
 // job once its stream is closed) before that is a time-out (24).
 inline constexpr std::chrono::milliseconds printer_patience{30000};
 
-// The printer a `printer` setting names, its relative file names taken from
-// base (the folder the program started in):
+// The printer the set-up's `printer` setting names (with its printer.page,
+// printer.autolf and printer.raw), its relative file names taken from base
+// (the folder the program started in):
 //   file:NAME     each run appended to the file, flushed at its end;
 //   pipe:COMMAND  one shell command per run reading the run on its input;
-//   device:PATH   the run written to a device (or any existing file).
+//   device:PATH   the run written to a device (or any existing file);
+//   pdf:NAME      each run's pages as a PDF file of its own (NAME, else the
+//                 first free of NAME-2.EXT, NAME-3.EXT, ...);
+//   cups:QUEUE    each run a job on the print queue (cups: the default
+//                 queue), titled "Korvane: " and the run's title: its pages
+//                 as a PDF, or its bytes unchanged with printer.raw.
 // The set-up file's reader lets only these kinds through (is_printer_setting);
 // any other setting is a fault of the caller: std::invalid_argument.
-std::unique_ptr<Printer> make_printer(std::string_view setting, const std::filesystem::path& base,
+std::unique_ptr<Printer> make_printer(const Config& config, const std::filesystem::path& base,
                                       ErrorSink*& errors,
                                       std::chrono::milliseconds patience = printer_patience);
 // Whether make_printer knows the setting: a known kind and a non-empty rest.

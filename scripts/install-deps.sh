@@ -2,10 +2,16 @@
 # Installs the Debian packages the build, the tests and the fuzzers need;
 # with --programs only those that building the programs needs.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config libncurses-dev libtermkey-dev)
+# Printed pages are drawn with cairo in DejaVu Sans Mono and sent to print
+# queues through libcups.
+packages=(cmake ninja-build g++ pkg-config libncurses-dev libtermkey-dev libcairo2-dev libfontconfig-dev
+  fonts-dejavu-core libcups2-dev)
 if [ "${1:-}" != "--programs" ]; then
   packages+=(libvterm-dev libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
-    groff-base man-db)
+    groff-base man-db
+    # Reading printed PDFs back, a local print service with a test queue, and
+    # the yardstick of the printing benchmark.
+    poppler-utils cups-daemon cups-client enscript ghostscript)
 fi
 missing=()
 for p in "${packages[@]}"; do

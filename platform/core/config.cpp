@@ -89,6 +89,18 @@ Outcome apply(Config& config, const std::string& key, std::string_view value) {
     (key == "com1" ? config.com1 : config.com2) = std::string(value);
     return Outcome::set;
   }
+  if (key == "printer.page") {
+    const std::string v = lower(value);
+    if (v != "letter" && v != "a4") return Outcome::bad_value;
+    config.printer_page = v == "a4" ? Paper::a4 : Paper::letter;
+    return Outcome::set;
+  }
+  if (key == "printer.autolf" || key == "printer.raw") {
+    const std::string v = lower(value);
+    if (v != "yes" && v != "no") return Outcome::bad_value;
+    (key == "printer.raw" ? config.printer_raw : config.printer_autolf) = v == "yes";
+    return Outcome::set;
+  }
   if (key == "sound") {
     const std::string v = lower(value);
     if (v != "bell" && v != "off") return Outcome::bad_value;

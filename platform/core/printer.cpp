@@ -50,11 +50,14 @@ std::optional<std::string_view> after(std::string_view setting, std::string_view
 }  // namespace
 
 bool is_printer_setting(std::string_view setting) {
-  return after(setting, "file:") || after(setting, "device:") || after(setting, "pipe:");
+  // cups: alone is the default queue.
+  return after(setting, "file:") || after(setting, "device:") || after(setting, "pipe:") ||
+         after(setting, "pdf:") || setting.starts_with("cups:");
 }
 
-std::unique_ptr<Printer> make_printer(std::string_view setting, const std::filesystem::path& base,
+std::unique_ptr<Printer> make_printer(const Config& config, const std::filesystem::path& base,
                                       ErrorSink*& errors, std::chrono::milliseconds patience) {
+  const std::string_view setting = config.printer;
   if (const auto name = after(setting, "file:")) {
     return std::make_unique<DescriptorPrinter>(base / std::string(*name), DescriptorPrinter::Kind::file,
                                                patience, errors);
@@ -65,6 +68,14 @@ std::unique_ptr<Printer> make_printer(std::string_view setting, const std::files
   }
   if (const auto command = after(setting, "pipe:")) {
     return std::make_unique<PipePrinter>(std::string(*command), patience, errors);
+  }
+  if (const auto name = after(setting, "pdf:")) {
+    return std::make_unique<PdfPrinter>(base / std::string(*name), config.printer_page, config.printer_autolf,
+                                        errors);
+  }
+  if (setting.starts_with("cups:")) {
+    return std::make_unique<CupsPrinter>(std::string(setting.substr(5)), config.printer_raw,
+                                         config.printer_page, config.printer_autolf, errors);
   }
   throw std::invalid_argument("no printer of the kind " + std::string(setting));
 }

@@ -166,8 +166,7 @@ class RealMachine final : public Machine {
   void ring() { tone(800, 4); }
 
   std::filesystem::path programs_;
-  std::unique_ptr<Printer> printer_ =
-      make_printer(config().printer, std::filesystem::current_path(), error_slot());
+  std::unique_ptr<Printer> printer_ = make_printer(config(), std::filesystem::current_path(), error_slot());
   Terminal terminal_;
   BellBursts bursts_;
   std::int64_t last_draw_ms_ = 0;

@@ -20,6 +20,9 @@ void expect_same(const Config& got, const Config& want, const std::string& what)
   EXPECT_EQ(got.com1, want.com1) << what;
   EXPECT_EQ(got.com2, want.com2) << what;
   EXPECT_EQ(got.sound, want.sound) << what;
+  EXPECT_EQ(got.printer_page, want.printer_page) << what;
+  EXPECT_EQ(got.printer_autolf, want.printer_autolf) << what;
+  EXPECT_EQ(got.printer_raw, want.printer_raw) << what;
 }
 
 TEST(Config, ParseTable) {
@@ -58,6 +61,25 @@ TEST(Config, ParseTable) {
         "kor9.conf line 3: bad value for 'printer', default kept",
         "kor9.conf line 4: bad value for 'sound', default kept",
         "kor9.conf line 5: bad value for 'com2', default kept"}},
+      {"printer = pdf:LETTERS.PDF\nprinter.page = A4\nprinter.autolf = yes\nprinter.raw = YES\n",
+       [](Config& c) {
+         c.printer = "pdf:LETTERS.PDF";
+         c.printer_page = Paper::a4;
+         c.printer_autolf = true;
+         c.printer_raw = true;
+       },
+       {}},
+      {"printer = cups:\nprinter.page = letter\nprinter.autolf = no\n",
+       [](Config& c) { c.printer = "cups:"; },
+       {}},
+      {"printer = cups:Office Laser\n", [](Config& c) { c.printer = "cups:Office Laser"; }, {}},
+      {"printer = pdf:\nprinter.page = legal\nprinter.autolf = 1\nprinter.raw = on\nprinter.pitch = 12\n",
+       [](Config&) {},
+       {"kor9.conf line 1: bad value for 'printer', default kept",
+        "kor9.conf line 2: bad value for 'printer.page', default kept",
+        "kor9.conf line 3: bad value for 'printer.autolf', default kept",
+        "kor9.conf line 4: bad value for 'printer.raw', default kept",
+        "kor9.conf line 5: unknown key 'printer.pitch'"}},
       {"colour = red\ndrive.K = K\n",
        [](Config&) {},
        {"kor9.conf line 1: unknown key 'colour'", "kor9.conf line 2: unknown key 'drive.K'"}},

@@ -45,8 +45,11 @@ std::string read_file(const fs::path& path) {
 class HostPrinterTest : public ::testing::Test {
  protected:
   std::unique_ptr<Printer> printer(const std::string& setting) {
-    return make_printer(setting, folder, errors, 300ms);
+    config.printer = setting;
+    return make_printer(config, folder, errors, 300ms);
   }
+
+  Config config;
 
   ScriptedMachine m;
   fs::path folder = m.base();

@@ -1,0 +1,21 @@
+#pragma once
+// A whole file written as a new file beside the ones already there, never
+// over one of them and never seen half written.
+#include <filesystem>
+#include <string_view>
+
+namespace kor9 {
+
+// Writes bytes to a new file at path or, when that name is taken, at the
+// first free one of NAME-2.EXT, NAME-3.EXT and so on: the bytes go to a
+// temporary file in the same folder, are flushed, and the file is then given
+// the free name (a name that appeared meanwhile is stepped past, not written
+// over) and the folder flushed. written is the path given. Returns 0 or the
+// errno of the failure; when the bytes could not be
+// written or named, no file is left.
+int write_new_file(const std::filesystem::path& path, std::string_view bytes, std::filesystem::path& written);
+
+// The name NAME-n.EXT for path NAME.EXT (NAME-n without an extension).
+std::filesystem::path numbered_name(const std::filesystem::path& path, int n);
+
+}  // namespace kor9

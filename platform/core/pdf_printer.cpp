@@ -1,0 +1,45 @@
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "platform/core/host_printers.h"
+#include "platform/core/new_file.h"
+#include "platform/core/pdf_pages.h"
+#include "platform/dos_error.h"
+
+namespace kor9 {
+
+std::string document_title(std::string_view title) {
+  return title.empty() ? std::string("Korvane") : "Korvane: " + std::string(title);
+}
+
+PdfPrinter::PdfPrinter(std::filesystem::path path, Paper paper, bool auto_line_feed, ErrorSink*& errors)
+    : Printer(errors), path_(std::move(path)), paper_(paper), auto_line_feed_(auto_line_feed) {}
+
+int PdfPrinter::start_run(std::string_view title) {
+  // What would stop the file at the end of the run is told at its start.
+  const std::filesystem::path folder = path_.parent_path().empty() ? "." : path_.parent_path();
+  if (::access(folder.c_str(), W_OK) != 0) return dos_printer_error_from_errno(errno);
+  if (!pdf_font_found()) return dos::device_unavailable;
+  pages_ = PageEmulation(auto_line_feed_);
+  title_ = document_title(title);
+  return dos::ok;
+}
+
+int PdfPrinter::send(std::string_view bytes, std::size_t& sent) {
+  pages_.feed(bytes);
+  sent = bytes.size();
+  return dos::ok;
+}
+
+int PdfPrinter::end_run() {
+  std::string pdf;
+  if (!make_pdf(pages_.pages(), paper_, title_, pdf)) return dos::device_io_error;
+  pages_ = PageEmulation(auto_line_feed_);
+  std::filesystem::path written;
+  const int error = write_new_file(path_, pdf, written);
+  return error == 0 ? dos::ok : dos_printer_error_from_errno(error);
+}
+
+}  // namespace kor9

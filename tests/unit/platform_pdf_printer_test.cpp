@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/printer.h"
+#include "platform/scripted_machine.h"
+
+namespace kor9 {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Standard output of a command run through the shell.
+std::string output_of(const std::string& command) {
+  std::string out;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+  if (!pipe) return out;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) out.append(buffer, n);
+  return out;
+}
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A letter of 70 lines as the print run sends it (LF CR line ends, the
+// page filled), with box drawing, accents and symbols of the PC set.
+struct Letter {
+  std::string bytes;
+  std::string text;  // as a reader of the pages gets it back: UTF-8, pages apart by FF
+};
+
+Letter letter() {
+  Letter l;
+  const char* lines[] = {"\xc9\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xbb",
+                         "\xba Caf\x82 \xba   \x01 \x9c"
+                         "12",
+                         "\xc8\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xbc", "Dear Mr. M\x81ller,"};
+  const char* utf8[] = {"╔════════╗", "║ Café ║   ☺ £12", "╚════════╝", "Dear Mr. Müller,"};
+  for (int i = 0; i < 132; ++i) {
+    if (i == 66) l.text += "\f";
+    std::string line;
+    std::string text;
+    if (i < 4) {
+      line = lines[i];
+      text = utf8[i];
+    } else if (i < 70) {
+      line = text = std::string(static_cast<std::size_t>(i % 7), ' ') + "line " + std::to_string(i + 1);
+    }
+    l.bytes += line + "\n\r";
+    l.text += text + "\n";
+  }
+  return l;
+}
+
+class PdfPrinterTest : public ::testing::Test {
+ protected:
+  int print(const std::string& bytes) {
+    const auto p = make_printer(config, m.base(), errors);
+    if (const int error = p->open("SAMPLE"); error != 0) return error;
+    if (const int error = p->write(bytes); error != 0) return error;
+    return p->close();
+  }
+
+  ScriptedMachine m;
+  Config config;
+  ErrorSink* errors = nullptr;
+};
+
+// What pdftotext gives back, each line's blanks at its end taken off, as the
+// pages' own text has none.
+std::string text_of(const fs::path& pdf) {
+  const std::string raw = output_of("pdftotext -layout -enc UTF-8 '" + pdf.string() + "' -");
+  std::string text;
+  std::size_t start = 0;
+  while (start < raw.size()) {
+    std::size_t end = raw.find('\n', start);
+    if (end == std::string::npos) end = raw.size();
+    std::string line = raw.substr(start, end - start);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    text += line + "\n";
+    start = end + 1;
+  }
+  // pdftotext ends the last page with a form feed of its own.
+  while (!text.empty() && (text.back() == '\f' || text.back() == '\n')) text.pop_back();
+  return text;
+}
+
+int page_count(const fs::path& pdf) {
+  const std::string info = output_of("pdfinfo '" + pdf.string() + "'");
+  const auto at = info.find("Pages:");
+  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+// A page's lines as pdftotext lays them out: from the leftmost character of
+// the page, without the blank lines at its end.
+std::string as_laid_out(const std::string& page) {
+  std::vector<std::string> lines;
+  std::size_t indent = std::string::npos;
+  for (std::size_t start = 0; start <= page.size();) {
+    std::size_t end = page.find('\n', start);
+    if (end == std::string::npos) end = page.size();
+    lines.push_back(page.substr(start, end - start));
+    if (const auto first = lines.back().find_first_not_of(' '); first != std::string::npos)
+      indent = std::min(indent, first);
+    start = end + 1;
+  }
+  std::string text;
+  for (const std::string& line : lines) text += (line.size() > indent ? line.substr(indent) : "") + "\n";
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+TEST_F(PdfPrinterTest, PagesComeBackAsTheTextThePrinterShowsOnePdfPerRun) {
+  config.printer = "pdf:LETTERS.PDF";
+  const Letter l = letter();
+  ASSERT_EQ(print(l.bytes), 0);
+  ASSERT_EQ(print("second run\r\n"), 0);
+  const fs::path first = m.base() / "LETTERS.PDF";
+  const fs::path second = m.base() / "LETTERS-2.PDF";
+  ASSERT_TRUE(fs::exists(first));
+  ASSERT_TRUE(fs::exists(second));
+
+  // 132 lines fill two forms exactly: the feed after the last opens no page.
+  EXPECT_EQ(page_count(first), 2);
+  std::string want;
+  for (const std::string& page :
+       {l.text.substr(0, l.text.find('\f')), l.text.substr(l.text.find('\f') + 1)}) {
+    if (!want.empty()) want += "\n\f";
+    want += as_laid_out(page);
+  }
+  EXPECT_EQ(text_of(first), want);
+  EXPECT_EQ(page_count(second), 1);
+  EXPECT_EQ(text_of(second), "second run");
+
+  // One page as a picture, for a person to look at.
+  const fs::path artefacts = fs::path(KOR9_ARTEFACT_DIR);
+  fs::create_directories(artefacts);
+  EXPECT_EQ(std::system(("pdftoppm -png -r 72 -f 1 -l 1 -singlefile '" + first.string() + "' '" +
+                         (artefacts / "printed-letter-page-1").string() + "'")
+                            .c_str()),
+            0);
+  EXPECT_TRUE(fs::exists(artefacts / "printed-letter-page-1.png"));
+}
+
+TEST_F(PdfPrinterTest, AnEarlierPrintIsNeverWrittenOverAndNoTemporaryFileIsLeft) {
+  config.printer = "pdf:" + (m.base() / "B" / "out.pdf").string();
+  std::ofstream(m.base() / "B" / "out.pdf") << "earlier";
+  std::ofstream(m.base() / "B" / "out-2.pdf") << "earlier too";
+  ASSERT_EQ(print("x"), 0);
+  EXPECT_EQ(read_file(m.base() / "B" / "out.pdf"), "earlier");
+  EXPECT_EQ(read_file(m.base() / "B" / "out-2.pdf"), "earlier too");
+  EXPECT_EQ(page_count(m.base() / "B" / "out-3.pdf"), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(m.base() / "B"), fs::directory_iterator()), 3);
+}
+
+TEST_F(PdfPrinterTest, ANameWithoutExtensionAndA4Paper) {
+  config.printer = "pdf:letters";
+  config.printer_page = Paper::a4;
+  ASSERT_EQ(print("a"), 0);
+  ASSERT_EQ(print("b"), 0);
+  EXPECT_EQ(text_of(m.base() / "letters-2"), "b");
+  EXPECT_NE(output_of("pdfinfo '" + (m.base() / "letters").string() + "'").find("595.28 x 841.89"),
+            std::string::npos);
+}
+
+TEST_F(PdfPrinterTest, AFolderThatCannotBeWrittenIsAPortNotInstalledAtTheOpening) {
+  config.printer = "pdf:gone/LETTERS.PDF";
+  EXPECT_EQ(print("x"), 68);
+}
+
+}  // namespace
+}  // namespace kor9
