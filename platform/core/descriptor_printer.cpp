@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/core/host_printers.h"
+#include "platform/core/open_retrying.h"
 #include "platform/core/patient_write.h"
 #include "platform/dos_error.h"
 
@@ -23,11 +24,9 @@ int DescriptorPrinter::start_run(std::string_view) {
   // earlier print is written over. Non-blocking, so that a device that takes
   // nothing is a time-out rather than a hang; no controlling terminal from
   // a device that happens to be one.
-  int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY;
   if (kind_ == Kind::file) flags |= O_CREAT;
-  do {
-    fd_ = ::open(path_.c_str(), flags, 0666);
-  } while (fd_ < 0 && errno == EINTR);
+  fd_ = open_retrying(path_.c_str(), flags, 0666);
   return fd_ >= 0 ? dos::ok : dos_printer_error_from_errno(errno);
 }
 

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/core/folder_entries.h"
+#include "platform/core/open_retrying.h"
 #include "platform/dos_error.h"
 #include "platform/file_failures.h"
 
@@ -79,14 +80,6 @@ int locate_in(const std::filesystem::path& folder, std::string_view name, bool m
   if (must_exist) return failures.found(dos::file_not_found, "open", folder / name, "no such file");
   path = folder / std::string(name);
   return dos::ok;
-}
-
-int open_retrying(const char* path, int flags, mode_t mode = 0) {
-  int fd = -1;
-  do {
-    fd = ::open(path, flags | O_CLOEXEC, mode);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
 }
 
 int write_protected(const std::filesystem::path& path, FileFailures& failures) {

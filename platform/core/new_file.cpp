@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/core/open_retrying.h"
+
 namespace kor9 {
 
 namespace {
@@ -13,14 +15,6 @@ namespace {
 // The most numbered names tried before giving up (the folder is then full
 // of runs).
 constexpr int most_numbers = 9999;
-
-int open_retrying(const char* path, int flags, mode_t mode = 0) {
-  int fd = -1;
-  do {
-    fd = ::open(path, flags | O_CLOEXEC, mode);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
-}
 
 // Writes and flushes bytes; 0 or an errno.
 int write_and_flush(int fd, std::string_view bytes) {
