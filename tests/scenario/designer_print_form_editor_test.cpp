@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -590,6 +592,23 @@ TEST_F(PrintFormEditorTest, AFileWithoutHeaderIsSavedWithOne) {
   answer("a");
   run();
   EXPECT_EQ(machine.file('A', "PLAIN.frm"), "@, 79 , 66 , 6 \r\n" + bytes + "\x1A");
+}
+
+TEST_F(PrintFormEditorTest, TheSampleLetterOpenedAndSavedIsTheSameFile) {
+  std::ifstream sample(std::string(KOR9_SAMPLES_DIR) + "/A/LETTER.frm", std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(sample), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(bytes.empty());
+  machine.put_file('A', "LETTER.frm", bytes);
+  machine.function(2).function(4);
+  answer("a");
+  answer("LETTER");
+  press(5, scan::down);
+  machine.function(1);
+  answer("y");
+  machine.enter();
+  answer("a");
+  run();
+  EXPECT_EQ(machine.file('A', "LETTER.frm"), bytes);
 }
 
 TEST_F(PrintFormEditorTest, AFileLongerThanTheSlotsIsTold) {

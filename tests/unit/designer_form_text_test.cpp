@@ -3,8 +3,6 @@
 // bytes saved.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "designer/editing_view.h"
@@ -134,18 +132,6 @@ TEST(FormText, ShortTextSpaceSendsTheRestToTheLastSlot) {
   EXPECT_EQ(read->text.slot(3), "line 2");
   EXPECT_EQ(read->text.slot(4), "");
   EXPECT_EQ(read->text.slot(1400), "line 5");
-}
-
-TEST(FormText, TheSampleLetterSavesBackByteForByte) {
-  std::ifstream file(std::string(KOR9_SAMPLES_DIR) + "/A/LETTER.frm", std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  ASSERT_FALSE(bytes.str().empty());
-  const auto read = load_form_text(bytes.str(), EditMode::print_form);
-  ASSERT_TRUE(read);
-  FormText text = read->text;
-  text.mark_separators();
-  EXPECT_EQ(form_file_bytes(text, EditMode::print_form), bytes.str());
 }
 
 struct MoveCase {
