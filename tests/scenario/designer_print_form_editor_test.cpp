@@ -622,6 +622,26 @@ TEST_F(PrintFormEditorTest, AFileLongerThanTheSlotsIsTold) {
   EXPECT_EQ(row(25), row_with(1, "Insufficient Memory - Press any key to continue"));
 }
 
+TEST_F(PrintFormEditorTest, AFormThatIsNotThereIsReported) {
+  machine.put_file('A', "ONE.frm", "@, 79 , 66 , 6 \r\none\r\n\x1A");
+  machine.function(2).function(4);
+  answer("a");
+  answer("two");
+  run();
+  EXPECT_EQ(row(25), row_with(1, "File(s) not found on this diskette - Press any key to continue"));
+}
+
+TEST_F(PrintFormEditorTest, AfterAFormThatIsNotThereOpenStartsAgain) {
+  machine.put_file('A', "ONE.frm", "@, 79 , 66 , 6 \r\none\r\n\x1A");
+  machine.function(2).function(4);
+  answer("a");
+  answer("two");
+  machine.type("x");
+  run();
+  EXPECT_EQ(row(16), row_with(10, "What drive is the Print Form to be edited?   .:"));
+  EXPECT_EQ(row(18), std::string(80, ' '));
+}
+
 TEST_F(PrintFormEditorTest, AnEmptyFileIsRefused) {
   machine.put_file('A', "EMPTY.frm", "");
   machine.function(2).function(4);
