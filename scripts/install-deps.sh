@@ -11,7 +11,7 @@ if [ "${1:-}" != "--programs" ]; then
     groff-base man-db
     # Reading printed PDFs back, a local print service with a test queue, and
     # the yardstick of the printing benchmark.
-    poppler-utils cups-daemon cups-client enscript ghostscript)
+    poppler-utils cups enscript ghostscript)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,123 @@
+#include <cups/cups.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/printer.h"
+#include "platform/scripted_machine.h"
+
+namespace kor9 {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A print service of the test's own with its queues (tests/fixtures/cups),
+// started for each test and stopped after it.
+class CupsPrinterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string script = std::string(KOR9_FIXTURES_DIR) + "/cups/start-test-cupsd.sh";
+    FILE* started = ::popen(("'" + script + "' '" + service.string() + "'").c_str(), "r");
+    ASSERT_NE(started, nullptr);
+    char line[64] = {};
+    const bool got = std::fgets(line, sizeof line, started) != nullptr;
+    const int status = ::pclose(started);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77) {
+      GTEST_SKIP() << "no print service can run here (see the message above); the print queue is untested";
+    }
+    ASSERT_TRUE(got && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the test print service did not start";
+    pid_ = std::stoi(line);
+    cupsSetServer((service / "cups.sock").c_str());
+  }
+
+  void TearDown() override {
+    if (pid_ > 0) ::kill(pid_, SIGTERM);
+    cupsSetServer(nullptr);
+  }
+
+  int print(const std::string& setting, const std::string& bytes) {
+    config.printer = setting;
+    const auto p = make_printer(config, m.base(), errors);
+    if (const int error = p->open("SAMPLE"); error != 0) return error;
+    if (const int error = p->write(bytes); error != 0) return error;
+    return p->close();
+  }
+
+  // The bytes the queue's device received, once the job has been done.
+  std::string job_bytes() {
+    const fs::path out = service / "out" / "record.prn";
+    for (int tries = 0; tries < 200 && !fs::exists(out); ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The job is done when the queue has no job left to do.
+    for (int tries = 0; tries < 200; ++tries) {
+      cups_job_t* jobs = nullptr;
+      const int active = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "record", 0, CUPS_WHICHJOBS_ACTIVE);
+      cupsFreeJobs(active, jobs);
+      if (active == 0) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return read_file(out);
+  }
+
+  std::string last_job_title() {
+    cups_job_t* jobs = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "record", 0, CUPS_WHICHJOBS_ALL);
+    std::string title = n > 0 ? jobs[n - 1].title : "";
+    cupsFreeJobs(n, jobs);
+    return title;
+  }
+
+  ScriptedMachine m;
+  fs::path service = m.base() / "print-service";
+  Config config;
+  ErrorSink* errors = nullptr;
+  int pid_ = -1;
+};
+
+TEST_F(CupsPrinterTest, ARunIsAPdfJobTitledWithThePrintForm) {
+  ASSERT_EQ(print("cups:record", "Dear Mr. M\x81ller,\r\n\fsecond page\r\n"), 0);
+  const std::string job = job_bytes();
+  ASSERT_EQ(job.substr(0, 5), "%PDF-");
+  const fs::path pdf = m.base() / "job.pdf";
+  std::ofstream(pdf, std::ios::binary) << job;
+  std::string text;
+  {
+    std::unique_ptr<FILE, int (*)(FILE*)> out(
+        ::popen(("pdftotext -layout '" + pdf.string() + "' -").c_str(), "r"), ::pclose);
+    ASSERT_TRUE(out);
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out.get())) > 0;) text.append(buffer, n);
+  }
+  EXPECT_EQ(text, "Dear Mr. Müller,\n\fsecond page\n\f");
+  EXPECT_EQ(last_job_title(), "Korvane: SAMPLE");
+}
+
+TEST_F(CupsPrinterTest, RawRunsGoToTheDefaultQueueByteForByte) {
+  config.printer_raw = true;
+  std::string bytes;
+  for (int c = 0; c < 256; ++c) bytes += static_cast<char>(c);
+  ASSERT_EQ(print("cups:", bytes), 0);
+  EXPECT_EQ(job_bytes(), bytes);
+}
+
+TEST_F(CupsPrinterTest, AQueueThatIsNotThereOrRefusesIsAPrinterError) {
+  EXPECT_EQ(print("cups:no-such-queue", "x"), 68);
+  EXPECT_EQ(print("cups:refusing", "x"), 25);
+}
+
+}  // namespace
+}  // namespace kor9
