@@ -44,6 +44,12 @@ class PrintFormEditorTest : public DesignerTest {
     answer("y");
   }
   void create_default() { create_with_length("66"); }
+  // F4 of the menu: a print form on drive A.
+  void open_on_drive_a(std::string_view name) {
+    machine.function(2).function(4);
+    answer("a");
+    answer(name);
+  }
   // A new form with one line of text, done: at the name question.
   void to_name_question() {
     create_default();
@@ -499,9 +505,7 @@ TEST_F(PrintFormEditorTest, OpenListsTheFormsOfTheDrive) {
 
 TEST_F(PrintFormEditorTest, AFormOpensInTheEditingScreen) {
   machine.put_file('A', "ONE.frm", "##, 40 , 3 , 8 \r\none\r\ntwo\r\n\r\nthree\r\n\x1A");
-  machine.function(2).function(4);
-  answer("a");
-  answer("one");
+  open_on_drive_a("one");
   machine.press(function_key(9));
   run();
   EXPECT_EQ(row(1), std::string(40, '-') + std::string(40, ' '));
@@ -570,9 +574,7 @@ TEST_F(PrintFormEditorTest, AFileWithoutHeaderOpensAsLengthSixtySix) {
   std::string bytes;
   for (int n = 1; n <= 10; ++n) bytes += "line " + std::to_string(n) + "\r\n";
   machine.put_file('A', "PLAIN.frm", bytes);
-  machine.function(2).function(4);
-  answer("a");
-  answer("plain");
+  open_on_drive_a("plain");
   press(9, scan::down);
   run();
   for (int r = 2; r <= 11; ++r) EXPECT_EQ(row(r), row_with(1, "line " + std::to_string(r - 1))) << r;
@@ -583,9 +585,7 @@ TEST_F(PrintFormEditorTest, AFileWithoutHeaderIsSavedWithOne) {
   std::string bytes;
   for (int n = 1; n <= 10; ++n) bytes += "line " + std::to_string(n) + "\r\n";
   machine.put_file('A', "PLAIN.frm", bytes);
-  machine.function(2).function(4);
-  answer("a");
-  answer("plain");
+  open_on_drive_a("plain");
   machine.function(1);
   answer("y");
   machine.enter();
@@ -599,9 +599,7 @@ TEST_F(PrintFormEditorTest, TheSampleLetterOpenedAndSavedIsTheSameFile) {
   const std::string bytes{std::istreambuf_iterator<char>(sample), std::istreambuf_iterator<char>()};
   ASSERT_FALSE(bytes.empty());
   machine.put_file('A', "LETTER.frm", bytes);
-  machine.function(2).function(4);
-  answer("a");
-  answer("LETTER");
+  open_on_drive_a("LETTER");
   press(5, scan::down);
   machine.function(1);
   answer("y");
@@ -615,27 +613,21 @@ TEST_F(PrintFormEditorTest, AFileLongerThanTheSlotsIsTold) {
   std::string bytes = "@, 79 , 8 , 6 \r\n";
   for (int n = 1; n <= 800; ++n) bytes += "line\r\n";
   machine.put_file('A', "LONG.frm", bytes);
-  machine.function(2).function(4);
-  answer("a");
-  answer("long");
+  open_on_drive_a("long");
   run();
   EXPECT_EQ(row(25), row_with(1, "Insufficient Memory - Press any key to continue"));
 }
 
 TEST_F(PrintFormEditorTest, AFormThatIsNotThereIsReported) {
   machine.put_file('A', "ONE.frm", "@, 79 , 66 , 6 \r\none\r\n\x1A");
-  machine.function(2).function(4);
-  answer("a");
-  answer("two");
+  open_on_drive_a("two");
   run();
   EXPECT_EQ(row(25), row_with(1, "File(s) not found on this diskette - Press any key to continue"));
 }
 
 TEST_F(PrintFormEditorTest, AfterAFormThatIsNotThereOpenStartsAgain) {
   machine.put_file('A', "ONE.frm", "@, 79 , 66 , 6 \r\none\r\n\x1A");
-  machine.function(2).function(4);
-  answer("a");
-  answer("two");
+  open_on_drive_a("two");
   machine.type("x");
   run();
   EXPECT_EQ(row(16), row_with(10, "What drive is the Print Form to be edited?   .:"));
@@ -644,9 +636,7 @@ TEST_F(PrintFormEditorTest, AfterAFormThatIsNotThereOpenStartsAgain) {
 
 TEST_F(PrintFormEditorTest, AnEmptyFileIsRefused) {
   machine.put_file('A', "EMPTY.frm", "");
-  machine.function(2).function(4);
-  answer("a");
-  answer("empty");
+  open_on_drive_a("empty");
   run();
   EXPECT_EQ(cursor_row(), 16);
   EXPECT_EQ(row(16), row_with(10, "What drive is the Print Form to be edited?   .:"));

@@ -77,6 +77,13 @@ FaultWalk creating_a_data_file() {
           nullptr};
 }
 
+// Runs the designer from its first menu once the start-up is done.
+void designer_from_first_menu(ScriptedMachine& m, const std::function<void()>& start_faults) {
+  Designer designer(m);
+  start_faults();
+  run_designer_menus(designer);
+}
+
 FaultWalk saving_a_display_screen() {
   return {{{'A', "TEST.DSP"}},
           [](ScriptedMachine& m) {
@@ -84,11 +91,7 @@ FaultWalk saving_a_display_screen() {
             m.function(3).type("NAME").enter().type("20").enter();
             m.function(1).type("y").enter().type("TEST").enter().type("a").enter().type("y").enter();
           },
-          [](ScriptedMachine& m, const std::function<void()>& start_faults) {
-            Designer designer(m);
-            start_faults();
-            run_designer_menus(designer);
-          },
+          designer_from_first_menu,
           designer_message,
           [](ScriptedMachine& m) {
             // Back at a menu of the designer, or asked again where to save
@@ -108,11 +111,7 @@ FaultWalk saving_a_print_form() {
             m.function(2).function(3).enter().enter().enter().enter().type("y").enter();
             m.type("Dear @NAME@,").function(1).type("y").enter().type("LETTER").enter().type("a").enter();
           },
-          [](ScriptedMachine& m, const std::function<void()>& start_faults) {
-            Designer designer(m);
-            start_faults();
-            run_designer_menus(designer);
-          },
+          designer_from_first_menu,
           designer_message,
           [](ScriptedMachine& m) {
             // Back at the menu, or asked again for the name (the old file kept).
