@@ -13,6 +13,8 @@
 
 namespace kor9 {
 
+class FaultPlan;
+
 // A file, appended to by every run, or a device; both written through one
 // descriptor per run.
 class DescriptorPrinter final : public Printer {
@@ -65,7 +67,8 @@ class PipePrinter final : public Printer {
 // free one of NAME-2.EXT, NAME-3.EXT, ...
 class PdfPrinter final : public Printer {
  public:
-  PdfPrinter(std::filesystem::path path, Paper paper, bool auto_line_feed, ErrorSink*& errors);
+  PdfPrinter(std::filesystem::path path, Paper paper, bool auto_line_feed, FaultPlan* faults,
+             ErrorSink*& errors);
 
  protected:
   int start_run(std::string_view title) override;
@@ -76,6 +79,7 @@ class PdfPrinter final : public Printer {
   std::filesystem::path path_;
   Paper paper_;
   bool auto_line_feed_;
+  FaultPlan* faults_;
   PageEmulation pages_;
   std::string title_;
 };

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/core/open_retrying.h"
+#include "platform/dos_error.h"
+#include "platform/fault_plan.h"
 
 namespace kor9 {
 
@@ -16,64 +18,83 @@ namespace {
 // of runs).
 constexpr int most_numbers = 9999;
 
-// Writes and flushes bytes; 0 or an errno.
-int write_and_flush(int fd, std::string_view bytes) {
+// The step's planned fault, or 0.
+int planned(FaultPlan* faults, FileOperation operation) {
+  return faults == nullptr ? dos::ok : faults->next(operation);
+}
+
+int host_error(int error_number) { return dos_printer_error_from_errno(error_number); }
+
+int write_fully(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) return ENOSPC;
+    if (n < 0) return host_error(errno);
+    if (n == 0) return dos::out_of_paper;
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
-  return ::fdatasync(fd) == 0 ? 0 : errno;
+  return dos::ok;
 }
 
-// Gives the temporary file the first free name; 0 or an errno.
+int write_and_flush(int fd, std::string_view bytes, FaultPlan* faults) {
+  if (const int error = planned(faults, FileOperation::write); error != dos::ok) return error;
+  if (const int error = write_fully(fd, bytes); error != dos::ok) return error;
+  if (const int error = planned(faults, FileOperation::flush); error != dos::ok) return error;
+  return ::fdatasync(fd) == 0 ? dos::ok : host_error(errno);
+}
+
+// Gives the temporary file the first free name.
 int link_under_free_name(const std::filesystem::path& temporary, const std::filesystem::path& path,
-                         std::filesystem::path& written) {
+                         std::filesystem::path& written, FaultPlan* faults) {
+  if (const int error = planned(faults, FileOperation::rename); error != dos::ok) return error;
   for (int n = 1; n <= most_numbers; ++n) {
     written = n == 1 ? path : numbered_name(path, n);
     // link never replaces a file: an existing name fails with EEXIST.
-    if (::link(temporary.c_str(), written.c_str()) == 0) return 0;
+    if (::link(temporary.c_str(), written.c_str()) == 0) return dos::ok;
     if (errno == EEXIST) continue;
     // A file system without links: a rename onto a name that is free.
-    if (errno != EPERM && errno != EOPNOTSUPP) return errno;
+    if (errno != EPERM && errno != EOPNOTSUPP) return host_error(errno);
     if (::access(written.c_str(), F_OK) == 0) continue;
-    return ::rename(temporary.c_str(), written.c_str()) == 0 ? 0 : errno;
+    return ::rename(temporary.c_str(), written.c_str()) == 0 ? dos::ok : host_error(errno);
   }
-  return EEXIST;
+  return dos::out_of_paper;
+}
+
+int flush_folder(const std::filesystem::path& folder, FaultPlan* faults) {
+  if (const int error = planned(faults, FileOperation::flush); error != dos::ok) return error;
+  const int dir = open_retrying(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir < 0) return host_error(errno);
+  const int error = ::fsync(dir) != 0 && errno != EINVAL ? host_error(errno) : dos::ok;
+  ::close(dir);
+  return error;
 }
 
 }  // namespace
 
 std::filesystem::path numbered_name(const std::filesystem::path& path, int n) {
-  const std::string suffix = "-" + std::to_string(n);
   std::filesystem::path named = path;
-  named.replace_filename(path.stem().string() + suffix + path.extension().string());
+  named.replace_filename(path.stem().string() + "-" + std::to_string(n) + path.extension().string());
   return named;
 }
 
-int write_new_file(const std::filesystem::path& path, std::string_view bytes,
-                   std::filesystem::path& written) {
+int write_new_file(const std::filesystem::path& path, std::string_view bytes, std::filesystem::path& written,
+                   FaultPlan* faults) {
   written.clear();
   const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+  if (const int error = planned(faults, FileOperation::open); error != dos::ok) return error;
   // A name of our own beginning with a point, so that no list shows it.
   const std::filesystem::path temporary = folder / (".kor9-" + std::to_string(::getpid()) + "-print.tmp");
   const int fd = open_retrying(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (fd < 0) return errno;
-  int error = write_and_flush(fd, bytes);
-  if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
-  if (error == 0) error = link_under_free_name(temporary, path, written);
+  if (fd < 0) return host_error(errno);
+  int error = write_and_flush(fd, bytes, faults);
+  if (::close(fd) != 0 && error == dos::ok && errno != EINTR) error = host_error(errno);
+  if (error == dos::ok) error = link_under_free_name(temporary, path, written, faults);
   ::unlink(temporary.c_str());
-  if (error != 0) {
+  if (error != dos::ok) {
     written.clear();
     return error;
   }
-  const int dir = open_retrying(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dir < 0) return errno;
-  if (::fsync(dir) != 0 && errno != EINVAL) error = errno;
-  ::close(dir);
-  return error;
+  return flush_folder(folder, faults);
 }
 
 }  // namespace kor9

@@ -6,14 +6,17 @@
 
 namespace kor9 {
 
+class FaultPlan;
+
 // Writes bytes to a new file at path or, when that name is taken, at the
 // first free one of NAME-2.EXT, NAME-3.EXT and so on: the bytes go to a
 // temporary file in the same folder, are flushed, and the file is then given
 // the free name (a name that appeared meanwhile is stepped past, not written
 // over) and the folder flushed. written is the path given. Returns 0 or the
-// errno of the failure; when the bytes could not be
-// written or named, no file is left.
-int write_new_file(const std::filesystem::path& path, std::string_view bytes, std::filesystem::path& written);
+// printer's DOS error for the failure; when the bytes could not be written
+// or named, no file is left. faults (tests) fails its planned operations.
+int write_new_file(const std::filesystem::path& path, std::string_view bytes, std::filesystem::path& written,
+                   FaultPlan* faults = nullptr);
 
 // The name NAME-n.EXT for path NAME.EXT (NAME-n without an extension).
 std::filesystem::path numbered_name(const std::filesystem::path& path, int n);

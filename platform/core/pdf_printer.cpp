@@ -14,8 +14,13 @@ std::string document_title(std::string_view title) {
   return title.empty() ? std::string("Korvane") : "Korvane: " + std::string(title);
 }
 
-PdfPrinter::PdfPrinter(std::filesystem::path path, Paper paper, bool auto_line_feed, ErrorSink*& errors)
-    : Printer(errors), path_(std::move(path)), paper_(paper), auto_line_feed_(auto_line_feed) {}
+PdfPrinter::PdfPrinter(std::filesystem::path path, Paper paper, bool auto_line_feed, FaultPlan* faults,
+                       ErrorSink*& errors)
+    : Printer(errors),
+      path_(std::move(path)),
+      paper_(paper),
+      auto_line_feed_(auto_line_feed),
+      faults_(faults) {}
 
 int PdfPrinter::start_run(std::string_view title) {
   // What would stop the file at the end of the run is told at its start.
@@ -38,8 +43,7 @@ int PdfPrinter::end_run() {
   if (!make_pdf(pages_.pages(), paper_, title_, pdf)) return dos::device_io_error;
   pages_ = PageEmulation(auto_line_feed_);
   std::filesystem::path written;
-  const int error = write_new_file(path_, pdf, written);
-  return error == 0 ? dos::ok : dos_printer_error_from_errno(error);
+  return write_new_file(path_, pdf, written, faults_);
 }
 
 }  // namespace kor9

@@ -56,7 +56,8 @@ bool is_printer_setting(std::string_view setting) {
 }
 
 std::unique_ptr<Printer> make_printer(const Config& config, const std::filesystem::path& base,
-                                      ErrorSink*& errors, std::chrono::milliseconds patience) {
+                                      ErrorSink*& errors, std::chrono::milliseconds patience,
+                                      FaultPlan* faults) {
   const std::string_view setting = config.printer;
   if (const auto name = after(setting, "file:")) {
     return std::make_unique<DescriptorPrinter>(base / std::string(*name), DescriptorPrinter::Kind::file,
@@ -71,7 +72,7 @@ std::unique_ptr<Printer> make_printer(const Config& config, const std::filesyste
   }
   if (const auto name = after(setting, "pdf:")) {
     return std::make_unique<PdfPrinter>(base / std::string(*name), config.printer_page, config.printer_autolf,
-                                        errors);
+                                        faults, errors);
   }
   if (setting.starts_with("cups:")) {
     return std::make_unique<CupsPrinter>(std::string(setting.substr(5)), config.printer_raw,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fault_plan.h"
 #include "platform/printer.h"
 #include "platform/scripted_machine.h"
 
@@ -170,6 +171,47 @@ TEST_F(PdfPrinterTest, ANameWithoutExtensionAndA4Paper) {
   EXPECT_EQ(text_of(m.base() / "letters-2"), "b");
   EXPECT_NE(output_of("pdfinfo '" + (m.base() / "letters").string() + "'").find("595.28 x 841.89"),
             std::string::npos);
+}
+
+// Every file operation of writing the PDF failed in turn: the run answers
+// the error, the earlier print stays as it was, and neither a new file nor a
+// temporary one is left. Then the run without a fault makes the next name.
+TEST_F(PdfPrinterTest, AFailedFileOperationLeavesTheEarlierPrintsAsTheyWere) {
+  config.printer = "pdf:LETTERS.PDF";
+  std::ofstream(m.base() / "LETTERS.PDF") << "earlier";
+  const auto files = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(m.base()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> before = files();
+  for (const int error : {61, 70, 25}) {
+    for (int n = 1;; ++n) {
+      FaultPlan faults;
+      faults.fail(n, error);
+      const auto p = make_printer(config, m.base(), errors, printer_patience, &faults);
+      ASSERT_EQ(p->open("SAMPLE"), 0);
+      ASSERT_EQ(p->write("a letter\r\n"), 0);
+      const int closed = p->close();
+      if (faults.fired() == 0) {
+        EXPECT_EQ(closed, 0);
+        EXPECT_GE(n, 5) << "the steps: open, write, flush, naming, the folder's flush";
+        EXPECT_EQ(text_of(m.base() / "LETTERS-2.PDF"), "a letter");
+        fs::remove(m.base() / "LETTERS-2.PDF");
+        break;
+      }
+      EXPECT_EQ(closed, error) << "operation " << n;
+      // The folder's flush comes after the naming: the file is there then.
+      if (fs::exists(m.base() / "LETTERS-2.PDF")) {
+        EXPECT_EQ(faults.first_fired(), FileOperation::flush) << "operation " << n;
+        fs::remove(m.base() / "LETTERS-2.PDF");
+      }
+      EXPECT_EQ(files(), before) << "operation " << n;
+      EXPECT_EQ(read_file(m.base() / "LETTERS.PDF"), "earlier");
+    }
+  }
 }
 
 TEST_F(PdfPrinterTest, AFolderThatCannotBeWrittenIsAPortNotInstalledAtTheOpening) {
