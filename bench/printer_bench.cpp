@@ -1,0 +1,88 @@
+// A print run of 100 pages to a PDF file, as kor9sort sends a letter run to
+// the printer line by line, against enscript and ps2pdf making a PDF of the
+// same text in the same run (the yardstick: within 2 times its time).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/bench_data_file.h"
+#include "platform/config.h"
+#include "platform/printer.h"
+#include "platform/scripted_machine.h"
+
+namespace kor9 {
+namespace {
+
+constexpr int pages = 100;
+constexpr int lines_per_page = 66;
+
+// 100 pages of a letter: 50 lines of text and 16 blank ones each.
+std::vector<std::string> letter_lines() {
+  const char* words[] = {"Dear",    "customer,", "thank",  "you", "for",  "your",    "order",
+                         "of",      "the",       "12th;",  "we",  "are",  "pleased", "to",
+                         "confirm", "delivery",  "within", "ten", "days."};
+  std::vector<std::string> lines;
+  for (int page = 0; page < pages; ++page) {
+    for (int line = 0; line < lines_per_page; ++line) {
+      std::string text;
+      if (line < 50) {
+        for (int w = 0; text.size() < 60; ++w) text += std::string(words[(page + line + w) % 19]) + " ";
+      }
+      lines.push_back(text);
+    }
+  }
+  return lines;
+}
+
+struct Folder {
+  ScriptedMachine machine;  // its temporary folder goes with it
+  std::filesystem::path path = machine.base();
+};
+
+void BM_PrintRunToPdf(benchmark::State& state) {
+  const std::vector<std::string> lines = letter_lines();
+  Folder folder;
+  Config config;
+  config.printer = "pdf:BENCH.PDF";
+  ErrorSink* errors = nullptr;
+  const auto printer = make_printer(config, folder.path, errors);
+  for (auto _ : state) {
+    if (printer->open("BENCH") != 0) std::abort();
+    for (const std::string& line : lines) {
+      if (printer->write(line + "\n\r") != 0) std::abort();
+    }
+    if (printer->close() != 0) std::abort();
+    state.PauseTiming();
+    std::filesystem::remove(folder.path / "BENCH.PDF");
+    state.ResumeTiming();
+  }
+}
+
+void BM_EnscriptAndPs2pdf(benchmark::State& state) {
+  const std::vector<std::string> lines = letter_lines();
+  Folder folder;
+  const std::string text = (folder.path / "bench.txt").string();
+  {
+    std::ofstream out(text);
+    for (const std::string& line : lines) out << line << "\n";
+  }
+  const std::string pdf = (folder.path / "bench.pdf").string();
+  for (auto _ : state) {
+    if (bench::run_command(
+            {"sh", "-c", "enscript -q -B -L 66 -f Courier10 -p - '" + text + "' | ps2pdf - '" + pdf + "'"}) !=
+        0)
+      std::abort();
+  }
+}
+
+BENCHMARK(BM_PrintRunToPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_EnscriptAndPs2pdf)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+}  // namespace kor9
+
+BENCHMARK_MAIN();
