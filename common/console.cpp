@@ -3,7 +3,6 @@
 #include "common/console.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 #include "common/error_handler.h"
@@ -87,9 +86,9 @@ std::optional<char> Console::drive_prompt(int row, int column, int taking_key) {
     const FieldOutcome answer = field_input_empty(field);
     if (answer.value.empty() || (answer.key_number != 0 && answer.key_number != taking_key))
       return std::nullopt;
-    if (drive_letters.find(answer.value[0]) != std::string::npos) {
-      return static_cast<char>(std::toupper(static_cast<unsigned char>(answer.value[0])));
-    }
+    // As typed: the screens show the drive specification in the letter's
+    // own case, and the disk takes either.
+    if (drive_letters.find(answer.value[0]) != std::string::npos) return answer.value[0];
     input_refusal_beep();
   }
 }

@@ -137,7 +137,7 @@ class Console {
   char yes_no_question(int row, int column, std::optional<char> preset = std::nullopt,
                        bool up_down_leave = false);
   // The drive typed at the dot before the ":" of a shown question (row,
-  // column of the dot): the letter in capitals, or nullopt for an empty
+  // column of the dot): the letter as typed, or nullopt for an empty
   // answer or one ended by a function key (back to the caller's menu;
   // f1_check(last_key) tells F1). Function key taking_key ends an answer as
   // Enter does (last_key tells which).

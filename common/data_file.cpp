@@ -33,6 +33,8 @@ ReadResult<DisplayScreen> read_form_screen(std::string_view bytes) {
 
 int record_length_for(const DisplayScreen& screen) { return std::max(screen.sum_of_widths(), kHeaderSize); }
 
+void report_display_screen_unreadable(Console& console) { console.machine().fail(dos::input_past_end); }
+
 void beep_and_wait(Console& console) {
   console.machine().tone(tones::beep_first);
   console.machine().tone(tones::beep_second);
@@ -139,10 +141,15 @@ OpenResult DataFile::load_field_tables() {
   std::string bytes;
   if (screen_file.read_all(bytes, kLargestDisplayScreen) != dos::ok) return OpenResult::display_screen_failed;
   screen_file.close();
+  // A display screen that cannot be read is its own failure, answered as a
+  // read error. One that no longer adds up to the record length is used as
+  // it is: fields beyond a record's end read as blanks, and packing cuts at
+  // the record length.
   const ReadResult<DisplayScreen> read = read_form_screen(bytes);
-  if (!read || record_length_for(*read) != record_length_) {
+  if (!read) {
     close();
-    return OpenResult::display_screen_not_valid;
+    report_display_screen_unreadable(*console_);
+    return OpenResult::display_screen_failed;
   }
   // Every record read or written, and every search, needs the widths and
   // offsets: they are worked out once for the file.
@@ -182,17 +189,34 @@ std::string DataFile::packed() const {
   return pack_record(values, widths_, record_length_);
 }
 
-bool DataFile::write_at(int n, const std::string& bytes) {
+bool DataFile::write_at(std::uint64_t offset, std::string_view bytes) {
   const int error = retry_on(*errors_, {dos::disk_not_ready}, [&] {
-    const int written = file_.write_at(record_offset(n, record_length_), bytes);
+    const int written = file_.write_at(offset, bytes);
     return written == dos::ok ? file_.sync() : written;
   });
   return error == dos::ok;
 }
 
+bool DataFile::fill_blank_records_before(int n) {
+  std::uint64_t end = 0;
+  if (file_.size(end) != dos::ok) return false;
+  // The header record's filler is the header update's to write, as zero bytes.
+  end = std::max(end, record_offset(2, record_length_));
+  const std::uint64_t start = record_offset(n, record_length_);
+  // In pieces: a header far beyond a short file can leave much to fill.
+  constexpr std::uint64_t piece = std::uint64_t{1} << 20;
+  const std::string blanks(static_cast<std::size_t>(std::min(piece, start > end ? start - end : 0)), ' ');
+  while (end < start) {
+    const auto size = static_cast<std::size_t>(std::min(piece, start - end));
+    if (!write_at(end, std::string_view(blanks).substr(0, size))) return false;
+    end += size;
+  }
+  return true;
+}
+
 bool DataFile::write_record(int n) {
   record_ = packed();
-  return write_at(n, record_);
+  return write_at(record_offset(n, record_length_), record_);
 }
 
 bool DataFile::update_last_record_number(int n) {
@@ -212,20 +236,28 @@ bool DataFile::update_last_record_number(int n) {
   return error == dos::ok;
 }
 
+bool DataFile::refresh_last_record_number() {
+  std::string first;
+  const int error =
+      retry_on(*errors_, {dos::disk_not_ready}, [&] { return file_.read_at(0, kHeaderSize, first); });
+  if (error != dos::ok) return false;
+  const int on_disk = nearest_record_number(parse_data_file_header(first).last_record_number);
+  if (on_disk >= 1) last_record_number_ = on_disk;
+  return true;
+}
+
 bool DataFile::append_record() {
   {
     // Two copies adding to one file take turns: each learns the last record
     // number from the header only while it holds the file.
+    // Without the lock the number could be another copy's as well: nothing
+    // is written.
     File::Lock turn = file_.lock();
-    std::string first;
-    const int error =
-        retry_on(*errors_, {dos::disk_not_ready}, [&] { return file_.read_at(0, kHeaderSize, first); });
-    if (error != dos::ok) return false;
-    const int on_disk = nearest_record_number(parse_data_file_header(first).last_record_number);
-    if (on_disk >= 1) last_record_number_ = on_disk;
+    if (turn.error() != dos::ok) return false;
+    if (!refresh_last_record_number()) return false;
     const int n = last_record_number_ + 1;
     if (n <= kMaxRecordNumber) {
-      if (!write_record(n) || !update_last_record_number(n)) return false;
+      if (!fill_blank_records_before(n) || !write_record(n) || !update_last_record_number(n)) return false;
       last_record_number_ = n;
       return true;
     }
@@ -245,30 +277,29 @@ CreateResult create_data_file(Program& program, char drive, std::string_view nam
   Disk& disk = console.machine().disk();
   const std::string file_name = std::string(name) + ".ADA";
   errors.error_code = 0;
-  const bool existed = disk.exists(drive, file_name);
-  File file;
-  if (disk.open(drive, file_name, OpenMode::random, file) != dos::ok) return CreateResult::open_failed;
-  // Whatever bytes lie under the name already, data file or not, are the
-  // user's; an empty file (one a failed creation left) holds nothing to lose.
-  std::uint64_t size = 0;
-  if (existed && file.size(size) != dos::ok) return CreateResult::open_failed;
-  if (existed && size != 0) return CreateResult::exists;
+  if (disk.exists(drive, file_name)) {
+    // Whatever bytes lie under the name already, data file or not, are the
+    // user's; an empty file holds nothing to lose.
+    File file;
+    std::uint64_t size = 0;
+    if (disk.open(drive, file_name, OpenMode::read, file) != dos::ok || file.size(size) != dos::ok) {
+      return CreateResult::open_failed;
+    }
+    if (size != 0) return CreateResult::exists;
+  } else if (disk.check_writable(drive, file_name) != dos::ok) {
+    return CreateResult::open_failed;
+  }
   DataFileHeader header;
   header.display_screen_name = std::string(screen_name);
   header.record_length = record_length;
   header.last_record_number = 1;
   header.creation_stamp = creation_stamp(date_text(console.machine().clock().now()));
-  if (file.write_at(0, encode_data_file_header(header)) == dos::ok && file.sync() == dos::ok) {
-    return CreateResult::created;
+  // Made whole or not at all: a failed write leaves no half-made file that
+  // the next try would have to take for the user's.
+  if (disk.replace(drive, file_name, encode_data_file_header(header)) != dos::ok) {
+    return CreateResult::write_failed;
   }
-  // A half-made file would be refused as an existing name next time; on a
-  // write-protected drive nothing was written, and nothing can be removed.
-  const int error = errors.error_code;
-  const bool written_to = file.is_writable();
-  file.close();
-  if (written_to) disk.remove(drive, file_name);
-  errors.error_code = error;
-  return CreateResult::write_failed;
+  return CreateResult::created;
 }
 
 }  // namespace kor9

@@ -32,13 +32,12 @@ struct DataField : ScreenField {
 
 // What opening a data file came to.
 enum class OpenResult {
-  opened,                    // open for records, the field tables loaded
-  not_valid,                 // the name is not there or holds no data file
-  failed,                    // opening or reading the file failed, after the error handler
-  display_screen_missing,    // on neither drive; the error code holds the current drive's error
-  display_screen_not_valid,  // damaged, or not made for the file's record length
-  display_screen_failed,     // opening or reading it failed, after the error handler
-  reopen_failed,             // opening it for records failed, after the error handler
+  opened,                  // open for records, the field tables loaded
+  not_valid,               // the name is not there or holds no data file
+  failed,                  // opening or reading the file failed, after the error handler
+  display_screen_missing,  // on neither drive; the error code holds the current drive's error
+  display_screen_failed,   // opening or reading it failed (a damaged one too), after the error handler
+  reopen_failed,           // opening it for records failed, after the error handler
 };
 
 class DataFile {
@@ -71,11 +70,16 @@ class DataFile {
   // flush). Repeats the whole step on 71.
   bool update_last_record_number(int n);
 
+  // Takes the last record number from the header as it now stands: another
+  // copy of the program may have added records since. Repeats on 71; false
+  // on any other error, the number kept.
+  bool refresh_last_record_number();
+
   // The record writer's append: under the file's lock takes the last record
-  // number from the header (another copy of the program may have added
-  // since), writes the packed current values after it and updates the header,
-  // both flushed. A full file is error 6 through the error handler and
-  // nothing is written. On success last_record_number() is the new record's.
+  // number from the header, writes the packed current values after it and
+  // updates the header, both flushed. A full file is error 6 through the
+  // error handler and nothing is written; so is a lock the host refuses
+  // (after its error). On success last_record_number() is the new record's.
   bool append_record();
 
   void close();
@@ -109,7 +113,12 @@ class DataFile {
   bool read_first_bytes(std::string& first, std::uint64_t& size);
   // The packed current values, blank-padded to the record length.
   std::string packed() const;
-  bool write_at(int n, const std::string& bytes);
+  // Writes bytes at offset and flushes them; repeats on 71.
+  bool write_at(std::uint64_t offset, std::string_view bytes);
+  // Records that the header counts but a file cut short does not hold read
+  // as blank records; before a record is added after them they are written
+  // as such, so that they stay blank.
+  bool fill_blank_records_before(int n);
 
   Console* console_;
   ErrorHandler* errors_;
@@ -124,9 +133,9 @@ class DataFile {
   std::string record_;
 };
 
-// Creates drive:name.ADA with the 32-byte header of an empty data file.
-// An existing file of that name is never changed: that answers exists. An
-// empty file of the name is taken as new.
+// Creates drive:name.ADA with the 32-byte header of an empty data file,
+// whole or not at all. An existing file of that name is never changed: that
+// answers exists. An empty file of the name is taken as new.
 enum class CreateResult { created, exists, open_failed, write_failed };
 CreateResult create_data_file(Program& program, char drive, std::string_view name,
                               std::string_view screen_name, int record_length);
@@ -140,6 +149,9 @@ ReadResult<DisplayScreen> read_form_screen(std::string_view bytes);
 inline constexpr std::size_t kLargestDisplayScreen = std::size_t{1} << 20;
 // The record length of a data file made from it: the total width, at least 32.
 int record_length_for(const DisplayScreen& screen);
+// A display screen file that cannot be read as one goes to the error handler
+// as the read error it is: input past its end (62).
+void report_display_screen_unreadable(Console& console);
 
 // `beep and wait`: its two tones, then any key.
 void beep_and_wait(Console& console);

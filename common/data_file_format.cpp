@@ -48,16 +48,15 @@ std::string data_file_header_problem(const DataFileHeader& header, std::uint64_t
     return "the record length " + std::to_string(length) + " is above " + std::to_string(kMaxRecordLength);
   const double last = header.last_record_number;
   if (!std::isfinite(last)) return "the last record number is not a number";
-  if (last < 1) return "the last record number is below 1";
-  if (last != std::floor(last)) return "the last record number is not a whole number";
-  if (last > kMaxRecordNumber) return "the last record number is above " + std::to_string(kMaxRecordNumber);
+  // Read as the nearest whole number, as the header is always read.
+  const double nearest = std::nearbyint(last);
+  if (nearest < 1) return "the last record number is below 1";
+  if (nearest > kMaxRecordNumber)
+    return "the last record number is above " + std::to_string(kMaxRecordNumber);
+  // Records the file does not hold read as blank records, as a read past
+  // the end of a random-access file gives them; only the header itself must
+  // be there.
   if (file_size < kHeaderSize) return "the file is shorter than its header";
-  const int records = static_cast<int>(last);
-  const std::uint64_t needed =
-      records == 1 ? kHeaderSize : static_cast<std::uint64_t>(records) * static_cast<std::uint64_t>(length);
-  if (file_size < needed)
-    return "the file of " + std::to_string(file_size) + " bytes ends before record " +
-           std::to_string(records) + " (" + std::to_string(needed) + " bytes needed)";
   return {};
 }
 
@@ -130,7 +129,13 @@ std::vector<std::string> unpack_record(std::string_view record, const std::vecto
   std::vector<std::string_view> views;
   views.reserve(widths.size());
   record_values(record, widths, views);
-  return std::vector<std::string>(views.begin(), views.end());
+  std::vector<std::string> values;
+  values.reserve(views.size());
+  // A field the record does not reach reads as blanks.
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    values.push_back(fitted(views[i], static_cast<std::size_t>(std::max(widths[i], 0)), ' '));
+  }
+  return values;
 }
 
 }  // namespace kor9

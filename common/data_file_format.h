@@ -37,10 +37,9 @@ DataFileHeader parse_data_file_header(std::string_view first_bytes);
 
 // Why a header cannot be used with a file of file_size bytes, or empty when it
 // can. A record length outside 1 to 9900 is refused (the programs write 32 or
-// more, but nothing depends on that); the last record number must be a whole
-// number from 1 to 32767, and a file with data records must hold all of them:
-// record n ends at byte n * L, while a file without data records may be the
-// bare 32-byte header.
+// more, but nothing depends on that); the last record number, taken to the
+// nearest whole number, must be 1 to 32767; the file must hold the 32-byte
+// header. Records past the file's end read as blank records.
 std::string data_file_header_problem(const DataFileHeader& header, std::uint64_t file_size);
 
 // parse + check. first_bytes shorter than 32 bytes (a short file) is refused.
@@ -71,11 +70,12 @@ std::string pack_record(const std::vector<std::string>& values, const std::vecto
                         int record_length);
 
 // Field i is the next widths[i] bytes of the record, trailing padding kept.
-// A field reaching past the end of the record gets what is there (possibly
-// nothing); a width of 0 or less gives an empty value.
+// A field reaching past the end of the record gets what is there, padded
+// with blanks to its width; a width of 0 or less gives an empty value.
 std::vector<std::string> unpack_record(std::string_view record, const std::vector<int>& widths);
 // The same, as views into record, into values (cleared first): for readers
-// that go through many records and keep none.
+// that go through many records and keep none. A field past the record's end
+// is what is there, not padded.
 void record_values(std::string_view record, const std::vector<int>& widths,
                    std::vector<std::string_view>& values);
 

@@ -45,7 +45,11 @@ class AddActivity {
   }
 
  private:
+  // The number the record being keyed in gets: from the header as it now
+  // stands, since another copy of the program may be adding to the file too.
+  // A header that cannot be read (reported) leaves the number shown before.
   void show_status_line() {
+    file_.refresh_last_record_number();
     console_.show_on_message_row(1, status_line);
     screen_.print_number(file_.last_record_number());
   }
@@ -90,6 +94,7 @@ class AddActivity {
         continue;
       }
       if (input.key_number == 9) return true;
+      show_status_line();
       if (input.key_number == 6) {
         // Whatever key hung up, the same field goes on.
         dial(program_, fields);

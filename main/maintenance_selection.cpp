@@ -50,9 +50,6 @@ std::optional<DataFile> data_file_selection(MainProgram& program, MaintenanceMod
       case OpenResult::display_screen_missing:
         show_display_file_not_found(program.console);
         return std::nullopt;
-      case OpenResult::display_screen_not_valid:
-        show_not_valid_data_file(program.console, name);
-        return std::nullopt;
       case OpenResult::display_screen_failed:
         return std::nullopt;
       case OpenResult::reopen_failed:

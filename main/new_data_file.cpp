@@ -65,14 +65,13 @@ class NewDataFile {
     });
     if (error != dos::ok) return 0;
     std::string bytes;
-    if (file.read_all(bytes, kLargestDisplayScreen) != 0) {
-      program_.errors.error_code = 0;
-      return std::nullopt;
-    }
+    const bool read_in = file.read_all(bytes, kLargestDisplayScreen) == dos::ok;
     const ReadResult<DisplayScreen> read = read_form_screen(bytes);
-    if (!read) {
-      // A data file made from it could never show its form.
-      show_not_valid_data_file(console_, *name);
+    if (!read_in || !read) {
+      // A failed read has been reported already; a damaged screen is
+      // reported as the read error it is. Either way the menu follows.
+      if (read_in) report_display_screen_unreadable(console_);
+      program_.errors.error_code = 0;
       return std::nullopt;
     }
     screen_name_ = *name;

@@ -143,7 +143,7 @@ TEST_F(DesignerJourney, LayOutAScreenSaveItAndCreateADataFileFromIt) {
   // A data file from the new screen.
   step(function_key_bytes(4), maintenance_menu_line);
   step(function_key_bytes(5), "On what drive is the Screen Display File?");
-  step("a\r", "Screen Display Files on drive A:");
+  step("a\r", "Screen Display Files on drive a:");
   // Names are listed as 8.3 columns.
   EXPECT_EQ(terminal_->row_text(3), at_column(1, "PEOPLE  .DSP"));
   step("PEOPLE\r", "On what drive is the New Data File to go?");

@@ -55,7 +55,7 @@ TEST_F(MaintenanceJourney, CreateADataFileAndAddTwoRecords) {
 
   step(function_key_bytes(4), menu_line);
   step(function_key_bytes(5), "On what drive is the Screen Display File?");
-  step("a\r", "Screen Display Files on drive A:");
+  step("a\r", "Screen Display Files on drive a:");
   EXPECT_NE(terminal_->row_text(3).find("CONTACTS.DSP"), std::string::npos) << terminal_->row_text(3);
   step("CONTACTS\r", "On what drive is the New Data File to go?");
   step("a\r", "What is the name of the New Data File?");
@@ -66,7 +66,7 @@ TEST_F(MaintenanceJourney, CreateADataFileAndAddTwoRecords) {
   EXPECT_EQ(created.substr(0, 8), "CONTACTS");
 
   step(function_key_bytes(4), "ADD TO A DATA FILE");
-  step("a\r", "Data Files on drive A:");
+  step("a\r", "Data Files on drive a:");
   step("PEOPLE\r", "SAMPLE CONTACTS");
   key_in({"Mira Stonecrop", "Stonecrop Pottery", "4 Kiln Lane", "Fernhollow", "40116", "555-0177",
           "Glazes on Thursdays"},
@@ -85,10 +85,10 @@ TEST_F(MaintenanceJourney, CreateADataFileAndAddTwoRecords) {
 
   // Finding one again by search: the second record, by its city.
   step(function_key_bytes(2), "REVIEW DATA FILES");
-  step("a\r", "Data Files on drive A:");
+  step("a\r", "Data Files on drive a:");
   step("PEOPLE\r", "SEARCH BY WHAT FIELD?");
   step("City\r", "SEARCH FOR WHAT?");
-  step("Saltmere\r", " A: 2 ");
+  step("Saltmere\r", " a: 2 ");
   EXPECT_EQ(terminal_->row_text(4).substr(4, 22), "Name: Nils Fairweather");
   step(function_key_bytes(1), "ARE YOU REALLY DONE?  y/n");
   step("y\r", "SEARCH BY WHAT FIELD?");

@@ -139,22 +139,19 @@ FaultWalk writing_the_colour_file() {
 struct Walk {
   const char* name;
   FaultWalk (*walk)();
-  bool from_then_on = true;  // walked with faults that go on as well
 };
 
 class FaultWalkTest : public ::testing::TestWithParam<Walk> {};
 
 TEST_P(FaultWalkTest, TheFilesStayWholeAtEveryFailingOperation) {
   EXPECT_GT(walk_faults(GetParam().walk(), dos::disk_full, FaultPlan::Repeat::once), 0);
-  if (GetParam().from_then_on) {
-    EXPECT_GT(walk_faults(GetParam().walk(), dos::write_protected, FaultPlan::Repeat::from_then_on), 0);
-  }
+  EXPECT_GT(walk_faults(GetParam().walk(), dos::write_protected, FaultPlan::Repeat::from_then_on), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, FaultWalkTest,
                          ::testing::Values(Walk{"AddingARecord", adding_a_record},
                                            Walk{"ChangingARecord", changing_a_record},
-                                           Walk{"CreatingADataFile", creating_a_data_file, false},
+                                           Walk{"CreatingADataFile", creating_a_data_file},
                                            Walk{"SavingADisplayScreen", saving_a_display_screen},
                                            Walk{"SavingAPrintForm", saving_a_print_form},
                                            Walk{"WritingTheColourFile", writing_the_colour_file}),

@@ -2,6 +2,7 @@
 // loop's field choice and a full file.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,31 @@ TEST_F(AddTest, AFullFileTakesNoMoreRecords) {
   machine.press("k");
   EXPECT_TRUE(run(add_records));
   EXPECT_EQ(data_file('A', "T.ADA"), bytes);
+}
+
+// Two copies of the program adding to one file: the number on the status
+// line is the one the record gets, taken from the header as it now stands.
+TEST_F(AddTest, AnotherCopysRecordsMoveTheRecordNumberOn) {
+  put_data_file('A', "T", "FORM", 32, {});
+  const std::string three_more = data_file_bytes("FORM", 32, {"one", "two", "three"});
+  int waits = 0;
+  std::string status_while_keying;
+  machine.answer_wait = [&]() -> std::optional<Key> {
+    ++waits;
+    // At the first key of field A the other copy has added three records.
+    if (waits == 1) machine.put_file('A', "T.ADA", three_more);
+    // Field B waits: field A has been left.
+    if (waits == 5) status_while_keying = text_at(25, 1);
+    return std::nullopt;
+  };
+  select();
+  machine.type("abc").enter().press(function_key(9));
+  answer("n");
+  EXPECT_FALSE(run(add_records));
+  EXPECT_EQ(status_while_keying, "F1:DONE  F6:DIAL  F9:NEXT  RECORD NUMBER: 4");
+  EXPECT_EQ(record(4), "abc");
+  EXPECT_EQ(record(3), "three");
+  EXPECT_EQ(text_at(25, 1), "F1:DONE  F6:DIAL  F9:NEXT  RECORD NUMBER: 5");
 }
 
 // Fields whose names contain one another, and a label among them.

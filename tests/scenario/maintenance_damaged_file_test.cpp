@@ -2,12 +2,14 @@
 // a clear message, nothing deleted that was there before, nothing changed.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/mbf.h"
 #include "main/add_records.h"
+#include "main/review_records.h"
 #include "tests/scenario/maintenance_fixture.h"
 
 namespace kor9::testing {
@@ -35,7 +37,6 @@ TEST_F(DamagedFileTest, NoDataFileIsReportedAndLeftAsItWas) {
     const char* what;
     std::optional<std::string> bytes;  // nullopt: no such file
   };
-  const std::string two_records = header(32, 3) + std::string(32, ' ');
   const std::vector<Case> cases = {
       {"a name that is not there", std::nullopt},
       {"an empty file", ""s},
@@ -44,8 +45,6 @@ TEST_F(DamagedFileTest, NoDataFileIsReportedAndLeftAsItWas) {
       {"record length above 9900", header(9901, 1)},
       {"negative record length", header(-32, 1)},
       {"last record number 0", header(32, 0)},
-      {"a fractional last record number", header(32, 1.5)},
-      {"more records than the file holds", two_records},
       {"last record number above 32767", header(32, 40000)},
   };
   for (const Case& c : cases) {
@@ -64,14 +63,16 @@ TEST_F(DamagedFileTest, NoDataFileIsReportedAndLeftAsItWas) {
   }
 }
 
-TEST_F(DamagedFileTest, DisplayScreensThatDoNotFitTheDataFile) {
+// A display screen that cannot be read is the display screen's failure, not
+// the data file's: the error handler answers it as the read error it is (two
+// tones, no message) and the menu follows, in every mode.
+TEST_F(DamagedFileTest, ADisplayScreenThatCannotBeReadIsItsOwnFailure) {
   struct Case {
     const char* what;
     std::string screen;
   };
   const std::vector<Case> cases = {
       {"the header total disagrees", " 1 , 50 \r\nNAME\r\n 2 , 1 , 20 \r\n\r\n\x1a"},
-      {"the widths total more than the record", " 1 , 40 \r\nNAME\r\n 2 , 1 , 40 \r\n\r\n\x1a"},
       {"a field on the status row", " 1 , 20 \r\nNAME\r\n 25 , 1 , 20 \r\n\r\n\x1a"},
       {"a byte 26 in a name",
        " 1 , 20 \r\nNA\x1a"
@@ -79,17 +80,24 @@ TEST_F(DamagedFileTest, DisplayScreensThatDoNotFitTheDataFile) {
       {"cut short", " 2 , 20 \r\nNAME\r\n 2 , 1 , 10 \r\n\r\nCITY\r\n"},
       {"a field past column 80", " 1 , 20 \r\nNAME\r\n 2 , 70 , 20 \r\n\r\n\x1a"},
       {"a width above 99", " 1 , 120 \r\nNAME\r\n 2 , 1 , 120 \r\n\r\n\x1a"},
+      {"a negative width", " 1 , -5 \r\nNAME\r\n 2 , 1 , -5 \r\n\r\n\x1a"},
   };
   const std::string bytes = header(32, 1);
+  const std::function<void(MainProgram&)> modes[] = {add_records,
+                                                     [](MainProgram& p) { review_records(p, false); },
+                                                     [](MainProgram& p) { review_records(p, true); }};
   for (const Case& c : cases) {
-    machine.put_file('A', "T.ADA", bytes);
-    machine.put_file('A', "FORM.dsp", c.screen);
-    machine.clear_tones();
-    select();
-    EXPECT_FALSE(run(add_records)) << c.what;
-    EXPECT_EQ(text_at(23, 10), "T is not a valid data file - Press any key to continue") << c.what;
-    EXPECT_EQ(machine.tones(), (std::vector<Tone>{{444, 4}, {666, 6}})) << c.what;
-    EXPECT_EQ(data_file('A', "T.ADA"), bytes) << c.what;
+    for (const auto& mode : modes) {
+      machine.put_file('A', "T.ADA", bytes);
+      machine.put_file('A', "FORM.dsp", c.screen);
+      machine.clear_tones();
+      select();
+      EXPECT_TRUE(run(mode)) << c.what;  // back at the menu
+      EXPECT_EQ(machine.tones(), (std::vector<Tone>{{555, 3}, {222, 5}})) << c.what;
+      EXPECT_EQ(program.errors.error_code, dos::input_past_end) << c.what;
+      for (int r = 1; r <= 25; ++r) EXPECT_EQ(row(r).find("not a valid"), std::string::npos) << c.what;
+      EXPECT_EQ(data_file('A', "T.ADA"), bytes) << c.what;
+    }
   }
 }
 

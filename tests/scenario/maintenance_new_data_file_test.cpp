@@ -70,7 +70,8 @@ TEST_F(NewDataFileTest, AnExistingNameIsNeverTouched) {
     machine.put_file('B', c.name + ".ADA", c.bytes);
     machine.clear_tones();
     EXPECT_FALSE(create('A', "PHONES", 'b', c.name));  // waits for the key
-    EXPECT_EQ(text_at(23, 10), "B:" + c.name + ".ADA IS NOT A NEW FILE Press any key to continue");
+    // The drive as typed.
+    EXPECT_EQ(text_at(23, 10), "b:" + c.name + ".ADA IS NOT A NEW FILE Press any key to continue");
     EXPECT_TRUE(heard(444, 4) && heard(666, 6));
     EXPECT_EQ(data_file('B', c.name + ".ADA"), c.bytes);
   }
@@ -110,13 +111,16 @@ TEST_F(NewDataFileTest, AnEmptyAnswerGoesBackAtEveryQuestion) {
   EXPECT_TRUE(names.empty());
 }
 
-TEST_F(NewDataFileTest, ADamagedDisplayScreenMakesNoDataFile) {
+TEST_F(NewDataFileTest, ADamagedDisplayScreenIsAReadErrorAndLeadsBackToTheMenu) {
   // The header says 50 bytes, the fields hold 20.
   machine.put_file('A', "BAD.dsp", " 1 , 50 \r\nNAME\r\n 1 , 1 , 20 \r\n\r\n\x1a");
   machine.type("a").enter().type("BAD").enter();
-  run(create_new_data_file);
-  EXPECT_EQ(text_at(23, 10), "BAD is not a valid data file - Press any key to continue");
-  EXPECT_TRUE(heard(444, 4) && heard(666, 6));
+  EXPECT_TRUE(run(create_new_data_file));
+  // The error handler's tones for a read error, which has no message; the
+  // display screen is not blamed on any data file.
+  EXPECT_EQ(machine.tones(), (std::vector<Tone>{{555, 3}, {222, 5}}));
+  EXPECT_EQ(text_at(23, 10), "");
+  EXPECT_EQ(program.errors.error_code, 0);
   std::vector<std::string> names;
   machine.disk().list('A', ".ADA", names);
   EXPECT_TRUE(names.empty());

@@ -53,7 +53,7 @@ TEST_F(WriteProtectedTest, AReadOnlyFileCanBeReviewed) {
   EXPECT_FALSE(run([](MainProgram& p) { review_records(p, false); }));
   EXPECT_EQ(text_at(2, 1), "A:Smith");
   EXPECT_EQ(text_at(4, 1), "B:Jones");
-  EXPECT_EQ(row(25).substr(0, 5), " A: 1");
+  EXPECT_EQ(row(25).substr(0, 5), " a: 1");
   EXPECT_EQ(messages_shown(), 0);
 }
 

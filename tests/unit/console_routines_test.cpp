@@ -89,11 +89,13 @@ TEST(YesNoQuestion, PresetAnswerIsTakenByEnter) {
 
 TEST(DrivePrompt, TakesOnlyLettersOfTheTable) {
   ScriptedMachine m;
-  m.type("b").enter().type("c").enter().enter();
+  m.type("b").enter().type("c").enter().type("C").enter().enter();
   Console console(m);
   console.drive_letters = "aAcC";
-  EXPECT_EQ(console.drive_prompt(16, 42), 'C');
+  // The letter comes back as typed.
+  EXPECT_EQ(console.drive_prompt(16, 42), 'c');
   EXPECT_EQ(m.tones(), std::vector<Tone>{input_refusal});
+  EXPECT_EQ(console.drive_prompt(16, 42), 'C');
   EXPECT_EQ(console.drive_prompt(16, 42), std::nullopt);
 }
 
@@ -122,7 +124,7 @@ TEST(AskDrive, TheDriveStandsBeforeTheColonOfTheQuestion) {
     ScriptedMachine m;
     m.type("c").enter();
     Console console(m, c.style);
-    EXPECT_EQ(console.ask_drive(c.row, c.column, c.question), 'C') << c.question;
+    EXPECT_EQ(console.ask_drive(c.row, c.column, c.question), 'c') << c.question;
     EXPECT_EQ(m.screen().row_text(c.row).substr(0, std::string(c.shown).size()), c.shown) << c.question;
   }
 }

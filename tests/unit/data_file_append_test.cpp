@@ -3,6 +3,7 @@
 // file, so no record overwrites another.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -79,6 +80,28 @@ TEST(DataFileAppend, AFileOfTheBareHeaderGrowsToFullRecords) {
   std::string expected_header = created;
   expected_header.replace(11, 4, "\x00\x00\x00\x82", 4);
   EXPECT_EQ(bytes, expected_header + std::string(13, '\0') + "Smith" + std::string(35, ' ') + "555-1");
+}
+
+// Without the file's lock the number read could be another copy's too.
+TEST(DataFileAppend, ALockTheHostRefusesWritesNothing) {
+  ScriptedMachine machine;
+  MainProgram program(machine);
+  machine.put_file('A', "FORM.dsp", write_display_screen({{"KEY", 1, 1, 8}}));
+  DataFileHeader header;
+  header.display_screen_name = "FORM";
+  header.record_length = 32;
+  header.last_record_number = 1;
+  const std::string created = encode_data_file_header(header);
+  machine.put_file('A', "T.ADA", created);
+  DataFile file(program);
+  ASSERT_EQ(file.open('A', "T"), OpenResult::opened);
+  file.fields()[0].value = "x";
+  machine.faults.fail(1, dos::device_io_error);
+  machine.answer_wait = [] { return std::optional<Key>(Key(1, ' ')); };  // the message's key
+  EXPECT_FALSE(file.append_record());
+  EXPECT_EQ(machine.faults.first_fired(), FileOperation::lock);
+  EXPECT_EQ(program.errors.error_code, dos::device_io_error);
+  EXPECT_EQ(machine.file('A', "T.ADA"), created);
 }
 
 }  // namespace

@@ -35,8 +35,6 @@ TEST(DataFileOpen, SaysWhatHappenedAndDrawsNothing) {
       {"a header of zero bytes", std::string(64, '\0'), form, std::nullopt, OpenResult::not_valid},
       {"no screen on either drive", two_records, std::nullopt, std::nullopt,
        OpenResult::display_screen_missing, dos::file_not_found},
-      {"a screen of another record length", two_records, write_display_screen({{"NAME", 2, 1, 40}}),
-       std::nullopt, OpenResult::display_screen_not_valid},
   };
   for (const OpenCase& c : cases) {
     ScriptedMachine machine;

@@ -38,7 +38,7 @@ TEST(StartUp, OneDisketteDriveLeavesOutThePhantomB) {
   m.type("b").enter().type("c").enter();
   MainProgram program(m);
   EXPECT_EQ(program.console.drive_letters, "aAcC");
-  EXPECT_EQ(program.console.drive_prompt(16, 42), 'C');
+  EXPECT_EQ(program.console.drive_prompt(16, 42), 'c');
   EXPECT_EQ(m.tones(), (std::vector<Tone>{{222, 8}}));
 }
 

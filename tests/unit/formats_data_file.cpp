@@ -66,9 +66,9 @@ TEST(DataFileHeader, RefusesHeadersThatCannotBeUsed) {
       {header_with(9901, 1), 32, "the record length 9901 is above 9900"},
       {header_with(45, 0), 32, "the last record number is below 1"},
       {header_with(45, -3), 32, "the last record number is below 1"},
-      {header_with(45, 2.5), 200, "the last record number is not a whole number"},
+      {header_with(45, 0.4), 32, "the last record number is below 1"},
       {header_with(45, 40000), 45 * 40000, "the last record number is above 32767"},
-      {header_with(45, 3), 134, "the file of 134 bytes ends before record 3 (135 bytes needed)"},
+      {header_with(45, 32767.6), 32, "the last record number is above 32767"},
       {header_with(45, 1).substr(0, 31), 31, "the file is shorter than its header"},
       {"", 0, "the file is shorter than its header"},
   };
@@ -84,6 +84,25 @@ TEST(DataFileHeader, AcceptsTheLimits) {
   EXPECT_TRUE(decode_data_file_header(header_with(9900, 2), 19800));
   EXPECT_TRUE(decode_data_file_header(header_with(32, 32767), 32ull * 32767));
   EXPECT_TRUE(decode_data_file_header(header_with(45, 3), 135));
+}
+
+// The last record number is the stored single to the nearest whole number,
+// and the file may end before the records that number names: they read as
+// blank records.
+TEST(DataFileHeader, TheLastRecordNumberIsTheNearestWholeNumberAndMayLieBeyondTheFile) {
+  const struct {
+    double stored;
+    std::uint64_t file_size;
+    int last;
+  } cases[] = {
+      {2.75, 96, 3}, {2.25, 64, 2},        {2.5, 64, 2}, {3.5, 128, 4},
+      {0.6, 32, 1},  {32767.4, 32, 32767}, {3, 32, 3},   {40, 100, 40},
+  };
+  for (const auto& c : cases) {
+    const auto read = decode_data_file_header(header_with(32, c.stored), c.file_size);
+    ASSERT_TRUE(read) << c.stored << ": " << read.reason;
+    EXPECT_EQ(nearest_record_number(read->last_record_number), c.last) << c.stored;
+  }
 }
 
 TEST(DataFileHeader, NearestRecordNumberIsHeldInRange) {
@@ -116,8 +135,9 @@ TEST(DataRecord, FifteenByteRecordIsPaddedToThirtyTwo) {
 
 TEST(DataRecord, UnpacksByWidthKeepingPadding) {
   const std::vector<std::string> values = unpack_record("Smith     AB  x", {10, 0, 3, 5});
-  EXPECT_EQ(values, (std::vector<std::string>{"Smith     ", "", "AB ", " x"}));
-  EXPECT_EQ(unpack_record("ab", {1, -2, 4, 2}), (std::vector<std::string>{"a", "", "b", ""}));
+  EXPECT_EQ(values, (std::vector<std::string>{"Smith     ", "", "AB ", " x   "}));
+  // Fields beyond the record's end read as blanks.
+  EXPECT_EQ(unpack_record("ab", {1, -2, 4, 2}), (std::vector<std::string>{"a", "", "b   ", "  "}));
 }
 
 TEST(DataRecord, PackThenUnpackGivesTheValuesBack) {
