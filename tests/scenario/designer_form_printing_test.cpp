@@ -61,7 +61,7 @@ TEST_F(FormPrintingTest, TheQuestionsAndTheFormList) {
   EXPECT_EQ(row(14), row_with(10, "Print a Print Form to LPT1 "));
   EXPECT_EQ(row(25), row_with(2, "F1: Print Form Editor/Creator Menu"));
   EXPECT_EQ(text_at(16, 10, 40), "What drive is the Print Form Stored?  c:");
-  EXPECT_EQ(row(1), row_with(10, "Print Form Files on drive C:"));
+  EXPECT_EQ(row(1), row_with(10, "Print Form Files on drive c:"));  // as typed
   EXPECT_EQ(text_at(2, 1, 12), "LETTER  .FRM");
   EXPECT_EQ(text_at(18, 10, 26), "Name of Print Form File   ");
   EXPECT_EQ(text_at(18, 36, 6), "LETTER");

@@ -498,7 +498,7 @@ TEST_F(PrintFormEditorTest, OpenListsTheFormsOfTheDrive) {
   machine.function(2).function(4);
   answer("a");
   run();
-  EXPECT_EQ(row(1), row_with(5, "Print Form Files on drive A:"));
+  EXPECT_EQ(row(1), row_with(5, "Print Form Files on drive a:"));  // as typed
   EXPECT_EQ(row(2), row_with(1, "ONE     .FRM"));
   EXPECT_EQ(row(18), row_with(10, "What Print Form to Edit?  ........  .FRM"));
 }
