@@ -37,6 +37,9 @@ class Replacement {
   bool pending() const { return !temporary_.empty(); }
   // Writes bytes at offset of the temporary file, on disk when it returns 0.
   int write_at(std::uint64_t offset, std::string_view bytes);
+  // The same without waiting for the disk, for a long file written in many
+  // pieces: commit flushes them first.
+  int write_unflushed_at(std::uint64_t offset, std::string_view bytes);
   // True when the name now stands for file: committing would put the new
   // file in place of that one.
   bool would_replace(const FileIdentity& file) const;
@@ -50,6 +53,7 @@ class Replacement {
   std::filesystem::path temporary_;
   std::filesystem::path target_;
   FileFailures* failures_ = nullptr;
+  bool unflushed_ = false;
 };
 
 class Disk {

@@ -18,6 +18,16 @@ struct FileIdentity {
   bool operator==(const FileIdentity&) const = default;
 };
 
+// What an open file holds now, as far as the host tells without reading it:
+// a file that is written, replaced or removed after it was opened has
+// another version (a removed one has no links left).
+struct FileVersion {
+  std::uint64_t size = 0;
+  std::int64_t modified_ns = 0;
+  std::uint64_t links = 0;
+  bool operator==(const FileVersion&) const = default;
+};
+
 enum class OpenMode {
   read,    // existing file, reading only
   create,  // new or emptied file, writing
@@ -57,6 +67,8 @@ class File {
   int sync();
   // Reports nothing; a closed file has the identity of no file.
   FileIdentity identity() const;
+  // Reports nothing; a closed file has the version of no file (no links).
+  FileVersion version() const;
 
   // An exclusive advisory lock on the whole file, held until the returned
   // object goes; a second program waits for its turn. A lock the host

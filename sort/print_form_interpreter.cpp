@@ -72,13 +72,21 @@ double PrintFormInterpreter::field_number(const std::string& value) {
   return number_value(number_);
 }
 
+void PrintFormInterpreter::read_numbers(const std::vector<std::string>& values) {
+  const std::size_t n = std::min({fields_.size(), values.size(), record_numbers_.size()});
+  for (std::size_t i = 0; i < n; ++i) {
+    if (summed(fields_[i])) record_numbers_[i] = field_number(values[i]);
+  }
+  numbers_read_ = true;
+}
+
 void PrintFormInterpreter::add_to_totals(const std::vector<std::string>& values) {
+  read_numbers(values);
   const std::size_t n = std::min({fields_.size(), values.size(), grand_totals_.size()});
   for (std::size_t i = 0; i < n; ++i) {
     if (!summed(fields_[i])) continue;
-    const double v = field_number(values[i]);
-    grand_totals_[i] += v;
-    form_subtotals_[i] += v;
+    grand_totals_[i] += record_numbers_[i];
+    form_subtotals_[i] += record_numbers_[i];
   }
 }
 
@@ -86,6 +94,7 @@ StepEnd PrintFormInterpreter::step(std::vector<std::string>& values) {
   if (values.size() < fields_.size()) values.resize(fields_.size());
   bool started_again = false;
   for (;;) {
+    numbers_read_ = false;
     if (break_ == Break::watching && break_field_ >= 0 &&
         values[static_cast<std::size_t>(break_field_)] != break_value_) {
       // The record that changes the group is held back for a pass of its own.
@@ -145,9 +154,10 @@ PrintFormInterpreter::Flow PrintFormInterpreter::start_pass(const std::vector<st
   last_reference_.clear();
   skip_all_ = false;
   // The subtotals count from the record that starts the pass.
+  if (!numbers_read_) read_numbers(values);
   const std::size_t n = std::min({fields_.size(), values.size(), form_subtotals_.size()});
   for (std::size_t i = 0; i < n; ++i) {
-    if (summed(fields_[i])) form_subtotals_[i] = field_number(values[i]);
+    if (summed(fields_[i])) form_subtotals_[i] = record_numbers_[i];
   }
   if (settings_.printer_setup.empty()) return Flow::go;
   output_.assign(settings_.printer_setup);
@@ -244,12 +254,11 @@ PrintFormInterpreter::LineEnd PrintFormInterpreter::run_line(std::vector<std::st
     --line_counter_;
   }
   if (all_blank(line_)) line_.clear();
-  output_.assign(line_);
-  output_.append(line_end);
+  line_.append(line_end);  // the line is done with once it is written
   for (;;) {
     if (const Flow flow = controls(); flow != Flow::go)
       return flow == Flow::restart ? LineEnd::restart : LineEnd::end_run;
-    if (host_.write(output_) == 0) break;
+    if (host_.write(line_) == 0) break;
   }
   ++line_counter_;
   if (floor_mod(line_counter_, form_->page_length) == 0 && settings_.page_pause) host_.page_pause();

@@ -93,6 +93,8 @@ class PrintFormInterpreter {
   StepEnd step(std::vector<std::string>& values);
   static StepEnd to_step_end(Flow flow);
   double field_number(const std::string& value);
+  // The number values of the record's summed fields, read once a record.
+  void read_numbers(const std::vector<std::string>& values);
   void add_to_totals(const std::vector<std::string>& values);
   Flow start_pass(const std::vector<std::string>& values);
   // Writes output_ again after a printer fault until it goes or the user
@@ -123,6 +125,8 @@ class PrintFormInterpreter {
   long long running_count_ = 1;
   std::array<double, kTotalFields> grand_totals_{};
   std::array<double, kTotalFields> form_subtotals_{};
+  std::array<double, kTotalFields> record_numbers_{};
+  bool numbers_read_ = false;
   Break break_ = Break::none;
   bool skip_all_ = false;
   bool form_in_progress_ = false;

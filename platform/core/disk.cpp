@@ -289,24 +289,41 @@ int write_fully_at(int fd, std::uint64_t offset, std::string_view bytes, const s
   return dos::ok;
 }
 
-int write_temporary_at(const std::filesystem::path& path, std::uint64_t offset, std::string_view bytes,
-                       FileFailures& failures) {
+// The folder may hold another diskette now: the temporary file is opened
+// for each step and never made again there.
+int open_temporary(const std::filesystem::path& path, FileFailures& failures, int& fd) {
   if (const int error = failures.planned(FileOperation::open, path); error != dos::ok) return error;
-  // The folder may hold another diskette now; the file is not made again
-  // there.
-  Descriptor file(open_retrying(path.c_str(), O_WRONLY));
-  if (file.get() < 0) {
-    if (errno == ENOENT)
-      return failures.found(dos::disk_not_ready, "open", path, "another diskette is in the drive");
-    return failures.host("open", path, errno);
-  }
-  if (const int error = failures.planned(FileOperation::write, path); error != dos::ok) return error;
-  if (const int error = write_fully_at(file.get(), offset, bytes, path, failures); error != dos::ok)
-    return error;
+  fd = open_retrying(path.c_str(), O_WRONLY);
+  if (fd >= 0) return dos::ok;
+  if (errno == ENOENT)
+    return failures.found(dos::disk_not_ready, "open", path, "another diskette is in the drive");
+  return failures.host("open", path, errno);
+}
+
+int flush_and_close(Descriptor& file, const std::filesystem::path& path, FileFailures& failures) {
   if (const int error = failures.planned(FileOperation::flush, path); error != dos::ok) return error;
   if (::fdatasync(file.get()) != 0) return failures.host("fdatasync", path, errno);
   if (file.close() != 0) return failures.host("close", path, errno);
   return dos::ok;
+}
+
+int write_temporary_at(const std::filesystem::path& path, std::uint64_t offset, std::string_view bytes,
+                       FileFailures& failures, bool flush) {
+  int fd = -1;
+  if (const int error = open_temporary(path, failures, fd); error != dos::ok) return error;
+  Descriptor file(fd);
+  if (const int error = failures.planned(FileOperation::write, path); error != dos::ok) return error;
+  if (const int error = write_fully_at(file.get(), offset, bytes, path, failures); error != dos::ok)
+    return error;
+  if (!flush) return file.close() == 0 ? dos::ok : failures.host("close", path, errno);
+  return flush_and_close(file, path, failures);
+}
+
+int flush_temporary(const std::filesystem::path& path, FileFailures& failures) {
+  int fd = -1;
+  if (const int error = open_temporary(path, failures, fd); error != dos::ok) return error;
+  Descriptor file(fd);
+  return flush_and_close(file, path, failures);
 }
 
 }  // namespace
@@ -314,7 +331,8 @@ int write_temporary_at(const std::filesystem::path& path, std::uint64_t offset, 
 Replacement::Replacement(Replacement&& other) noexcept
     : temporary_(std::exchange(other.temporary_, {})),
       target_(std::exchange(other.target_, {})),
-      failures_(other.failures_) {}
+      failures_(other.failures_),
+      unflushed_(std::exchange(other.unflushed_, false)) {}
 
 Replacement& Replacement::operator=(Replacement&& other) noexcept {
   if (this != &other) {
@@ -322,6 +340,7 @@ Replacement& Replacement::operator=(Replacement&& other) noexcept {
     temporary_ = std::exchange(other.temporary_, {});
     target_ = std::exchange(other.target_, {});
     failures_ = other.failures_;
+    unflushed_ = std::exchange(other.unflushed_, false);
   }
   return *this;
 }
@@ -335,7 +354,13 @@ void Replacement::discard() {
 
 int Replacement::write_at(std::uint64_t offset, std::string_view bytes) {
   if (failures_ == nullptr) return dos::device_io_error;
-  return failures_->report(write_temporary_at(temporary_, offset, bytes, *failures_));
+  return failures_->report(write_temporary_at(temporary_, offset, bytes, *failures_, true));
+}
+
+int Replacement::write_unflushed_at(std::uint64_t offset, std::string_view bytes) {
+  if (failures_ == nullptr) return dos::device_io_error;
+  unflushed_ = true;
+  return failures_->report(write_temporary_at(temporary_, offset, bytes, *failures_, false));
 }
 
 bool Replacement::would_replace(const FileIdentity& file) const {
@@ -347,6 +372,11 @@ bool Replacement::would_replace(const FileIdentity& file) const {
 int Replacement::commit() {
   if (failures_ == nullptr) return dos::device_io_error;
   FileFailures& failures = *failures_;
+  if (unflushed_) {
+    if (const int error = flush_temporary(temporary_, failures); error != dos::ok)
+      return failures.report(error);
+    unflushed_ = false;
+  }
   if (const int error = failures.planned(FileOperation::rename, target_); error != dos::ok) {
     return failures.report(error);
   }

@@ -123,6 +123,14 @@ FileIdentity File::identity() const {
   return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
+FileVersion File::version() const {
+  struct stat st {};
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return {};
+  return FileVersion{static_cast<std::uint64_t>(st.st_size),
+                     static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                     static_cast<std::uint64_t>(st.st_nlink)};
+}
+
 File::Lock::Lock(File& file) : fd_(file.fd_) {
   if (fd_ < 0) return;
   if ((error_ = file.planned(FileOperation::lock)) != dos::ok) {

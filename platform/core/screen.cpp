@@ -1,6 +1,7 @@
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -150,6 +151,13 @@ std::string number_text(double value) {
   value = std::clamp(value, -kLargestSingle, kLargestSingle);
   const std::string sign = value < 0 ? "-" : " ";
   if (value == 0) return " 0 ";
+  // Whole numbers of up to seven digits, the counts shown while printing,
+  // are their digits as they are.
+  if (std::fabs(value) < 1e7 && value == std::trunc(value)) {
+    char digits[8];
+    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long>(std::fabs(value))).ptr;
+    return sign + std::string(digits, end) + " ";
+  }
 
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.*e", significant_digits - 1, std::fabs(value));

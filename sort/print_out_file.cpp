@@ -1,0 +1,62 @@
+#include "sort/print_out_file.h"
+
+#include "common/text_lines.h"
+
+namespace kor9 {
+
+namespace {
+
+// Lines are gathered and written in blocks of this size; the file is
+// flushed to disk once, before it takes its name.
+constexpr std::size_t kBlockSize = 1 << 20;
+
+}  // namespace
+
+int OutFile::create(Disk& disk, char drive, std::string_view name) {
+  discard();
+  buffer_.reserve(kBlockSize);
+  return disk.begin_replace(drive, name, replacement_);
+}
+
+int OutFile::flush() {
+  if (buffer_.empty()) return 0;
+  // Written at its own offset, a block that failed part way is written
+  // whole again by the next try.
+  if (const int error = replacement_.write_unflushed_at(offset_, buffer_); error != 0) return error;
+  offset_ += buffer_.size();
+  buffer_.clear();
+  return 0;
+}
+
+int OutFile::write(std::string_view bytes) {
+  if (buffer_.size() + bytes.size() > kBlockSize) {
+    if (const int error = flush(); error != 0) return error;
+  }
+  if (bytes.size() <= kBlockSize) {
+    buffer_ += bytes;
+    return 0;
+  }
+  // A line longer than a block goes out by itself.
+  if (const int error = replacement_.write_unflushed_at(offset_, bytes); error != 0) return error;
+  offset_ += bytes.size();
+  return 0;
+}
+
+int OutFile::finish() {
+  buffer_ += kEndOfFile;
+  if (const int error = flush(); error != 0) {
+    discard();
+    return error;
+  }
+  const int error = replacement_.commit();
+  offset_ = 0;
+  return error;
+}
+
+void OutFile::discard() {
+  replacement_.discard();
+  buffer_.clear();
+  offset_ = 0;
+}
+
+}  // namespace kor9

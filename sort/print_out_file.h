@@ -1,0 +1,38 @@
+#pragma once
+// The out file (".OUT") of a print run: every byte the print form makes, and
+// one byte 26 at the close. It is written under a temporary name in its
+// folder and takes its name only when the run is through, so a cancelled or
+// failed run leaves an earlier file of that name as it was, and a new name
+// leaves no file at all.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/disk.h"
+
+namespace kor9 {
+
+class OutFile {
+ public:
+  // Starts the file for drive:name; nothing of that name changes yet. An
+  // earlier one is dropped.
+  int create(Disk& disk, char drive, std::string_view name);
+  bool is_open() const { return replacement_.pending(); }
+  // Takes bytes, or answers the error (after the error handler) of the
+  // writing that made room for them, in which case they were not taken and
+  // the same bytes may be offered again.
+  int write(std::string_view bytes);
+  // The closing byte 26, everything flushed, and the file under its name.
+  int finish();
+  // The run did not get through: the name keeps what it had.
+  void discard();
+
+ private:
+  int flush();
+
+  Replacement replacement_;
+  std::string buffer_;
+  std::uint64_t offset_ = 0;
+};
+
+}  // namespace kor9
