@@ -12,25 +12,14 @@
 #include <thread>
 
 #include "tests/e2e/sample_set_up_journey.h"
+#include "tests/printed_output.h"
 
 namespace kor9::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string output_of(const std::string& command) {
-  std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-  if (!pipe) return out;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) out.append(buffer, n);
-  return out;
-}
+using printed::read_file;
 
 // The text lines of a print form file: after the header line, up to the
 // end-of-file byte, each ended by CR LF; blank lines at the end dropped.
@@ -68,11 +57,8 @@ TEST_F(PrintToPdfJourney, TheSampleLetterFormPrintedFromTheDesigner) {
   ASSERT_TRUE(terminal_->wait_for_text("What drive is the Print Form ")) << terminal_->screen_text();
   ASSERT_TRUE(fs::exists(pdf));
 
-  const std::string info = output_of("pdfinfo '" + pdf.string() + "'");
-  ASSERT_NE(info.find("Pages:"), std::string::npos) << info;
-  EXPECT_EQ(std::stoi(info.substr(info.find("Pages:") + 6)), 1);
-  EXPECT_EQ(output_of("pdftotext -layout '" + pdf.string() + "' -"),
-            form_text(read_file(folder_.path() / "A" / "LETTER.frm")) + "\f");
+  EXPECT_EQ(printed::pdf_page_count(pdf), 1);
+  EXPECT_EQ(printed::pdf_text(pdf), form_text(read_file(folder_.path() / "A" / "LETTER.frm")) + "\f");
 }
 
 }  // namespace

@@ -13,16 +13,14 @@
 
 #include "platform/printer.h"
 #include "platform/scripted_machine.h"
+#include "tests/printed_output.h"
 
 namespace kor9 {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using printed::read_file;
 
 // A print service of the test's own with its queues (tests/fixtures/cups),
 // started for each test and stopped after it.
@@ -94,14 +92,7 @@ TEST_F(CupsPrinterTest, ARunIsAPdfJobTitledWithThePrintForm) {
   ASSERT_EQ(job.substr(0, 5), "%PDF-");
   const fs::path pdf = m.base() / "job.pdf";
   std::ofstream(pdf, std::ios::binary) << job;
-  std::string text;
-  {
-    std::unique_ptr<FILE, int (*)(FILE*)> out(
-        ::popen(("pdftotext -layout '" + pdf.string() + "' -").c_str(), "r"), ::pclose);
-    ASSERT_TRUE(out);
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out.get())) > 0;) text.append(buffer, n);
-  }
+  const std::string text = printed::pdf_text(pdf);
   EXPECT_EQ(text, "Dear Mr. Müller,\n\fsecond page\n\f");
   EXPECT_EQ(last_job_title(), "Korvane: SAMPLE");
 }

@@ -11,26 +11,16 @@
 #include "platform/fault_plan.h"
 #include "platform/printer.h"
 #include "platform/scripted_machine.h"
+#include "tests/printed_output.h"
 
 namespace kor9 {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Standard output of a command run through the shell.
-std::string output_of(const std::string& command) {
-  std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-  if (!pipe) return out;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) out.append(buffer, n);
-  return out;
-}
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using printed::output_of;
+using printed::pdf_page_count;
+using printed::read_file;
 
 // A letter of 70 lines as the print run sends it (LF CR line ends, the
 // page filled), with box drawing, accents and symbols of the PC set.
@@ -79,7 +69,7 @@ class PdfPrinterTest : public ::testing::Test {
 // What pdftotext gives back, each line's blanks at its end taken off, as the
 // pages' own text has none.
 std::string text_of(const fs::path& pdf) {
-  const std::string raw = output_of("pdftotext -layout -enc UTF-8 '" + pdf.string() + "' -");
+  const std::string raw = printed::pdf_text(pdf);
   std::string text;
   std::size_t start = 0;
   while (start < raw.size()) {
@@ -93,12 +83,6 @@ std::string text_of(const fs::path& pdf) {
   // pdftotext ends the last page with a form feed of its own.
   while (!text.empty() && (text.back() == '\f' || text.back() == '\n')) text.pop_back();
   return text;
-}
-
-int page_count(const fs::path& pdf) {
-  const std::string info = output_of("pdfinfo '" + pdf.string() + "'");
-  const auto at = info.find("Pages:");
-  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
 }
 
 // A page's lines as pdftotext lays them out: from the leftmost character of
@@ -131,7 +115,7 @@ TEST_F(PdfPrinterTest, PagesComeBackAsTheTextThePrinterShowsOnePdfPerRun) {
   ASSERT_TRUE(fs::exists(second));
 
   // 132 lines fill two forms exactly: the feed after the last opens no page.
-  EXPECT_EQ(page_count(first), 2);
+  EXPECT_EQ(pdf_page_count(first), 2);
   std::string want;
   for (const std::string& page :
        {l.text.substr(0, l.text.find('\f')), l.text.substr(l.text.find('\f') + 1)}) {
@@ -139,7 +123,7 @@ TEST_F(PdfPrinterTest, PagesComeBackAsTheTextThePrinterShowsOnePdfPerRun) {
     want += as_laid_out(page);
   }
   EXPECT_EQ(text_of(first), want);
-  EXPECT_EQ(page_count(second), 1);
+  EXPECT_EQ(pdf_page_count(second), 1);
   EXPECT_EQ(text_of(second), "second run");
 
   // One page as a picture, for a person to look at.
@@ -159,7 +143,7 @@ TEST_F(PdfPrinterTest, AnEarlierPrintIsNeverWrittenOverAndNoTemporaryFileIsLeft)
   ASSERT_EQ(print("x"), 0);
   EXPECT_EQ(read_file(m.base() / "B" / "out.pdf"), "earlier");
   EXPECT_EQ(read_file(m.base() / "B" / "out-2.pdf"), "earlier too");
-  EXPECT_EQ(page_count(m.base() / "B" / "out-3.pdf"), 1);
+  EXPECT_EQ(pdf_page_count(m.base() / "B" / "out-3.pdf"), 1);
   EXPECT_EQ(std::distance(fs::directory_iterator(m.base() / "B"), fs::directory_iterator()), 3);
 }
 

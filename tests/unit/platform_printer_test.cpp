@@ -15,6 +15,7 @@
 
 #include "platform/printer.h"
 #include "platform/scripted_machine.h"
+#include "tests/printed_output.h"
 
 namespace kor9 {
 namespace {
@@ -34,10 +35,7 @@ std::string all_bytes() {
   return bytes;
 }
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using printed::read_file;
 
 // A host printer of each kind in a temporary folder (the scripted machine's),
 // reporting to a recording error handler, with a short patience so that a
