@@ -1,6 +1,8 @@
 // The review's search and stepping on a full data file (32,766 records of 100
-// bytes), with `grep -c -F` on the same file in the same run as the yardstick
-// a search through every record is held to.
+// bytes), with `grep -c -F` in the same run as the yardstick a search through
+// every record is held to: on the same records one per line, as a user with
+// them in a text file would search them, and on the data file's raw bytes,
+// which grep reads as one line of 3.2 MB.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -44,6 +46,32 @@ void search_all(File& file, const char* text) {
 // grep -c -F text path, its output thrown away; the time includes starting it.
 void grep_count(const std::string& path, const char* text) { run_command({"grep", "-c", "-F", text, path}); }
 
+// The bench file's records as a text file, one a line, written in pieces so
+// the bench stays small in memory.
+const std::string& lines_path() {
+  static const std::string path = [] {
+    ScriptedMachine& machine = bench_file().machine;
+    File out;
+    machine.disk().open('A', "BENCH.TXT", OpenMode::create, out);
+    std::string text;
+    for (int i = 1; i <= record_count; ++i) {
+      text += bench::record(i) + '\n';
+      if (text.size() >= (1 << 20) || i == record_count) {
+        out.write(text);
+        text.clear();
+      }
+    }
+    return machine.path('A', "BENCH.TXT").string();
+  }();
+  return path;
+}
+
+// The file grep searches: the records one a line, or the data file itself.
+enum class GrepInput { lines, raw };
+std::string grep_path(GrepInput input) {
+  return input == GrepInput::lines ? lines_path() : bench_file().path();
+}
+
 double peak_rss_mb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -65,34 +93,48 @@ void BM_SearchThroughAllRecords(benchmark::State& state, const char* text) {
 BENCHMARK_CAPTURE(BM_SearchThroughAllRecords, rare_letters, missing_rare)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchThroughAllRecords, common_letters, missing_common)->Unit(benchmark::kMillisecond);
 
-void BM_GrepCount(benchmark::State& state, const char* text) {
-  const std::string path = bench_file().path();
+void BM_GrepCount(benchmark::State& state, const char* text, GrepInput input) {
+  const std::string path = grep_path(input);
   for (auto _ : state) grep_count(path, text);
 }
-BENCHMARK_CAPTURE(BM_GrepCount, rare_letters, missing_rare)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_GrepCount, common_letters, missing_common)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GrepCount, lines_rare_letters, missing_rare, GrepInput::lines)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GrepCount, lines_common_letters, missing_common, GrepInput::lines)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GrepCount, raw_rare_letters, missing_rare, GrepInput::raw)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GrepCount, raw_common_letters, missing_common, GrepInput::raw)
+    ->Unit(benchmark::kMillisecond);
 
-// Both, turn about, so the ratio compares them under the same conditions.
+// The three turn about, so the ratios compare them under the same conditions:
+// ratio_lines against grep on the records one a line (the fair yardstick),
+// ratio_raw against grep on the data file's bytes.
 void BM_SearchToGrepRatio(benchmark::State& state, const char* text) {
   File file = open_bench_file();
-  const std::string path = bench_file().path();
+  const std::string lines = grep_path(GrepInput::lines);
+  const std::string raw = grep_path(GrepInput::raw);
   using Clock = std::chrono::steady_clock;
-  Clock::duration search_time{}, grep_time{};
+  Clock::duration search_time{}, lines_time{}, raw_time{};
   for (auto _ : state) {
     const auto t0 = Clock::now();
     search_all(file, text);
     const auto t1 = Clock::now();
-    grep_count(path, text);
+    grep_count(lines, text);
     const auto t2 = Clock::now();
+    grep_count(raw, text);
+    const auto t3 = Clock::now();
     search_time += t1 - t0;
-    grep_time += t2 - t1;
+    lines_time += t2 - t1;
+    raw_time += t3 - t2;
   }
   const auto ms = [&](Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(state.iterations());
   };
   state.counters["search_ms"] = ms(search_time);
-  state.counters["grep_ms"] = ms(grep_time);
-  state.counters["ratio"] = ms(search_time) / ms(grep_time);
+  state.counters["grep_lines_ms"] = ms(lines_time);
+  state.counters["grep_raw_ms"] = ms(raw_time);
+  state.counters["ratio_lines"] = ms(search_time) / ms(lines_time);
+  state.counters["ratio_raw"] = ms(search_time) / ms(raw_time);
 }
 BENCHMARK_CAPTURE(BM_SearchToGrepRatio, rare_letters, missing_rare)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchToGrepRatio, common_letters, missing_common)->Unit(benchmark::kMillisecond);
