@@ -53,43 +53,40 @@ double ms(Clock::duration d, benchmark::State& state) {
   return std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(state.iterations());
 }
 
-// Turn about with iconv, so the ratio compares them under the same conditions.
-void BM_ExportToIconvRatio(benchmark::State& state) {
-  Clock::duration ours{}, theirs{};
+// Ours and iconv turn about, so the ratio compares them under the same
+// conditions; untimed runs first (may be empty) before each of ours.
+void against_iconv(benchmark::State& state, const char* ours_counter, void (*ours)(), void (*untimed)()) {
+  Clock::duration ours_time{}, iconv_time{};
   for (auto _ : state) {
+    if (untimed != nullptr) {
+      state.PauseTiming();
+      untimed();
+      state.ResumeTiming();
+    }
     const auto t0 = Clock::now();
-    export_file();
+    ours();
     const auto t1 = Clock::now();
     iconv_file();
     const auto t2 = Clock::now();
-    ours += t1 - t0;
-    theirs += t2 - t1;
+    ours_time += t1 - t0;
+    iconv_time += t2 - t1;
   }
-  state.counters["export_ms"] = ms(ours, state);
-  state.counters["iconv_ms"] = ms(theirs, state);
-  state.counters["ratio"] = ms(ours, state) / ms(theirs, state);
+  state.counters[ours_counter] = ms(ours_time, state);
+  state.counters["iconv_ms"] = ms(iconv_time, state);
+  state.counters["ratio"] = ms(ours_time, state) / ms(iconv_time, state);
+}
+
+void BM_ExportToIconvRatio(benchmark::State& state) {
+  against_iconv(state, "export_ms", export_file, nullptr);
 }
 BENCHMARK(BM_ExportToIconvRatio)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
+void remove_back() { std::filesystem::remove(in_folder("BACK.ADA")); }
+
 void BM_ImportToIconvRatio(benchmark::State& state) {
   export_file();
-  Clock::duration ours{}, theirs{};
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::filesystem::remove(in_folder("BACK.ADA"));
-    state.ResumeTiming();
-    const auto t0 = Clock::now();
-    import_file();
-    const auto t1 = Clock::now();
-    iconv_file();
-    const auto t2 = Clock::now();
-    ours += t1 - t0;
-    theirs += t2 - t1;
-  }
+  against_iconv(state, "import_ms", import_file, remove_back);
   check_round_trip();
-  state.counters["import_ms"] = ms(ours, state);
-  state.counters["iconv_ms"] = ms(theirs, state);
-  state.counters["ratio"] = ms(ours, state) / ms(theirs, state);
 }
 BENCHMARK(BM_ImportToIconvRatio)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 

@@ -98,17 +98,27 @@ std::uint64_t record_offset(int record_number, int record_length) {
   return static_cast<std::uint64_t>(record_number - 1) * static_cast<std::uint64_t>(record_length);
 }
 
-std::string pack_record(const std::vector<std::string>& values, const std::vector<int>& widths,
-                        int record_length) {
-  std::string record;
+void append_packed_record(std::string& out, const std::vector<std::string>& values,
+                          const std::vector<int>& widths, int record_length) {
+  const std::size_t start = out.size();
   for (std::size_t i = 0; i < widths.size(); ++i) {
     if (widths[i] <= 0) continue;
     std::string_view value = i < values.size() ? std::string_view(values[i]) : std::string_view();
     const std::size_t first = value.find_first_not_of(' ');
     value = first == std::string_view::npos ? std::string_view() : value.substr(first);
-    record += fitted(value, static_cast<std::size_t>(widths[i]), ' ');
+    const auto width = static_cast<std::size_t>(widths[i]);
+    value = value.substr(0, width);
+    out.append(value);
+    out.append(width - value.size(), ' ');
   }
-  return fitted(record, static_cast<std::size_t>(std::max(record_length, 0)), ' ');
+  out.resize(start + static_cast<std::size_t>(std::max(record_length, 0)), ' ');
+}
+
+std::string pack_record(const std::vector<std::string>& values, const std::vector<int>& widths,
+                        int record_length) {
+  std::string record;
+  append_packed_record(record, values, widths, record_length);
+  return record;
 }
 
 void record_values(std::string_view record, const std::vector<int>& widths,

@@ -68,6 +68,9 @@ std::uint64_t record_offset(int record_number, int record_length);
 // value is empty. The result is blank padded or cut to record_length.
 std::string pack_record(const std::vector<std::string>& values, const std::vector<int>& widths,
                         int record_length);
+// The same, appended to out: for writers of many records at once.
+void append_packed_record(std::string& out, const std::vector<std::string>& values,
+                          const std::vector<int>& widths, int record_length);
 
 // Field i is the next widths[i] bytes of the record, trailing padding kept.
 // A field reaching past the end of the record gets what is there, padded

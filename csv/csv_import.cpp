@@ -124,7 +124,7 @@ ReadResult<std::string> import_data_file(const DisplayScreen& screen, const Impo
         return Result::refuse(line() + "field \"" + name + "\": " + problem);
       }
     }
-    records += pack_record(values, widths, record_length);
+    append_packed_record(records, values, widths, record_length);
   }
   if (!reader.problem().empty()) return Result::refuse(where + reader.problem());
 

@@ -25,11 +25,6 @@ struct Outcome {
   std::string err;
 };
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // Runs program with arguments (shell words) in folder, input on standard input.
 Outcome run(const fs::path& folder, const std::string& program, const std::string& arguments,
             const std::string& input = "") {
@@ -116,15 +111,6 @@ TEST_F(Kor9csvTest, DataErrorsAreStatus1WithTheFileNamed) {
   const Outcome broken = run(folder_.path(), "kor9csv", "export B:BROKEN");
   EXPECT_EQ(broken.status, 1);
   EXPECT_EQ(broken.err.rfind("kor9csv: B:BROKEN: not a valid data file: ", 0), 0u) << broken.err;
-}
-
-std::string today() {
-  const time_t now = time(nullptr);
-  tm local{};
-  localtime_r(&now, &local);
-  std::array<char, 16> text{};
-  strftime(text.data(), text.size(), "%m-%d-%Y", &local);
-  return text.data();
 }
 
 TEST_F(Kor9csvTest, ImportFromStandardInputMakesTheSampleAgain) {

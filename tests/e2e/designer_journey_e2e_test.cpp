@@ -27,16 +27,6 @@ constexpr const char* width_question = "   HOW MANY BYTES FOR DATA FIELD?       
 const std::string cursor_down = "\x1bOB";
 const std::string cursor_right = "\x1bOC";
 
-// The date as the programs stamp new data files: mm-dd-yyyy.
-std::string today() {
-  const time_t now = time(nullptr);
-  tm local{};
-  localtime_r(&now, &local);
-  std::array<char, 16> text{};
-  strftime(text.data(), text.size(), "%m-%d-%Y", &local);
-  return text.data();
-}
-
 // A field as the user lays it out: where the name starts and how wide the
 // data area is.
 struct LaidOutField {

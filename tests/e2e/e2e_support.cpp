@@ -1,6 +1,7 @@
 #include "tests/e2e/e2e_support.h"
 
 #include <stdlib.h>
+#include <time.h>
 
 #include <array>
 #include <fstream>
@@ -22,6 +23,15 @@ TempFolder::~TempFolder() {
 }
 
 std::string program_path(const std::string& name) { return std::string(KOR9_BIN_DIR) + "/" + name; }
+
+std::string today() {
+  const time_t now = time(nullptr);
+  tm local{};
+  localtime_r(&now, &local);
+  std::array<char, 16> text{};
+  strftime(text.data(), text.size(), "%m-%d-%Y", &local);
+  return text.data();
+}
 
 std::string read_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

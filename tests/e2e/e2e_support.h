@@ -34,6 +34,9 @@ std::string at_column(int column, const std::string& text);
 // The bytes of a file the program wrote (empty when there is none).
 std::string read_file(const std::filesystem::path& path);
 
+// The date as the programs stamp new data files: mm-dd-yyyy, today.
+std::string today();
+
 // keys sent times over.
 std::string repeated(const std::string& keys, int times);
 

@@ -21,11 +21,15 @@ TEST(InstallTest, TheInstalledProgramsFindEachOtherFromAnyFolder) {
                               "' >'" + (prefix.path() / "install.log").string() + "' 2>&1";
   ASSERT_EQ(std::system(install.c_str()), 0);
   for (const char* installed :
-       {"bin/kor9data", "bin/kor9form", "bin/kor9csv", "share/man/man1/kor9data.1",
-        "share/man/man1/kor9form.1", "share/man/man1/kor9csv.1", "share/man/man5/kor9.conf.5",
+       {"bin/kor9data", "bin/kor9form", "bin/kor9csv", "share/man/man5/kor9.conf.5",
         "share/doc/korvane/kor9.conf.example", "share/doc/korvane/samples/A/CONTACTS.ADA",
         "share/doc/korvane/samples/kor9.conf"})
     EXPECT_TRUE(fs::exists(prefix.path() / installed)) << installed;
+  // Every program installed has its manual page.
+  for (const auto& program : fs::directory_iterator(prefix.path() / "bin")) {
+    const std::string page = "share/man/man1/" + program.path().filename().string() + ".1";
+    EXPECT_TRUE(fs::exists(prefix.path() / page)) << page;
+  }
   EXPECT_FALSE(fs::exists(prefix.path() / "share/doc/korvane/samples/CMakeLists.txt"));
 
   // A data folder of the user's: the installed samples copied out.
