@@ -35,6 +35,11 @@ Sheet sheet(Paper paper) {
 
 // The font and each PC character's glyph in it, found once per program.
 struct Font {
+  Font() = default;
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+  ~Font() { cairo_font_face_destroy(face); }
+
   cairo_font_face_t* face = nullptr;
   std::array<unsigned long, 256> glyph{};
   std::array<std::string, 256> utf8;
