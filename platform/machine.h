@@ -41,6 +41,9 @@ class Machine {
   // Blocks for key_checks checks of the keyboard (about 1 ms each) or until a
   // key arrives; returns the key, or "" when the time ran out.
   virtual Key pause(int key_checks) = 0;
+  // Shows the screen, then lets milliseconds pass without reading the
+  // keyboard: keys pressed meanwhile wait for the next read.
+  virtual void idle(int milliseconds) = 0;
   // A tone of hz for ticks of 1/18.2 second; it does not hold the program up.
   virtual void tone(int hz, int ticks) = 0;
   void tone(Tone t) { tone(t.hz, t.ticks); }

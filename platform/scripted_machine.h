@@ -40,12 +40,16 @@ class ScriptedMachine : public Machine {
   ScriptedMachine& function(int n) { return press(function_key(n)); }
   ScriptedMachine& enter() { return press(Key(1, '\r')); }
   // No key waiting when the program next looks for one without waiting (a
-  // key poll); a wait for a key passes over it.
-  ScriptedMachine& no_key();
+  // key poll or a pause), checks times over; a wait for a key passes over it.
+  ScriptedMachine& no_key(int checks = 1);
   // Runs action when the program next asks for a key, before it gets one:
   // what the user does meanwhile, such as swapping a diskette.
   ScriptedMachine& then(std::function<void()> action);
   std::size_t keys_left() const { return script_.size() - next_; }
+  // Set for a program that polls the keyboard for ever (the demonstration):
+  // a poll or a pause after the script has run out ends the run as a wait
+  // for a key does.
+  bool end_when_polled_out = false;
 
   // Program file names (lower case, as run_program is given them lower-cased
   // and without ".exe") that run_program finds.
@@ -62,6 +66,10 @@ class ScriptedMachine : public Machine {
   // Every byte the program sent to a serial port, in order.
   const std::string& serial_bytes() const { return serial_bytes_; }
   void clear_tones() { tones_.clear(); }
+  // The key checks of every pause and the milliseconds of every idle wait,
+  // in their order.
+  const std::vector<int>& pauses() const { return pauses_; }
+  const std::vector<int>& idles() const { return idles_; }
   std::filesystem::path base() const { return base_; }
   // The host path of a file on a drive (it need not exist).
   std::filesystem::path path(char drive, std::string_view name) const;
@@ -98,6 +106,7 @@ class ScriptedMachine : public Machine {
   Key pause(int key_checks) override;
   using Machine::tone;
   void tone(int hz, int ticks) override;
+  void idle(int milliseconds) override { idles_.push_back(milliseconds); }
   void show() override {}
   int run_program(std::string_view file_name) override;
   [[noreturn]] void end_program() override;
@@ -116,6 +125,8 @@ class ScriptedMachine : public Machine {
   std::size_t next_ = 0;
   std::multimap<std::size_t, std::function<void()>> actions_;
   std::vector<Tone> tones_;
+  std::vector<int> pauses_;
+  std::vector<int> idles_;
   std::string serial_bytes_;
   ScriptedPrinter printer_{error_slot()};
 };

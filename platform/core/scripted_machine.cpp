@@ -115,7 +115,10 @@ std::string ScriptedMachine::file(char drive, std::string_view name) const {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-ScriptedMachine& ScriptedMachine::no_key() { return press(Key{}); }
+ScriptedMachine& ScriptedMachine::no_key(int checks) {
+  for (int i = 0; i < checks; ++i) press(Key{});
+  return *this;
+}
 
 ScriptedMachine& ScriptedMachine::then(std::function<void()> action) {
   actions_.emplace(script_.size(), std::move(action));
@@ -145,10 +148,15 @@ Key ScriptedMachine::wait_key() {
 
 Key ScriptedMachine::poll_key() {
   run_due_actions();
-  return next_ < script_.size() ? script_[next_++] : Key{};
+  if (next_ < script_.size()) return script_[next_++];
+  if (end_when_polled_out) throw ScriptEnded{};
+  return Key{};
 }
 
-Key ScriptedMachine::pause(int) { return poll_key(); }
+Key ScriptedMachine::pause(int key_checks) {
+  pauses_.push_back(key_checks);
+  return poll_key();
+}
 
 void ScriptedMachine::tone(int hz, int ticks) { tones_.push_back(Tone{hz, ticks}); }
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/terminal/bell_bursts.h"
@@ -121,6 +123,11 @@ class RealMachine final : public Machine {
   }
 
   using Machine::tone;
+  void idle(int milliseconds) override {
+    draw();
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::max(milliseconds, 0)));
+  }
+
   void tone(int, int ticks) override {
     if (config().sound && bursts_.tone(monotonic_ms(), ticks)) terminal_.bell();
   }
