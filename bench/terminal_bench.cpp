@@ -1,7 +1,7 @@
 // What the programs cost on a terminal, measured on the real executables in
 // a pseudo-terminal: CPU while idle at the main menu, bytes written for a
 // typed character and for the whole menu, time to the first menu and time
-// to switch programs.
+// to switch programs; CPU while the demonstration plays.
 //
 // KOR9_BENCH_IDLE_SECONDS sets the idle time (default 10).
 #include <benchmark/benchmark.h>
@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "tests/e2e/e2e_support.h"
@@ -53,6 +54,31 @@ void BM_IdleCpuAtMainMenu(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_IdleCpuAtMainMenu)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The demonstration playing section 1 of samples/demo (typing, displays,
+// pauses) for the idle time: its CPU beside the 2 % of one core it may use.
+void BM_DemoPlayingCpu(benchmark::State& state) {
+  for (auto _ : state) {
+    TempFolder folder;
+    std::filesystem::copy(std::filesystem::path(KOR9_SAMPLES_DIR) / "demo", folder.path());
+    PtyTerminal terminal({program_path("kor9demo"), folder.path(), {}});
+    check(state, terminal.wait_for_text("Press any key to continue"), "no credits screen");
+    terminal.send("\r");
+    check(state, terminal.wait_for_text("Press the correct function key"), "no demonstration menu");
+    terminal.send(function_key_bytes(2));
+    check(state, terminal.wait_for_text("press any key to begin"), "section 1 did not load");
+    terminal.send(" ");
+    const double before = cpu_ms(terminal.pid());
+    terminal.pump(std::chrono::seconds(idle_seconds()));
+    const double after = cpu_ms(terminal.pid());
+    check(state, before >= 0 && after >= 0, "cannot read the program's CPU time");
+    state.counters["play_cpu_ms"] = after - before;
+    state.counters["play_cpu_percent"] = (after - before) / (idle_seconds() * 10.0);
+    state.counters["limit_percent"] = 2;
+    state.counters["play_s"] = idle_seconds();
+  }
+}
+BENCHMARK(BM_DemoPlayingCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One character typed into the drive prompt of adding records.
 void BM_BytesForOneTypedCharacter(benchmark::State& state) {

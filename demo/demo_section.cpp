@@ -59,7 +59,8 @@ DemoError load_section(Machine& machine, int section, DemoSection& loaded) {
   std::size_t fields = 0;
   for (const std::string& name : names_of(screen_names)) {
     std::string bytes;
-    if (const int e = read_own(machine, name + ".DSP", bytes); e != dos::ok) return {e, DemoPlace::display_screen};
+    if (const int e = read_own(machine, name + ".DSP", bytes); e != dos::ok)
+      return {e, DemoPlace::display_screen};
     const ReadResult<DisplayScreen> screen = read_display_screen(bytes);
     if (!screen) return {kDamagedFile, DemoPlace::display_screen};
     fields += screen->fields.size();
@@ -69,7 +70,8 @@ DemoError load_section(Machine& machine, int section, DemoSection& loaded) {
   std::size_t form_lines = 0;
   for (const std::string& name : names_of(form_names)) {
     std::vector<std::string> lines;
-    if (const int e = read_lines(machine, name + ".frm", lines); e != dos::ok) return {e, DemoPlace::print_form};
+    if (const int e = read_lines(machine, name + ".frm", lines); e != dos::ok)
+      return {e, DemoPlace::print_form};
     form_lines += lines.size();
     if (form_lines > kMaxDemoFormLines) return {kBeyondLimits, DemoPlace::print_form};
     loaded.forms.push_back(std::move(lines));

@@ -18,9 +18,9 @@ inline constexpr std::size_t kMaxDemoForms = 50;
 inline constexpr std::size_t kMaxDemoFormLines = 2000;
 
 struct DemoSection {
-  std::vector<std::string> script;                  // line 1 is script[0]
-  std::vector<std::vector<ScreenField>> screens;    // in list order
-  std::vector<std::vector<std::string>> forms;      // the text lines of each
+  std::vector<std::string> script;                // line 1 is script[0]
+  std::vector<std::vector<ScreenField>> screens;  // in list order
+  std::vector<std::vector<std::string>> forms;    // the text lines of each
 };
 
 // Where loading or playing failed: shown on the error screen as the place.

@@ -23,19 +23,26 @@ const LoadCase load_cases[] = {
     {"MissingDisplayList",
      [](DemoTest&, ScriptedMachine& m) { std::filesystem::remove(m.path('C', "display1.frm")); },
      "          53   1        FILES NOT FOUND", ""},
-    {"MissingScript", [](DemoTest&, ScriptedMachine& m) { std::filesystem::remove(m.path('C', "COMMAND1.FRM")); },
+    {"MissingScript",
+     [](DemoTest&, ScriptedMachine& m) { std::filesystem::remove(m.path('C', "COMMAND1.FRM")); },
      "          53   3        FILES NOT FOUND", ""},
-    {"MissingListedScreen", [](DemoTest&, ScriptedMachine& m) { std::filesystem::remove(m.path('C', "SCR1.DSP")); },
+    {"MissingListedScreen",
+     [](DemoTest&, ScriptedMachine& m) { std::filesystem::remove(m.path('C', "SCR1.DSP")); },
      "          53   4        FILES NOT FOUND", ""},
-    {"MissingListedForm", [](DemoTest&, ScriptedMachine& m) { std::filesystem::remove(m.path('C', "FORM1.frm")); },
+    {"MissingListedForm",
+     [](DemoTest&, ScriptedMachine& m) { std::filesystem::remove(m.path('C', "FORM1.frm")); },
      "          53   5        FILES NOT FOUND", ""},
     {"EmptyScriptFile", [](DemoTest&, ScriptedMachine& m) { m.put_file('C', "COMMAND1.FRM", ""); },
      "          62   3"},
     {"DamagedScreen",
-     [](DemoTest&, ScriptedMachine& m) { m.put_file('C', "SCR1.DSP", " 2 , 6 \r\nNAME:\r\n 2 , 1 , 6 \r\n"); },
+     [](DemoTest&, ScriptedMachine& m) {
+       m.put_file('C', "SCR1.DSP", " 2 , 6 \r\nNAME:\r\n 2 , 1 , 6 \r\n");
+     },
      "          62   4"},
     {"ScreenWithAFieldPastColumn80",
-     [](DemoTest&, ScriptedMachine& m) { m.put_file('C', "SCR1.DSP", " 1 , 6 \r\nNAME:\r\n 2 , 79 , 6 \r\n\r\n\x1a"); },
+     [](DemoTest&, ScriptedMachine& m) {
+       m.put_file('C', "SCR1.DSP", " 1 , 6 \r\nNAME:\r\n 2 , 79 , 6 \r\n\r\n\x1a");
+     },
      "          62   4"},
     {"ScriptOf901Lines",
      [](DemoTest& t, ScriptedMachine& m) {
@@ -50,7 +57,8 @@ const LoadCase load_cases[] = {
     {"MoreThan2000Fields",
      [](DemoTest& t, ScriptedMachine& m) {
        std::vector<ScreenField> fields;
-       for (int i = 0; i < 100; ++i) fields.push_back({"F" + std::to_string(i), i % 24 + 1, 1 + (i / 24) * 10, 1});
+       for (int i = 0; i < 100; ++i)
+         fields.push_back({"F" + std::to_string(i), i % 24 + 1, 1 + (i / 24) * 10, 1});
        m.put_file('C', "SCR1.DSP", write_display_screen(fields));
        m.put_file('C', "display1.frm", t.demo_file(std::vector<std::string>(21, "SCR1")));
      },
@@ -86,6 +94,23 @@ TEST_F(DemoTest, ALoadedSectionShowsTheFreeMemoryAndWaits) {
   machine.enter().function(2);
   run();
   EXPECT_EQ(row(25), "          61437             press any key to begin");
+}
+
+// Our own demonstration in samples/demo: each section plays a whole pass
+// and more without reaching the error screen.
+TEST(OurDemonstration, EverySectionPlaysWithoutAnError) {
+  for (int section = 1; section <= 4; ++section) {
+    ScriptedMachine played;
+    played.end_when_polled_out = true;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(KOR9_SAMPLES_DIR) / "demo")) {
+      std::filesystem::copy_file(entry.path(), played.base() / entry.path().filename());
+    }
+    played.enter().function(section + 1).enter().no_key(400);
+    EXPECT_THROW(run_kor9demo(played), ScriptEnded);
+    EXPECT_NE(played.screen().row_text(12).find("An error has occurred."), 21u) << "section " << section;
+    EXPECT_GT(played.pauses().size(), 10u) << "section " << section;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "samples/demo_data.h"
 #include "samples/sample_data.h"
 
 namespace kor9 {
@@ -13,7 +14,9 @@ namespace {
 
 TEST(Samples, CommittedFilesEqualAFreshGeneration) {
   const std::filesystem::path folder = std::filesystem::path(KOR9_SAMPLES_DIR);
-  for (const samples::SampleFile& file : samples::make_sample_files()) {
+  std::vector<samples::SampleFile> files = samples::make_sample_files();
+  for (samples::SampleFile& file : samples::make_demo_files()) files.push_back(std::move(file));
+  for (const samples::SampleFile& file : files) {
     std::ifstream in(folder / file.path, std::ios::binary);
     ASSERT_TRUE(in) << file.path;
     const std::string committed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

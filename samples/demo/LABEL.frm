@@ -1,0 +1,6 @@
+@, 79 , 99 , 6 
+@Name@
+@Company@
+@Street@
+@City@ @Zip@
+

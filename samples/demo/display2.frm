@@ -1,0 +1,4 @@
+@, 79 , 99 , 6 
+CONTACTS
+ORDERS
+
