@@ -7,7 +7,7 @@
 Dear @Name@,
 
 thank you for trying Korvane. This letter was printed from the sample
-data file CONTACTS: each name between two @ signs is a field of the
+data file CONTACTS: each name between two markers is a field of the
 record being printed, and the print form LETTER holds the rest.
 
 Yours sincerely,
