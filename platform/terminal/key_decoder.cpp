@@ -124,7 +124,35 @@ Key KeyDecoder::unknown_sequence(const TermKeyKey& key) const {
   return {};
 }
 
-Key KeyDecoder::operator()(const TermKeyKey& key) const {
+// rxvt sends Ctrl-Right and Ctrl-Left as ESC O c and ESC O d, which
+// libtermkey knows no SS3 key for: it gives Alt-O and then the letter. The
+// letter comes in the same write, so it is already there to be read; any
+// other key read with it is held for the caller.
+std::optional<Key> KeyDecoder::ss3_pair(const TermKeyKey& key) {
+  const bool alt_o = key.type == TERMKEY_TYPE_UNICODE && key.code.codepoint == 'O' && key.modifiers == alt;
+  if (!alt_o || keys_ == nullptr) return std::nullopt;
+  TermKeyKey next;
+  if (termkey_getkey(keys_, &next) != TERMKEY_RES_KEY) return std::nullopt;
+  if (next.type == TERMKEY_TYPE_UNICODE && next.modifiers == 0) {
+    if (next.code.codepoint == 'c') return extended_key(scan::ctrl_right);
+    if (next.code.codepoint == 'd') return extended_key(scan::ctrl_left);
+  }
+  held_ = decode_one(next);
+  return std::nullopt;
+}
+
+std::optional<Key> KeyDecoder::take_held() {
+  std::optional<Key> held = std::move(held_);
+  held_.reset();
+  return held;
+}
+
+Key KeyDecoder::operator()(const TermKeyKey& key) {
+  if (std::optional<Key> pair = ss3_pair(key)) return *pair;
+  return decode_one(key);
+}
+
+Key KeyDecoder::decode_one(const TermKeyKey& key) const {
   switch (key.type) {
     case TERMKEY_TYPE_UNICODE:
       return unicode_key(static_cast<char32_t>(key.code.codepoint), key.modifiers);

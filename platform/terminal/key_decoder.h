@@ -2,6 +2,7 @@
 // What a key read by libtermkey is to the programs: the DOS key text.
 #include <termkey.h>
 
+#include <optional>
 #include <string_view>
 
 #include "platform/keys.h"
@@ -24,15 +25,23 @@ class KeyDecoder {
   KeyDecoder(TermKey* keys, ShiftedFunctionKeys shifted) : keys_(keys), shifted_(shifted) {}
 
   // The DOS key text of key, or "" for a key the PC keyboard has no code for
-  // (those are dropped).
-  Key operator()(const TermKeyKey& key) const;
+  // (those are dropped). May read the key after it from libtermkey (see
+  // take_held()).
+  Key operator()(const TermKeyKey& key);
+  // The text of a key read ahead and not part of the one before; the
+  // caller takes it before reading on.
+  std::optional<Key> take_held();
 
  private:
+  Key decode_one(const TermKeyKey& key) const;
+  // rxvt's ESC O c / ESC O d, as libtermkey reads them: Alt-O, then the letter.
+  std::optional<Key> ss3_pair(const TermKeyKey& key);
   Key function_key_text(int number, int modifiers) const;
   Key unknown_sequence(const TermKeyKey& key) const;
 
   TermKey* keys_;
   ShiftedFunctionKeys shifted_;
+  std::optional<Key> held_;
 };
 
 }  // namespace kor9

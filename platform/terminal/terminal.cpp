@@ -301,6 +301,7 @@ Key Terminal::read_key(int timeout_ms, const Screen& screen) {
   const milliseconds esc_wait(termkey_get_waittime(keys_));
   for (;;) {
     if (!too_small_) {
+      if (std::optional<Key> held = decode_.take_held(); held && !held->empty()) return *held;
       TermKeyKey key;
       TermKeyResult result = termkey_getkey(keys_, &key);
       if (result == TERMKEY_RES_AGAIN) {

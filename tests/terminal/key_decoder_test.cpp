@@ -24,7 +24,7 @@ std::vector<Key> decode_bytes(const std::string& bytes, const char* term = "xter
   std::unique_ptr<TermKey, TermKeyDeleter> tk(termkey_new_abstract(term, TERMKEY_FLAG_UTF8));
   EXPECT_NE(tk, nullptr);
   termkey_push_bytes(tk.get(), bytes.data(), bytes.size());
-  const KeyDecoder decode(tk.get(), shifted_function_keys(term));
+  KeyDecoder decode(tk.get(), shifted_function_keys(term));
   std::vector<Key> keys;
   TermKeyKey key;
   for (;;) {
@@ -32,6 +32,7 @@ std::vector<Key> decode_bytes(const std::string& bytes, const char* term = "xter
     if (result == TERMKEY_RES_AGAIN) result = termkey_getkey_force(tk.get(), &key);
     if (result != TERMKEY_RES_KEY) break;
     keys.push_back(decode(key));
+    if (std::optional<Key> held = decode.take_held()) keys.push_back(*held);
   }
   return keys;
 }
@@ -137,7 +138,7 @@ TEST(KeyDecoderTest, EveryKeyOfTheTableGivesItsDosText) {
 // Terminals without modifier reports give the shifted and Alt'ed function
 // keys as terminfo's F13-F22 and F49-F58.
 TEST(KeyDecoderTest, TerminfoNumbersOfShiftedAndAltFunctionKeys) {
-  const KeyDecoder decode(nullptr, ShiftedFunctionKeys::f13_to_f22);
+  KeyDecoder decode(nullptr, ShiftedFunctionKeys::f13_to_f22);
   struct Case {
     int number;
     int modifiers;
@@ -196,7 +197,8 @@ TEST(KeyDecoderTest, CommonCtrlSequencesWhateverTheDescription) {
       {"Ctrl-End", "\x1b[1;5F", ext(117)},          {"Ctrl-Home", "\x1b[1;5H", ext(119)},
       {"rxvt Ctrl-Home", "\x1b[7^", ext(119)},      {"rxvt Ctrl-End", "\x1b[8^", ext(117)},
       {"Ctrl-End, ESC [ 4 ^", "\x1b[4^", ext(117)}, {"Home, ESC [ 1 ~", "\x1b[1~", ext(71)},
-      {"End, ESC [ 4 ~", "\x1b[4~", ext(79)},       {"unknown ESC [ 9 ^", "\x1b[9^", Key{}},
+      {"End, ESC [ 4 ~", "\x1b[4~", ext(79)},       {"rxvt Ctrl-Left", "\x1bOd", ext(115)},
+      {"rxvt Ctrl-Right", "\x1bOc", ext(116)},      {"unknown ESC [ 9 ^", "\x1b[9^", Key{}},
   };
   for (const char* term : {"linux", "vt100", "vt220", "screen", "rxvt", "xterm-256color"}) {
     for (const KeyCase& c : cases)
@@ -207,6 +209,9 @@ TEST(KeyDecoderTest, CommonCtrlSequencesWhateverTheDescription) {
 TEST(KeyDecoderTest, KeysInOneReadComeOutInOrder) {
   const std::vector<Key> keys = decode_bytes("a\x1bOP\x1b[15;3~\r");
   EXPECT_EQ(keys, (std::vector<Key>{chr('a'), ext(59), ext(108), chr(13)}));
+  // Alt-O read ahead for rxvt's Ctrl-arrows gives back what follows it.
+  EXPECT_EQ(decode_bytes("\x1bOe\x1bO\x1bOP\x1bO"),
+            (std::vector<Key>{ext(24), chr('e'), ext(24), ext(59), ext(24)}));
 }
 
 TEST(KeyDecoderTest, CharactersThePcSetLacksAreDropped) {
