@@ -25,14 +25,10 @@ constexpr std::string_view sure_question = "Are you sure you want to erase the f
 // The drive as typed, letter case kept ("b:"), or nullopt for an empty
 // answer. F1 after a letter takes the letter, as Enter does.
 std::optional<std::string> ask_erase_drive(Console& console) {
-  console.show_at(22, 12, drive_question);
   const Console::KeysOn f1(console, {1});
-  for (;;) {
-    const FieldOutcome answer = console.field_input_empty(Field{22, 49, "."});
-    if (answer.value.empty()) return std::nullopt;
-    if (console.drive_letters.find(answer.value[0]) != std::string::npos) return answer.value + ":";
-    console.input_refusal_beep();
-  }
+  const std::optional<char> drive = console.ask_drive(22, 12, drive_question, 1);
+  if (!drive) return std::nullopt;
+  return std::string{*drive, ':'};
 }
 
 void erase_a_file(MainProgram& program, const FileKind& kind) {
