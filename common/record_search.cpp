@@ -4,8 +4,8 @@
 #include <cstring>
 #include <functional>
 
-#include "common/data_file_format.h"
 #include "common/error_handler.h"
+#include "common/record_block.h"
 #include "platform/dos_error.h"
 
 namespace kor9 {
@@ -74,16 +74,6 @@ std::size_t find_text(std::string_view haystack, std::string_view needle) {
 RecordFinder::RecordFinder(File& file, int record_length)
     : file_(file), record_length_(record_length > 0 ? static_cast<std::size_t>(record_length) : 0) {}
 
-int RecordFinder::read_block(int first, int count) {
-  const std::size_t want = static_cast<std::size_t>(count) * record_length_;
-  const int error = retry_on({dos::disk_not_ready}, [&] {
-    return file_.read_at(record_offset(first, static_cast<int>(record_length_)), want, block_);
-  });
-  if (error != dos::ok) return error;
-  block_.resize(want, ' ');
-  return dos::ok;
-}
-
 int RecordFinder::find(int first, int last, SearchSpan span, std::string_view text, int& found) {
   found = 0;
   first = std::max(first, 1);
@@ -96,10 +86,12 @@ int RecordFinder::find(int first, int last, SearchSpan span, std::string_view te
   span.end = std::min(span.end, length);
   if (span.begin >= span.end || span.end - span.begin < text.size()) return dos::ok;
 
-  const int per_block = static_cast<int>(std::max<std::size_t>(1, block_bytes / length));
+  const int per_block = records_per_block(static_cast<int>(length));
   for (int record = first; record <= last; record += per_block) {
     const int count = std::min(per_block, last - record + 1);
-    if (const int error = read_block(record, count); error != dos::ok) return error;
+    if (const int error = read_record_block(file_, record, count, static_cast<int>(length), block_);
+        error != dos::ok)
+      return error;
     const std::string_view block = block_;
     std::size_t pos = span.begin;
     while (pos < block.size()) {

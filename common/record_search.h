@@ -30,9 +30,6 @@ std::size_t find_text(std::string_view haystack, std::string_view needle);
 // Searches an open data file for records whose span holds a text.
 class RecordFinder {
  public:
-  // The most bytes read at once; memory stays the same whatever the file size.
-  static constexpr std::size_t block_bytes = std::size_t{1} << 20;
-
   RecordFinder(File& file, int record_length);
 
   // Looks at records first to last (record numbers, counted from 1) in order
@@ -43,9 +40,6 @@ class RecordFinder {
   int find(int first, int last, SearchSpan span, std::string_view text, int& found);
 
  private:
-  // Reads count records from record first into block_, padded with blanks.
-  int read_block(int first, int count);
-
   File& file_;
   std::size_t record_length_;
   std::string block_;
