@@ -1,36 +1,19 @@
 #include "designer/designer_errors.h"
 
+#include "common/disk_and_printer_messages.h"
 #include "platform/dos_error.h"
 
 namespace kor9 {
 
 std::optional<std::string> designer_error_message(int& error) {
   switch (error) {
-    case dos::file_not_found:
-      return "File(s) not found on this diskette - ";
     case dos::write_protected:
       return "Check diskette for write protect tab -- ";
-    case dos::disk_not_ready:
-      return "Disk door is open or diskette is not in drive - ";
-    case dos::disk_media_error:
-      return "Diskette is probably bad - ";
-    case dos::out_of_paper:
-      return "Printer is off or out of paper. Please correct and ";
     case dos::out_of_memory:
       error = 0;
       return "Insufficient Memory - ";
-    case dos::disk_full:
-    case dos::too_many_files:
-      error = dos::disk_full;
-      return "The diskette is full. ";
-    case dos::device_unavailable:
-      return "Printer Port LPT1 not installed - ";
-    case dos::device_timeout:
-      return "Printer Timeout - ";
-    case dos::device_fault:
-      return "Printer is not on line. Please correct and ";
     default:
-      return std::nullopt;
+      return disk_and_printer_message(error);
   }
 }
 

@@ -65,12 +65,11 @@ TEST_F(MainMenuTest, RefusedKeysRingTheBellAndChangeNothing) {
   }
 }
 
-TEST_F(MainMenuTest, MissingSortProgramAsksForTheDisketteAndEscReturns) {
+TEST_F(MainMenuTest, SortProgramTakesOverAndAnEmptyDriveAnswerHandsBack) {
   terminal_.send(function_key_bytes(5));
-  ASSERT_TRUE(terminal_.wait_for_text("PLEASE REINSERT")) << terminal_.screen_text();
-  EXPECT_EQ(terminal_.row_text(12),
-            at_column(8, "PLEASE REINSERT THE PROGRAM DISKETTE --Press any key to continue"));
-  terminal_.send("\x1b");
+  ASSERT_TRUE(terminal_.wait_for_text("SORTING/SELECTING MENU")) << terminal_.screen_text();
+  EXPECT_EQ(terminal_.row_text(16), at_column(10, "What drive is the Data file Stored?  .:"));
+  terminal_.send("\r");
   ASSERT_TRUE(terminal_.wait_for_text(main_menu_prompt)) << terminal_.screen_text();
   EXPECT_EQ(terminal_.row_text(4), at_column(20, "Main Menu"));
 }

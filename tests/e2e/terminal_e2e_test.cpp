@@ -46,13 +46,13 @@ TEST_F(TerminalTest, SmallWindowShowsANoticeAndTheScreenComesBack) {
   terminal_.resize(20, 60);
   ASSERT_TRUE(terminal_.wait_for_text(too_small_notice)) << terminal_.screen_text();
   // A key typed meanwhile is kept for when the screen is back.
-  terminal_.send(function_key_bytes(5));
+  terminal_.send(function_key_bytes(4));
   terminal_.pump(200ms);
-  EXPECT_EQ(terminal_.screen_text().find("PLEASE REINSERT"), std::string::npos);
+  EXPECT_EQ(terminal_.screen_text().find("Data File Maintenance Menu"), std::string::npos);
 
   terminal_.resize(25, 80);
-  ASSERT_TRUE(terminal_.wait_for_text("PLEASE REINSERT")) << terminal_.screen_text();
-  terminal_.send("\x1b");
+  ASSERT_TRUE(terminal_.wait_for_text("Data File Maintenance Menu")) << terminal_.screen_text();
+  terminal_.send(function_key_bytes(1));
   ASSERT_TRUE(terminal_.wait_for_text(main_menu_prompt));
   terminal_.wait_quiet();
   EXPECT_EQ(terminal_.screen_text(), menu);

@@ -1,0 +1,13 @@
+#pragma once
+// The messages the sort program and the designer give alike for the errors
+// of diskettes and the printer; each program puts its own in front.
+#include <optional>
+#include <string>
+
+namespace kor9 {
+
+// The message for error, or nullopt when it is none of these; 67 (too many
+// files) is kept as 61, a full diskette.
+std::optional<std::string> disk_and_printer_message(int& error);
+
+}  // namespace kor9

@@ -1,0 +1,11 @@
+#include "platform/command_line.h"
+#include "platform/real_machine.h"
+#include "sort/sort_program.h"
+
+int main(int argc, char** argv) {
+  constexpr kor9::ProgramAbout about{
+      "kor9sort",
+      "The sort, select and print program of Korvane: records chosen, sorted and printed or copied."};
+  if (const auto status = kor9::answer_command_line(about, argc, argv)) return *status;
+  return kor9::run_on_terminal(kor9::run_kor9sort);
+}

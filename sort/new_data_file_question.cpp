@@ -1,0 +1,97 @@
+#include "sort/new_data_file_question.h"
+
+#include <cctype>
+
+#include "common/data_file_format.h"
+#include "platform/dos_error.h"
+
+namespace kor9 {
+
+namespace {
+
+constexpr std::string_view drive_question = "To what disk drive is the New File to go?   :";
+constexpr std::string_view name_question = "Name of Data File to print to?             .ADA";
+constexpr std::string_view own_name = "CAN NOT PRINT TO THE INPUT DATA FILE!";
+// A file up to a bare header holds no records to lose.
+constexpr std::uint64_t kSmallestFileAsked = kHeaderSize + 1;
+
+// The name part of "A:NAME.ada": where the name prompt starts the next time.
+std::string typed_name(const std::string& full_name) {
+  const std::size_t colon = full_name.find(':');
+  const std::string name = colon == std::string::npos ? full_name : full_name.substr(colon + 1);
+  return name.substr(0, name.rfind('.'));
+}
+
+// What is there under the name: its size and which file it is (0 and no file
+// when nothing is); false after the error handler.
+bool look_at(Disk& disk, char drive, const std::string& name, std::uint64_t& size, FileIdentity& identity) {
+  size = 0;
+  identity = {};
+  if (!disk.exists(drive, name)) return true;
+  File file;
+  if (disk.open(drive, name, OpenMode::read, file) != dos::ok || file.size(size) != dos::ok) return false;
+  identity = file.identity();
+  return true;
+}
+
+bool confirmed_replace(SortProgram& program, const std::string& full_name) {
+  Console& console = program.console;
+  Machine& machine = program.machine;
+  console.show_at(20, 10, "The Data file " + full_name + " already exists.");
+  console.show_at(21, 10, "Replace it? y/n ");
+  machine.tone(444, 2);
+  if (console.yes_no_question(21, 27) == 'n') return false;
+  console.show_at(21, 10, "Are you sure? y/n  ");
+  machine.tone(444, 2);
+  machine.tone(222, 2);
+  return console.yes_no_question(21, 28) == 'y';
+}
+
+}  // namespace
+
+Next new_data_file_question(SortProgram& program, DataFile& input, ChosenNewDataFile& chosen) {
+  Console& console = program.console;
+  Disk& disk = program.machine.disk();
+  for (;;) {
+    console.show_at(17, 10, drive_question);
+    const FieldOutcome drive_answer = console.field_input_empty(Field{17, 53, "."});
+    if (drive_answer.value.empty() || drive_answer.key_number != 0) return Next::action_menu;
+    if (console.drive_letters.find(drive_answer.value[0]) == std::string::npos) {
+      console.input_refusal_beep();
+      return Next::action_menu;
+    }
+    const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(drive_answer.value[0])));
+
+    console.show_at(1, 10, std::string("Present Data Files on drive ") + drive + ":");
+    if (const int error = console.file_list(drive, ".ADA", 1);
+        error != dos::ok && error != dos::file_not_found)
+      continue;
+
+    const FieldOutcome name =
+        console.ask_file_name(18, 10, name_question, typed_name(program.new_data_file_name));
+    if (name.value.empty()) return Next::action_screen;
+    if (name.key_number == 1) return Next::action_menu;
+    const std::string file_name = name.value + ".ada";
+    const std::string full_name = std::string{drive, ':'} + file_name;
+    program.new_data_file_name = full_name;
+
+    program.errors.error_code = 0;
+    std::uint64_t size = 0;
+    FileIdentity existing;
+    if (!look_at(disk, drive, file_name, size, existing)) return Next::action_screen;
+    // Two drive letters may be one folder: the file itself is compared.
+    if (existing == input.file().identity()) {
+      console.show_at(20, 10, own_name);
+      program.machine.tone(444, 2);
+      program.machine.screen().locate(20, 8);
+      console.wait_for_any_key();
+      return Next::action_screen;
+    }
+    if (disk.check_writable(drive, file_name) != dos::ok) return Next::action_screen;
+    if (size >= kSmallestFileAsked && !confirmed_replace(program, full_name)) return Next::action_screen;
+    chosen = ChosenNewDataFile{drive, file_name};
+    return Next::go_on;
+  }
+}
+
+}  // namespace kor9

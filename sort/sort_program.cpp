@@ -1,0 +1,26 @@
+// The start of the sort program: the colour from the settings file, the
+// screen, the error handler and the drive letter table; then the data file
+// screen.
+#include "sort/sort_program.h"
+
+#include "common/program_start.h"
+#include "common/settings_file.h"
+#include "platform/dos_error.h"
+#include "sort/data_file_screen.h"
+
+namespace kor9 {
+
+SortProgram::SortProgram(Machine& machine_in)
+    : Program(machine_in, ConsoleStyle::sort_program(), sort_error_message),
+      overflow_silent(errors, dos::overflow) {
+  // The settings file is read quietly: a missing or unreadable one gives
+  // the colour 0, taken as 7.
+  start_console(console, read_settings_colour(machine));
+}
+
+void run_kor9sort(Machine& machine) {
+  SortProgram program(machine);
+  run_data_file_screen(program);
+}
+
+}  // namespace kor9
