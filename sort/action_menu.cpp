@@ -68,7 +68,7 @@ Next action_screen(SortProgram& program, DataFile& file, OpenResult opened, Acti
       const Next answered = new_data_file_question(program, file, target);
       if (answered == Next::action_screen) continue;
       if (answered != Next::go_on) return answered;
-      if (!display_screen_step(program, file, opened)) return Next::data_file_screen;
+      if (!display_screen_step(program, opened)) return Next::data_file_screen;
       RecordCopier copier(program, file, target);
       print_chosen_records_run(program, file, action, copier);
       return Next::data_file_screen;
@@ -77,7 +77,7 @@ Next action_screen(SortProgram& program, DataFile& file, OpenResult opened, Acti
     const Next answered = print_form_question(program, form);
     if (answered == Next::action_screen) continue;
     if (answered != Next::go_on) return answered;
-    if (!display_screen_step(program, file, opened)) return Next::data_file_screen;
+    if (!display_screen_step(program, opened)) return Next::data_file_screen;
     // Printing through the print form comes with the print form interpreter;
     // until then the accepted form leads back to the data file screen.
     return Next::data_file_screen;

@@ -4,7 +4,7 @@
 
 namespace kor9 {
 
-bool display_screen_step(SortProgram& program, const DataFile& file, OpenResult opened) {
+bool display_screen_step(SortProgram& program, OpenResult opened) {
   Console& console = program.console;
   switch (opened) {
     case OpenResult::opened:
@@ -13,9 +13,6 @@ bool display_screen_step(SortProgram& program, const DataFile& file, OpenResult 
       console.blank_message_row(70);
       console.show_on_message_row(1, std::string("Display Screen File not found - ") + press_any_key);
       console.wait_for_any_key();
-      return false;
-    case OpenResult::display_screen_not_valid:
-      show_not_valid_data_file(console, file.name());
       return false;
     default:
       return false;

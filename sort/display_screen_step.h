@@ -11,6 +11,6 @@ namespace kor9 {
 // is told what kept them away (a display screen on neither drive: "Display
 // Screen File not found - "; a damaged one as the main program tells it; an
 // error has had its message) and goes back to the data file screen: false.
-bool display_screen_step(SortProgram& program, const DataFile& file, OpenResult opened);
+bool display_screen_step(SortProgram& program, OpenResult opened);
 
 }  // namespace kor9

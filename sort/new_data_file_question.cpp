@@ -1,7 +1,5 @@
 #include "sort/new_data_file_question.h"
 
-#include <cctype>
-
 #include "common/data_file_format.h"
 #include "platform/dos_error.h"
 
@@ -60,7 +58,7 @@ Next new_data_file_question(SortProgram& program, DataFile& input, ChosenNewData
       console.input_refusal_beep();
       return Next::action_menu;
     }
-    const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(drive_answer.value[0])));
+    const char drive = drive_answer.value[0];
 
     console.show_at(1, 10, std::string("Present Data Files on drive ") + drive + ":");
     if (const int error = console.file_list(drive, ".ADA", 1);
