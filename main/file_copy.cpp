@@ -198,12 +198,21 @@ class FileCopy {
     }
     if (console_.key_poll() == 1) return stopped();
     const std::uint64_t length = static_cast<std::uint64_t>(record_length_);
-    for (const std::string& buffer : buffers_) {
-      if (buffer.empty()) continue;
+    // The destination diskette may be taken out after this pass: its last
+    // write waits for the disk. Between two drives the whole file is flushed
+    // once, when it takes its name.
+    const bool diskette_goes_out = single_drive_ && records_read_ < record_count_;
+    const auto filled = static_cast<std::size_t>(
+        std::count_if(buffers_.begin(), buffers_.end(), [](const std::string& b) { return !b.empty(); }));
+    for (std::size_t i = 0; i < filled; ++i) {
+      const std::string& buffer = buffers_[i];
       const std::uint64_t offset = records_written_ * length;
       const std::string_view bytes =
           std::string_view(buffer).substr(0, static_cast<std::size_t>(copy_bytes_ - offset));
-      if (destination_.write_at(offset, bytes) != dos::ok) return Outcome::not_completed;
+      const bool flush = diskette_goes_out && i + 1 == filled;
+      const int error =
+          flush ? destination_.write_at(offset, bytes) : destination_.write_unflushed_at(offset, bytes);
+      if (error != dos::ok) return Outcome::not_completed;
       records_written_ += buffer.size() / length;
       machine_.show();
     }
