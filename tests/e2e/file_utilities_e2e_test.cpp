@@ -68,7 +68,7 @@ TEST_F(FileUtilitiesJourney, SaveAColourCopyReviewAndEraseOnDriveB) {
   // The copy is a data file like the original: reviewed on B.
   step(function_key_bytes(4), "Data File Maintenance Menu");
   step(function_key_bytes(2), "On what drive is the Data File?");
-  step("b\r", "Data Files on drive B:");
+  step("B\r", "Data Files on drive B:");
   step("CONTACTS\r", "SEARCH BY WHAT FIELD?");
   step("City\r", "SEARCH FOR WHAT?");
   step("Saltmere\r", " B: 2 ");
