@@ -12,6 +12,9 @@ namespace kor9 {
 // end, which shows in the inverse heading of its closing screen.
 inline constexpr std::string_view program_title = "KOR9 - Korvane  v2.5 ";
 
+// The system's one-line notice, on the programs' menus and closing screens.
+inline constexpr const char* one_line_notice = "Korvane (KOR9) - free software under the MIT licence";
+
 struct MenuLine {
   int row;
   int column;

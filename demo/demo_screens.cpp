@@ -1,7 +1,10 @@
 #include "demo/demo_screens.h"
 
+#include <span>
 #include <string>
 
+#include "common/console.h"
+#include "common/menu.h"
 #include "platform/dos_error.h"
 
 namespace kor9 {
@@ -9,26 +12,46 @@ namespace kor9 {
 namespace {
 
 constexpr std::string_view maker = "The Korvane project";
-constexpr std::string_view notice = "Korvane (KOR9) - free software under the MIT licence";
+constexpr std::string_view notice = one_line_notice;
 constexpr Tone door_open_tone{222, 3};
+
+constexpr MenuLine credits_lines[] = {
+    {6, 20, "KOR9 Demonstration Version 2.00"},
+    {10, 27, maker},
+    {12, 27, "Source code and manual: published together"},
+    {14, 27, "with every copy of the program"},
+    {16, 27, "Telephone: none - write to the project"},
+    {20, 14, notice},
+    {23, 23, press_any_key},
+};
+
+constexpr MenuLine menu_lines[] = {
+    {2, 20, maker},
+    {6, 20, "KOR9 Demonstration Program Version 2.00"},
+    {10, 20, "F1 -  End Demo or return to this menu"},
+    {12, 20, "F2 -  General KOR9 Description"},
+    {14, 20, "F3 -  Sales Productivity Tool"},
+    {16, 20, "F4 -  KOR9 Specifics"},
+    {18, 20, "F5 -  KOR9 for Telemarketing"},
+    {23, 20, notice},
+    {20, 20, "Press the correct function key for your choice"},
+};
 
 void show(Screen& screen, int row, int column, std::string_view text) {
   screen.locate(row, column);
   screen.print(text);
 }
 
+void show_lines(Screen& screen, std::span<const MenuLine> lines) {
+  screen.clear();
+  for (const MenuLine& line : lines) show(screen, line.row, line.column, line.text);
+}
+
 }  // namespace
 
 void credits_screen(Machine& machine) {
   Screen& screen = machine.screen();
-  screen.clear();
-  show(screen, 6, 20, "KOR9 Demonstration Version 2.00");
-  show(screen, 10, 27, maker);
-  show(screen, 12, 27, "Source code and manual: published together");
-  show(screen, 14, 27, "with every copy of the program");
-  show(screen, 16, 27, "Telephone: none - write to the project");
-  show(screen, 20, 14, notice);
-  show(screen, 23, 23, "Press any key to continue");
+  show_lines(screen, credits_lines);
   screen.locate(23, 21);
   screen.set_cursor_shape({0, 13});
   screen.set_cursor_visible(true);
@@ -38,16 +61,7 @@ void credits_screen(Machine& machine) {
 int demo_menu(Machine& machine, int colour) {
   Screen& screen = machine.screen();
   screen.set_color(colour, 0);
-  screen.clear();
-  show(screen, 2, 20, maker);
-  show(screen, 6, 20, "KOR9 Demonstration Program Version 2.00");
-  show(screen, 10, 20, "F1 -  End Demo or return to this menu");
-  show(screen, 12, 20, "F2 -  General KOR9 Description");
-  show(screen, 14, 20, "F3 -  Sales Productivity Tool");
-  show(screen, 16, 20, "F4 -  KOR9 Specifics");
-  show(screen, 18, 20, "F5 -  KOR9 for Telemarketing");
-  show(screen, 23, 20, notice);
-  show(screen, 20, 20, "Press the correct function key for your choice");
+  show_lines(screen, menu_lines);
   screen.locate(20, 18);
   screen.set_cursor_visible(true);
   for (;;) {
