@@ -7,7 +7,10 @@
 #include "sort/chosen_records_run.h"
 #include "sort/display_screen_step.h"
 #include "sort/new_data_file_question.h"
+#include "sort/print_all_records.h"
+#include "sort/print_form_printer.h"
 #include "sort/print_form_question.h"
+#include "sort/print_out_file_question.h"
 #include "sort/record_copier.h"
 
 namespace kor9 {
@@ -73,13 +76,24 @@ Next action_screen(SortProgram& program, DataFile& file, OpenResult opened, Acti
       print_chosen_records_run(program, file, action, copier);
       return Next::data_file_screen;
     }
+    // Dropped unless a run gets through: the name keeps what it had.
+    OutFile out_file;
+    const bool to_out_file = action == Action::chosen_to_out_file;
+    if (to_out_file) {
+      const Next asked = out_file_question(program, file, out_file);
+      if (asked != Next::go_on) return asked;
+    }
     ChosenPrintForm form;
     const Next answered = print_form_question(program, form);
     if (answered == Next::action_screen) continue;
     if (answered != Next::go_on) return answered;
     if (!display_screen_step(program, opened)) return Next::data_file_screen;
-    // Printing through the print form comes with the print form interpreter;
-    // until then the accepted form leads back to the data file screen.
+    FormPrinter printer(program, file, form, action, to_out_file ? &out_file : nullptr);
+    if (action == Action::all_records) {
+      print_all_records_run(program, file, printer);
+    } else {
+      print_chosen_records_run(program, file, action, printer);
+    }
     return Next::data_file_screen;
   }
 }

@@ -13,13 +13,6 @@ constexpr std::string_view own_name = "CAN NOT PRINT TO THE INPUT DATA FILE!";
 // A file up to a bare header holds no records to lose.
 constexpr std::uint64_t kSmallestFileAsked = kHeaderSize + 1;
 
-// The name part of "A:NAME.ada": where the name prompt starts the next time.
-std::string typed_name(const std::string& full_name) {
-  const std::size_t colon = full_name.find(':');
-  const std::string name = colon == std::string::npos ? full_name : full_name.substr(colon + 1);
-  return name.substr(0, name.rfind('.'));
-}
-
 // What is there under the name: its size and which file it is (0 and no file
 // when nothing is); false after the error handler.
 bool look_at(Disk& disk, char drive, const std::string& name, std::uint64_t& size, FileIdentity& identity) {

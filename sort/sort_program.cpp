@@ -23,4 +23,10 @@ void run_kor9sort(Machine& machine) {
   run_data_file_screen(program);
 }
 
+std::string typed_name(const std::string& full_name) {
+  const std::size_t colon = full_name.find(':');
+  const std::string name = colon == std::string::npos ? full_name : full_name.substr(colon + 1);
+  return name.substr(0, name.rfind('.'));
+}
+
 }  // namespace kor9

@@ -27,7 +27,16 @@ struct SortProgram : Program {
   std::string remembered_name;
   // The new data file of the last F5 run ("A:NAME.ada"), where its name prompt starts.
   std::string new_data_file_name;
+  // The out file of the last F4 run ("A:NAME.out"), where its name prompt starts.
+  std::string out_file_name;
+  // The line feed setting and page pause of the last printer run: the out
+  // file takes them too. No line feed and no pause at start.
+  std::string line_feed;
+  bool page_pause = false;
 };
+
+// The name part of "A:NAME.ada": where a name prompt starts the next time.
+std::string typed_name(const std::string& full_name);
 
 // The program's message for an error; 67 is kept as 61.
 std::optional<std::string> sort_error_message(int& error);

@@ -100,8 +100,8 @@ TEST_F(SortScreensTest, PrintFormsOutsideTheirPageLimitsAreRefused) {
     choose_people(3).type("A").enter().press(extended_key(scan::ctrl_end)).type("LETTER").enter();
     run();
     if (c.accepted) {
-      // Printing through the form comes later: back to the data file screen.
-      EXPECT_EQ(text_at(14, 10), "SORTING/SELECTING MENU");
+      // The criteria entry of the print run follows.
+      EXPECT_EQ(row(25).substr(1, 38), "F1:menu   WHICH DATA FIELD TO SORT ON?");
     } else {
       EXPECT_EQ(text_at(20, 10), "LETTER.FRM is an invalid print form!");
       EXPECT_TRUE(heard(222, 8));

@@ -1,0 +1,16 @@
+#pragma once
+// The print controls between printed lines (F1 cancel, F2 pause, F3
+// restart) and the pause at the end of a page, on row 6 of the printing
+// screen.
+#include "common/console.h"
+#include "sort/print_form_interpreter.h"
+
+namespace kor9 {
+
+// Reads a key if one is waiting, never waiting for one, and acts on it.
+PrintControl print_controls_poll(Console& console);
+
+// The pause of F2, without reading a key: the message, the tones, a key.
+void page_pause(Console& console);
+
+}  // namespace kor9

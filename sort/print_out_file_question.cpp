@@ -1,0 +1,70 @@
+#include "sort/print_out_file_question.h"
+
+#include <string>
+#include <string_view>
+
+#include "common/error_handler.h"
+#include "sort/action_menu.h"
+#include "sort/sort_console.h"
+
+namespace kor9 {
+
+namespace {
+
+constexpr std::string_view drive_question = "On what drive is the Out File to be stored?  :";
+constexpr std::string_view name_question = "Name of Out File             .OUT                              ";
+const std::string row_18_blanks(65, ' ');
+
+// Asks the two questions that must both be answered y before an existing out
+// file is replaced.
+bool replace_confirmed(SortProgram& program) {
+  Console& console = program.console;
+  console.show_at(18, 10, "The Out File already exists.  Replace it? y/n ");
+  program.machine.tone(444, 2);
+  if (console.yes_no_question(18, 58) == 'n') return false;
+  console.show_at(18, 40, "Are you sure? y/n    ");
+  program.machine.tone(444, 2);
+  program.machine.tone(222, 2);
+  return console.yes_no_question(18, 59) == 'y';
+}
+
+}  // namespace
+
+Next out_file_question(SortProgram& program, const DataFile& file, OutFile& out) {
+  Console& console = program.console;
+  Disk& disk = program.machine.disk();
+  for (;;) {
+    console.show_at(17, 10, drive_question);
+    clear_upper_rows(console);
+    const std::optional<char> drive = console.drive_prompt(17, 54);
+    if (!drive) return Next::action_menu;
+    for (;;) {
+      console.show_at(1, 10, std::string("Present Out Files on drive ") + *drive);
+      program.errors.error_code = 0;
+      const int listed = console.file_list(*drive, ".OUT", 1);
+      if (listed != 0 && listed != dos::file_not_found) break;
+      const FieldOutcome name =
+          console.ask_file_name(18, 10, name_question, typed_name(program.out_file_name));
+      if (name.value.empty()) break;
+      if (name.key_number == 1) return Next::action_menu;
+      const std::string file_name = name.value + ".out";
+      program.out_file_name = std::string{*drive, ':'} + file_name;
+      console.show_at(14, 37, data_file_name(file) + " to " + program.out_file_name);
+      console.show_at(18, 10, row_18_blanks);
+      out.discard();
+      int tested = 0;
+      {
+        const ErrorHandler::Silence not_there(program.errors, dos::file_not_found);
+        File existing;
+        tested = disk.open(*drive, file_name, OpenMode::read, existing);
+      }
+      if (tested == 0 && !replace_confirmed(program)) break;
+      if (tested != 0 && tested != dos::file_not_found) continue;
+      if (out.create(disk, *drive, file_name) != 0) continue;
+      console.show_at(18, 10, row_18_blanks);
+      return Next::go_on;
+    }
+  }
+}
+
+}  // namespace kor9
