@@ -11,9 +11,11 @@
 #include "designer/designer_errors.h"
 #include "designer/menus.h"
 #include "main/add_records.h"
+#include "main/copy_menu.h"
 #include "main/main_program.h"
 #include "main/new_data_file.h"
 #include "main/review_records.h"
+#include "main/settings_screen.h"
 #include "tests/scenario/data_file_bytes.h"
 
 namespace kor9::testing {
@@ -136,6 +138,41 @@ FaultWalk writing_the_colour_file() {
           nullptr};
 }
 
+FaultWalk copying_a_file() {
+  return {{{'A', "CLIENTS.ADA"}, {'B', "CLIENTS.ADA"}},
+          [](ScriptedMachine& m) {
+            put_clients(m);
+            m.put_file('B', "CLIENTS.ADA", data_file_bytes("FORM", 32, {"the old copy"}));
+            m.function(2).type("a").enter().type("CLIENTS").enter().type("b").enter();
+            // The copy's two key polls find no key; then the copy's last
+            // message, and F1 back from the copy menu.
+            m.no_key().no_key().press("x").function(1);
+          },
+          main_screen(copy_files_menu),
+          main_message,
+          [](ScriptedMachine& m) {
+            // Back at the copy menu after "Copy NOT completed - " or the
+            // error handler's message.
+            EXPECT_NE(m.screen().row_text(5).find("Copy Files Menu"), std::string::npos)
+                << m.screen().row_text(5);
+          }};
+}
+
+FaultWalk saving_on_the_settings_screen() {
+  return {{{'C', "color.dat"}},
+          [](ScriptedMachine& m) {
+            m.put_file('C', "color.dat", " 7 \r\n\r\n\r\n\r\nkept\r\n\r\n\x1a");
+            m.enter().enter().press(extended_key(scan::ctrl_end)).type("3").enter();
+            for (int i = 0; i < 5; ++i) m.enter();
+            m.type("y").enter().type("y").enter();
+            // Asked again after a failed save: no.
+            m.type("n").enter();
+          },
+          main_screen(settings_screen),
+          main_message,
+          nullptr};
+}
+
 struct Walk {
   const char* name;
   FaultWalk (*walk)();
@@ -154,7 +191,9 @@ INSTANTIATE_TEST_SUITE_P(Writers, FaultWalkTest,
                                            Walk{"CreatingADataFile", creating_a_data_file},
                                            Walk{"SavingADisplayScreen", saving_a_display_screen},
                                            Walk{"SavingAPrintForm", saving_a_print_form},
-                                           Walk{"WritingTheColourFile", writing_the_colour_file}),
+                                           Walk{"WritingTheColourFile", writing_the_colour_file},
+                                           Walk{"CopyingAFile", copying_a_file},
+                                           Walk{"SavingOnTheSettingsScreen", saving_on_the_settings_screen}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
