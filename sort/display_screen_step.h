@@ -9,8 +9,8 @@ namespace kor9 {
 
 // True when the data file opened with its field tables. Otherwise the user
 // is told what kept them away (a display screen on neither drive: "Display
-// Screen File not found - "; a damaged one as the main program tells it; an
-// error has had its message) and goes back to the data file screen: false.
+// Screen File not found - "; an error, a damaged one included, has had its
+// message) and goes back to the data file screen: false.
 bool display_screen_step(SortProgram& program, OpenResult opened);
 
 }  // namespace kor9

@@ -43,7 +43,7 @@ int NewDataFileWriter::copy(std::string_view record) {
 
 int NewDataFileWriter::flush() {
   if (pending_.empty()) return dos::ok;
-  const int error = replacement_.write_at(written_end_, pending_);
+  const int error = replacement_.write_unflushed_at(written_end_, pending_);
   if (error != dos::ok) {
     discard();
     return error;
@@ -55,7 +55,7 @@ int NewDataFileWriter::flush() {
 
 int NewDataFileWriter::finish(std::string_view header_record) {
   if (const int error = flush(); error != dos::ok) return error;
-  if (const int error = replacement_.write_at(0, header_record); error != dos::ok) {
+  if (const int error = replacement_.write_unflushed_at(0, header_record); error != dos::ok) {
     discard();
     return error;
   }

@@ -25,7 +25,7 @@ class NewDataFileWriter {
   // record_length bytes. Returns 0 or the DOS error, after the error handler.
   int begin(Disk& disk, char drive, std::string_view name, int record_length);
   // `record copier`: the record, as read, becomes the next record (2, 3, ...).
-  // Records are gathered and written in blocks (each flushed); an error
+  // Records are gathered and written in blocks (flushed once, at the end); an error
   // shows here or at finish.
   int copy(std::string_view record);
   // Writes what is gathered, then header_record as record 1, and puts the file
