@@ -1,12 +1,14 @@
 #pragma once
 // Reading back what a print made, for the printer tests of every kind: a
 // whole file, a command's output (pdftotext, pdfinfo), a PDF's page count.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kor9::printed {
 
@@ -35,6 +37,44 @@ inline int pdf_page_count(const std::filesystem::path& pdf) {
   const std::string info = output_of("pdfinfo '" + pdf.string() + "'");
   const auto at = info.find("Pages:");
   return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+// What pdftotext gives back, each line's blanks at its end taken off, as the
+// pages' own text has none.
+inline std::string text_of(const std::filesystem::path& pdf) {
+  const std::string raw = pdf_text(pdf);
+  std::string text;
+  std::size_t start = 0;
+  while (start < raw.size()) {
+    std::size_t end = raw.find('\n', start);
+    if (end == std::string::npos) end = raw.size();
+    std::string line = raw.substr(start, end - start);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    text += line + "\n";
+    start = end + 1;
+  }
+  // pdftotext ends the last page with a form feed of its own.
+  while (!text.empty() && (text.back() == '\f' || text.back() == '\n')) text.pop_back();
+  return text;
+}
+
+// A page's lines as pdftotext lays them out: from the leftmost character of
+// the page, without the blank lines at its end.
+inline std::string as_laid_out(const std::string& page) {
+  std::vector<std::string> lines;
+  std::size_t indent = std::string::npos;
+  for (std::size_t start = 0; start <= page.size();) {
+    std::size_t end = page.find('\n', start);
+    if (end == std::string::npos) end = page.size();
+    lines.push_back(page.substr(start, end - start));
+    if (const auto first = lines.back().find_first_not_of(' '); first != std::string::npos)
+      indent = std::min(indent, first);
+    start = end + 1;
+  }
+  std::string text;
+  for (const std::string& line : lines) text += (line.size() > indent ? line.substr(indent) : "") + "\n";
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
 }
 
 }  // namespace kor9::printed

@@ -66,43 +66,8 @@ class PdfPrinterTest : public ::testing::Test {
   ErrorSink* errors = nullptr;
 };
 
-// What pdftotext gives back, each line's blanks at its end taken off, as the
-// pages' own text has none.
-std::string text_of(const fs::path& pdf) {
-  const std::string raw = printed::pdf_text(pdf);
-  std::string text;
-  std::size_t start = 0;
-  while (start < raw.size()) {
-    std::size_t end = raw.find('\n', start);
-    if (end == std::string::npos) end = raw.size();
-    std::string line = raw.substr(start, end - start);
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    text += line + "\n";
-    start = end + 1;
-  }
-  // pdftotext ends the last page with a form feed of its own.
-  while (!text.empty() && (text.back() == '\f' || text.back() == '\n')) text.pop_back();
-  return text;
-}
-
-// A page's lines as pdftotext lays them out: from the leftmost character of
-// the page, without the blank lines at its end.
-std::string as_laid_out(const std::string& page) {
-  std::vector<std::string> lines;
-  std::size_t indent = std::string::npos;
-  for (std::size_t start = 0; start <= page.size();) {
-    std::size_t end = page.find('\n', start);
-    if (end == std::string::npos) end = page.size();
-    lines.push_back(page.substr(start, end - start));
-    if (const auto first = lines.back().find_first_not_of(' '); first != std::string::npos)
-      indent = std::min(indent, first);
-    start = end + 1;
-  }
-  std::string text;
-  for (const std::string& line : lines) text += (line.size() > indent ? line.substr(indent) : "") + "\n";
-  while (!text.empty() && text.back() == '\n') text.pop_back();
-  return text;
-}
+using printed::as_laid_out;
+using printed::text_of;
 
 TEST_F(PdfPrinterTest, PagesComeBackAsTheTextThePrinterShowsOnePdfPerRun) {
   config.printer = "pdf:LETTERS.PDF";
