@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/data_file_format.h"
@@ -125,8 +126,7 @@ BenchFiles& bench_files() {
 }
 
 // The whole run: select, sort, read in sorted order, copy, finish the header.
-int copy_sorted(bool numeric) {
-  Disk& disk = bench_files().machine.disk();
+int copy_sorted(Disk& disk, bool numeric) {
   File file;
   if (disk.open('A', "BENCH.ADA", OpenMode::read, file) != 0) std::abort();
   const std::vector<DataField> layout = fields();
@@ -181,9 +181,18 @@ void check_same_order(bool numeric) {
   if (n * record_length != ours.size()) std::abort();
 }
 
-double peak_rss_mb() {
+// The run alone in a process of its own (this program started again with
+// --copy-once), so that its peak memory is the run's and the libraries', not
+// the bench's: the child's peak resident memory in MB.
+double peak_rss_mb_of_one_run(bool numeric) {
+  std::string self = "/proc/self/exe", flag = "--copy-once",
+              folder = bench_files().machine.disk().folder('A').string(), kind = numeric ? "numeric" : "text";
+  char* argv[] = {self.data(), flag.data(), folder.data(), kind.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, environ) != 0) std::abort();
+  int status = 0;
   rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
@@ -195,7 +204,7 @@ void BM_CopySortedAgainstAwkAndSort(benchmark::State& state, bool numeric) {
   int chosen = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    chosen = copy_sorted(numeric);
+    chosen = copy_sorted(bench_files().machine.disk(), numeric);
     const auto t1 = Clock::now();
     awk_and_sort(numeric);
     const auto t2 = Clock::now();
@@ -210,12 +219,27 @@ void BM_CopySortedAgainstAwkAndSort(benchmark::State& state, bool numeric) {
   state.counters["kor9_ms"] = ms(ours);
   state.counters["awk_sort_ms"] = ms(theirs);
   state.counters["ratio"] = ms(ours) / ms(theirs);
-  state.counters["peak_rss_MB"] = peak_rss_mb();
+  state.counters["peak_rss_MB"] = peak_rss_mb_of_one_run(numeric);
 }
 BENCHMARK_CAPTURE(BM_CopySortedAgainstAwkAndSort, text_20_bytes, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CopySortedAgainstAwkAndSort, numeric_12_bytes, true)->Unit(benchmark::kMillisecond);
 
+// The child of peak_rss_mb_of_one_run: one run on the bench files in folder.
+int copy_once(const char* folder, bool numeric) {
+  Config config;
+  config.drive_folder[0] = folder;
+  ScriptedMachine machine(config);
+  return copy_sorted(machine.disk(), numeric) > 0 ? 0 : 1;
+}
+
 }  // namespace
 }  // namespace kor9
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string_view(argv[1]) == "--copy-once")
+    return kor9::copy_once(argv[2], std::string_view(argv[3]) == "numeric");
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "common/data_file_format.h"
-#include "common/record_block.h"
 #include "platform/dos_error.h"
 
 namespace kor9 {
@@ -12,6 +11,8 @@ namespace {
 
 constexpr std::size_t kDateAt = 15;
 constexpr std::size_t kDateSize = 10;
+// Copied records are gathered up to this many bytes before they are written.
+constexpr std::size_t kGatheredBytes = std::size_t{256} << 10;
 
 }  // namespace
 
@@ -38,7 +39,7 @@ int NewDataFileWriter::copy(std::string_view record) {
   pending_ += record;
   pending_.append(record_length_ - record.size(), ' ');
   ++copied_;
-  return pending_.size() >= kRecordBlockBytes ? flush() : dos::ok;
+  return pending_.size() >= kGatheredBytes ? flush() : dos::ok;
 }
 
 int NewDataFileWriter::flush() {

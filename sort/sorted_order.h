@@ -27,6 +27,6 @@ int sorted_records_pass(File& file, int record_length, int last_record_number,
 
 // The data records of a file this large or smaller are read at once for a
 // sorted pass, instead of one read for each record in the order of the list.
-inline constexpr std::size_t kRecordsReadAtOnce = std::size_t{4} << 20;
+inline constexpr std::size_t kRecordsReadAtOnce = std::size_t{2} << 20;
 
 }  // namespace kor9
