@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp437.h"
+#include "platform/printed_pages.h"
+
 namespace kor9::printed {
 
 inline std::string read_file(const std::filesystem::path& path) {
@@ -59,7 +62,7 @@ inline std::string text_of(const std::filesystem::path& pdf) {
 }
 
 // A page's lines as pdftotext lays them out: from the leftmost character of
-// the page, without the blank lines at its end.
+// the page and its topmost line, without the blank lines at its end.
 inline std::string as_laid_out(const std::string& page) {
   std::vector<std::string> lines;
   std::size_t indent = std::string::npos;
@@ -72,9 +75,39 @@ inline std::string as_laid_out(const std::string& page) {
     start = end + 1;
   }
   std::string text;
-  for (const std::string& line : lines) text += (line.size() > indent ? line.substr(indent) : "") + "\n";
+  for (const std::string& line : lines) {
+    if (text.empty() && line.find_first_not_of(' ') == std::string::npos) continue;
+    text += (line.size() > indent ? line.substr(indent) : "") + "\n";
+  }
   while (!text.empty() && text.back() == '\n') text.pop_back();
   return text;
+}
+
+// The text of printed pages as pdftotext lays it out: each page's lines at 6
+// lines per inch and 10 characters per inch (later characters over earlier
+// ones), as_laid_out, the pages apart by a form feed.
+inline std::string text_of(const std::vector<PrintedPage>& pages) {
+  std::string all;
+  for (const PrintedPage& page : pages) {
+    std::vector<std::vector<std::string>> rows;
+    for (const PrintedCharacter& c : page.characters) {
+      const auto row = static_cast<std::size_t>(c.down / (units_per_inch_down / 6));
+      const auto column = static_cast<std::size_t>(c.across / normal_pitch);
+      if (rows.size() <= row) rows.resize(row + 1);
+      if (rows[row].size() <= column) rows[row].resize(column + 1, " ");
+      rows[row][column] = std::string(cp437_utf8(c.byte));
+    }
+    std::string text;
+    for (const auto& row : rows) {
+      for (const std::string& cell : row) text += cell;
+      text += "\n";
+    }
+    const std::string laid_out = as_laid_out(text);
+    all += (laid_out.empty() ? "" : laid_out + "\n") + "\f";
+  }
+  // As text_of(pdf) gives it.
+  while (!all.empty() && (all.back() == '\f' || all.back() == '\n')) all.pop_back();
+  return all;
 }
 
 }  // namespace kor9::printed

@@ -1,6 +1,6 @@
-// The sample letter form printed by the designer on the real program to a
-// printer set up as pdf:, then read back from the PDF as a person would see
-// it: the form's lines on one page of 66 lines.
+// The sample letter printed on the real programs to a printer set up as
+// pdf:, then read back from the PDF as a person would see it: the form by
+// the designer, the letters by the sort program.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -59,6 +59,38 @@ TEST_F(PrintToPdfJourney, TheSampleLetterFormPrintedFromTheDesigner) {
 
   EXPECT_EQ(printed::pdf_page_count(pdf), 1);
   EXPECT_EQ(printed::pdf_text(pdf), form_text(read_file(folder_.path() / "A" / "LETTER.frm")) + "\f");
+}
+
+// The sample data file printed through the sample letter by the real
+// kor9sort (F2, with line feed) to pdf:: the pages the printer would show for
+// the bytes a printer is sent (the pipe journey's fixture).
+TEST_F(PrintToPdfJourney, TheSampleLettersPrintedByTheSortProgram) {
+  fs::copy(KOR9_SAMPLES_DIR, folder_.path(),
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  std::ofstream(folder_.path() / "kor9.conf", std::ios::app) << "printer = pdf:LETTERS.PDF\n";
+  const std::string erase_name(8, '\x7f');  // the name a prompt starts from
+  start("kor9sort");
+  ASSERT_TRUE(terminal_->wait_for_text("What drive is the Data file Stored?")) << terminal_->screen_text();
+  terminal_->wait_quiet();
+  step("a\r", "Name of Data File?");
+  step(erase_name + "CONTACTS\r", "Press the function key for the desired action");
+  step(function_key_bytes(2), "On what drive is the Print Form Stored?");
+  step("a\r", "Name of Print Form File");
+  terminal_->wait_quiet();
+  terminal_->send(erase_name + "LETTER\r");
+  ASSERT_TRUE(terminal_->wait_for_text("Linefeed? y/n")) << terminal_->screen_text();
+  step("\r", "Pause at the end of each page? y/n");
+  step("\r", "Press any key when you are ready to start printing.");
+  step("x", "Would you like a second copy? Y/N");
+  step("n\r", "What drive is the Data file Stored?");
+
+  // The letters as the printer shows them, from the bytes a printer is sent.
+  PageEmulation printer;
+  printer.feed(read_file(fs::path(KOR9_SOURCE_DIR) / "tests" / "fixtures" / "contacts_letters.prn"));
+  const std::vector<PrintedPage> pages = printer.pages();
+  const fs::path pdf = folder_.path() / "LETTERS.PDF";
+  EXPECT_EQ(printed::pdf_page_count(pdf), static_cast<int>(pages.size()));
+  EXPECT_EQ(printed::text_of(pdf), printed::text_of(pages));
 }
 
 }  // namespace
