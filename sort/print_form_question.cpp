@@ -45,9 +45,7 @@ Next print_form_question(SortProgram& program, ChosenPrintForm& chosen) {
   Console& console = program.console;
   Disk& disk = program.machine.disk();
   for (;;) {
-    console.show_at(17, 10, drive_question);
-    clear_upper_rows(console);
-    const std::optional<char> drive = console.drive_prompt(17, 51);
+    const std::optional<char> drive = action_drive_question(console, drive_question, 51);
     if (!drive) return Next::action_menu;
 
     console.show_at(1, 10, std::string("Print Form Files on drive ") + *drive + ":");

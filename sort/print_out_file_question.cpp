@@ -34,9 +34,7 @@ Next out_file_question(SortProgram& program, const DataFile& file, OutFile& out)
   Console& console = program.console;
   Disk& disk = program.machine.disk();
   for (;;) {
-    console.show_at(17, 10, drive_question);
-    clear_upper_rows(console);
-    const std::optional<char> drive = console.drive_prompt(17, 54);
+    const std::optional<char> drive = action_drive_question(console, drive_question, 54);
     if (!drive) return Next::action_menu;
     for (;;) {
       console.show_at(1, 10, std::string("Present Out Files on drive ") + *drive);

@@ -15,4 +15,10 @@ void clear_upper_rows(Console& console) {
     console.machine().screen().write_direct(row, 1, blanks, console.normal_attribute);
 }
 
+std::optional<char> action_drive_question(Console& console, std::string_view question, int column) {
+  console.show_at(17, 10, question);
+  clear_upper_rows(console);
+  return console.drive_prompt(17, column);
+}
+
 }  // namespace kor9

@@ -1,5 +1,8 @@
 #pragma once
-// The two console routines the sort program has besides the shared ones.
+// The console routines the sort program has besides the shared ones.
+#include <optional>
+#include <string_view>
+
 #include "common/console.h"
 
 namespace kor9 {
@@ -11,5 +14,10 @@ void press_any_key_box(Console& console, int row, int column);
 // `clear upper rows`: 78 blanks in the normal attribute at column 1 of rows 1
 // to 13, written straight into the screen.
 void clear_upper_rows(Console& console);
+
+// A drive question of the action screen: question at row 17, column 10, the
+// upper rows cleared (the list of files comes there), then the drive prompt
+// at row 17, column.
+std::optional<char> action_drive_question(Console& console, std::string_view question, int column);
 
 }  // namespace kor9
