@@ -1,4 +1,5 @@
 // Reading the modem setup text.
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <vector>
@@ -34,9 +35,10 @@ std::vector<std::string> items_of(std::string_view text) {
   }
 }
 
-// A whole number of 1 to max_digits digits and nothing else.
+// A whole number of 1 to max_digits digits and nothing else: no sign.
 std::optional<int> digits(std::string_view s, std::size_t max_digits) {
   if (s.empty() || s.size() > max_digits) return std::nullopt;
+  if (!std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
   int value = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   if (ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;

@@ -72,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         SetupCase{"NineDataBits", "com1:300,n,9,1", std::nullopt},
         SetupCase{"ThreeStopBits", "com1:300,n,8,3", std::nullopt},
         SetupCase{"WaitOfSixDigits", "com1:300,n,8,1,cd100000", std::nullopt},
+        SetupCase{"NegativeWait", "com1:300,n,8,1,cd-615", std::nullopt},
         SetupCase{"UnknownOption", "com1:300,n,8,1,xx", std::nullopt},
         SetupCase{"EmptyItem", "com1:300,n,8,1,", std::nullopt}, SetupCase{"Empty", "", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
