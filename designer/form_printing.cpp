@@ -12,6 +12,11 @@ namespace {
 constexpr std::string_view menu_line = "F1: Print Form Editor/Creator Menu";
 constexpr std::string_view pause_text = "PAUSE IN PRINTING - Press any key to continue printing ";
 constexpr int pause_row = 22, pause_column = 10, pause_blanks = 60;
+constexpr Tone pause_tones[] = {{622, 2}, {222, 3}};
+// A start page below 1.
+constexpr Tone page_refused_tones[] = {{444, 2}, {222, 4}};
+// The printer did not open or took no setup text.
+constexpr Tone printer_refused_tone{444, 7};
 
 struct FormChoice {
   char drive = 'A';
@@ -23,8 +28,7 @@ enum class Next { questions, open_form, pause_question, ready };
 
 void pause(Designer& designer) {
   designer.console.show_at(pause_row, pause_column, pause_text);
-  designer.machine.tone(622, 2);
-  designer.machine.tone(222, 3);
+  for (const Tone& t : pause_tones) designer.machine.tone(t);
   designer.console.wait_for_any_key();
   designer.console.show_at(pause_row, pause_column, std::string(pause_blanks, ' '));
 }
@@ -104,8 +108,7 @@ class FormPrinting {
         start_line_ = (static_cast<long long>(value) - 1) * form_.settings.page_length;
         break;
       }
-      designer_.machine.tone(444, 2);
-      designer_.machine.tone(222, 4);
+      for (const Tone& t : page_refused_tones) designer_.machine.tone(t);
     }
     return Next::pause_question;
   }
@@ -127,7 +130,7 @@ class FormPrinting {
     printer.close();
     const std::string setup = setup_text();
     if (printer.open(choice_.name) != 0 || (!setup.empty() && printer.write(setup) != 0)) {
-      designer_.machine.tone(444, 7);
+      designer_.machine.tone(printer_refused_tone);
       return Next::pause_question;
     }
     const auto length = static_cast<long long>(form_.settings.page_length);

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/data_file.h"
 #include "common/data_file_format.h"
 #include "platform/dos_error.h"
 #include "sort/criteria_entry.h"
@@ -17,6 +18,9 @@ namespace {
 // budget only shows as R.
 constexpr double kSortBudget = 4.0 * (kMaxRecordNumber - 1 + 1000);
 
+// F2 at the end of a run, before the count is shown again.
+constexpr Tone restart_tones[] = {{222, 2}, {444, 4}, {888, 6}};
+
 void show_number_row(Screen& screen, int row, int column, std::initializer_list<double> numbers) {
   screen.locate(row, column);
   for (const double n : numbers) screen.print_number(n);
@@ -27,9 +31,7 @@ void insufficient_memory(SortProgram& program) {
   program.console.normal_colours();
   screen.clear();
   program.console.show_at(12, 12, std::string("Insufficient memory - ") + press_any_key);
-  program.machine.tone(444, 4);
-  program.machine.tone(666, 6);
-  program.console.wait_for_any_key();
+  beep_and_wait(program.console);
 }
 
 // `sort step`: the sort list of every chosen record, sorted. False when the
@@ -140,9 +142,7 @@ bool printing_setup_screen(SortProgram& program, Action action, RecordPrinter& p
     const Key key = console.wait_for_any_key();
     if (Console::f1_check(key)) return false;
     if (function_key_number(key) != 2) return true;
-    program.machine.tone(222, 2);
-    program.machine.tone(444, 4);
-    program.machine.tone(888, 6);
+    for (const Tone& t : restart_tones) program.machine.tone(t);
   }
 }
 

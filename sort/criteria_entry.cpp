@@ -6,6 +6,7 @@
 
 #include "common/find_field.h"
 #include "common/text_number.h"
+#include "common/tones.h"
 #include "sort/record_test.h"
 #include "sort/sort_console.h"
 
@@ -19,6 +20,8 @@ constexpr std::size_t name_places = 20;
 constexpr std::size_t most_value_places = 60;
 // A sort field this wide or wider is always compared as text.
 constexpr int widest_numeric_sort = 12;
+// A name that finds no field, or finds a label.
+constexpr Tone no_such_field_tone{222, 10};
 
 Field name_field(int column) { return Field{Console::message_row, column, std::string(name_places, '.')}; }
 
@@ -84,7 +87,7 @@ class CriteriaEntry {
       if (answer.value.empty()) return std::nullopt;
       const std::optional<std::size_t> found = find_field(fields_, answer.value);
       if (found && !fields_[*found].is_label()) return found;
-      console_.machine().tone(222, 10);
+      console_.machine().tone(no_such_field_tone);
     }
   }
 
@@ -102,7 +105,7 @@ class CriteriaEntry {
       for (;;) {
         field = ask_field("F1:menu   WHICH DATA FIELD TO SELECT ON? ", 42);
         if (!field || !selected(*field)) break;
-        console_.machine().tone(222, 9);
+        console_.machine().tone(tones::refusal);
       }
       if (ended_) return false;
       if (!field) break;
@@ -201,7 +204,7 @@ class CriteriaEntry {
         if (!to) return false;
         entry.to = *to;
         if (acceptable_range(entry.from, entry.to)) break;
-        console_.machine().tone(222, 8);
+        console_.machine().tone(tones::input_refusal);
       }
       screen_.print("\n");
       line_ends(1);

@@ -10,6 +10,8 @@ namespace {
 constexpr int pause_row = 4, pause_column = 8, pause_blanks = 62;
 constexpr std::size_t kMaxFormBytes = 1 << 20;
 constexpr std::chrono::milliseconds kFormCheckInterval{50};
+// The data file and the print form do not match.
+constexpr Tone mismatch_tones[] = {{777, 2}, {444, 3}};
 
 std::vector<ScreenField> screen_fields(const std::vector<DataField>& fields) {
   return std::vector<ScreenField>(fields.begin(), fields.end());
@@ -109,8 +111,7 @@ void FormPrinter::mismatch(std::string_view marked_reference) {
   Console& console = program_.console;
   console.normal_colours();
   program_.machine.screen().clear();
-  program_.machine.tone(777, 2);
-  program_.machine.tone(444, 3);
+  for (const Tone& t : mismatch_tones) program_.machine.tone(t);
   console.show_at(12, 10, "DATA FIELDS OF DATA FILE AND PRINT FORM DO NOT MATCH!");
   console.show_at(13, 10, marked_reference);
   console.show_at(14, 10, "Press any key to select new data file and print form ");
