@@ -2,6 +2,7 @@
 
 #include "common/data_file_format.h"
 #include "platform/dos_error.h"
+#include "sort/sort_console.h"
 
 namespace kor9 {
 
@@ -10,6 +11,9 @@ namespace {
 constexpr std::string_view drive_question = "To what disk drive is the New File to go?   :";
 constexpr std::string_view name_question = "Name of Data File to print to?             .ADA";
 constexpr std::string_view own_name = "CAN NOT PRINT TO THE INPUT DATA FILE!";
+constexpr Tone own_name_tone{444, 2};
+constexpr RowQuestion replace_question{10, "Replace it? y/n ", 27};
+constexpr RowQuestion sure_question{10, "Are you sure? y/n  ", 28};
 // A file up to a bare header holds no records to lose.
 constexpr std::uint64_t kSmallestFileAsked = kHeaderSize + 1;
 
@@ -25,17 +29,9 @@ bool look_at(Disk& disk, char drive, const std::string& name, std::uint64_t& siz
   return true;
 }
 
-bool confirmed_replace(SortProgram& program, const std::string& full_name) {
-  Console& console = program.console;
-  Machine& machine = program.machine;
+bool confirmed_replace(Console& console, const std::string& full_name) {
   console.show_at(20, 10, "The Data file " + full_name + " already exists.");
-  console.show_at(21, 10, "Replace it? y/n ");
-  machine.tone(444, 2);
-  if (console.yes_no_question(21, 27) == 'n') return false;
-  console.show_at(21, 10, "Are you sure? y/n  ");
-  machine.tone(444, 2);
-  machine.tone(222, 2);
-  return console.yes_no_question(21, 28) == 'y';
+  return replace_confirmed(console, 21, replace_question, sure_question);
 }
 
 }  // namespace
@@ -73,13 +69,13 @@ Next new_data_file_question(SortProgram& program, DataFile& input, ChosenNewData
     // Two drive letters may be one folder: the file itself is compared.
     if (existing == input.file().identity()) {
       console.show_at(20, 10, own_name);
-      program.machine.tone(444, 2);
+      program.machine.tone(own_name_tone);
       program.machine.screen().locate(20, 8);
       console.wait_for_any_key();
       return Next::action_screen;
     }
     if (disk.check_writable(drive, file_name) != dos::ok) return Next::action_screen;
-    if (size >= kSmallestFileAsked && !confirmed_replace(program, full_name)) return Next::action_screen;
+    if (size >= kSmallestFileAsked && !confirmed_replace(console, full_name)) return Next::action_screen;
     chosen = ChosenNewDataFile{drive, file_name};
     return Next::go_on;
   }

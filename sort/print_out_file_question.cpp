@@ -14,19 +14,8 @@ namespace {
 constexpr std::string_view drive_question = "On what drive is the Out File to be stored?  :";
 constexpr std::string_view name_question = "Name of Out File             .OUT                              ";
 const std::string row_18_blanks(65, ' ');
-
-// Asks the two questions that must both be answered y before an existing out
-// file is replaced.
-bool replace_confirmed(SortProgram& program) {
-  Console& console = program.console;
-  console.show_at(18, 10, "The Out File already exists.  Replace it? y/n ");
-  program.machine.tone(444, 2);
-  if (console.yes_no_question(18, 58) == 'n') return false;
-  console.show_at(18, 40, "Are you sure? y/n    ");
-  program.machine.tone(444, 2);
-  program.machine.tone(222, 2);
-  return console.yes_no_question(18, 59) == 'y';
-}
+constexpr RowQuestion replace_question{10, "The Out File already exists.  Replace it? y/n ", 58};
+constexpr RowQuestion sure_question{40, "Are you sure? y/n    ", 59};
 
 }  // namespace
 
@@ -56,7 +45,7 @@ Next out_file_question(SortProgram& program, const DataFile& file, OutFile& out)
         File existing;
         tested = disk.open(*drive, file_name, OpenMode::read, existing);
       }
-      if (tested == 0 && !replace_confirmed(program)) break;
+      if (tested == 0 && !replace_confirmed(console, 18, replace_question, sure_question)) break;
       if (tested != 0 && tested != dos::file_not_found) continue;
       if (out.create(disk, *drive, file_name) != 0) continue;
       console.show_at(18, 10, row_18_blanks);

@@ -20,4 +20,15 @@ void clear_upper_rows(Console& console);
 // at row 17, column.
 std::optional<char> action_drive_question(Console& console, std::string_view question, int column);
 
+// A y/n question on a row: its text at column, the answer at answer_column.
+struct RowQuestion {
+  int column;
+  std::string_view text;
+  int answer_column;
+};
+
+// The two questions that must both be answered y before an existing file is
+// replaced, both on row: replace first, then sure over it.
+bool replace_confirmed(Console& console, int row, const RowQuestion& replace, const RowQuestion& sure);
+
 }  // namespace kor9
