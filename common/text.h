@@ -1,5 +1,6 @@
 #pragma once
 // Small operations on CP437 texts that several screens and formats share.
+#include <cctype>
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,12 @@ inline std::string without_trailing_blanks(std::string_view text) {
 
 // Empty, or blanks (character 32) only.
 inline bool all_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+// The text with its small letters a to z in capitals, as names are compared.
+inline std::string in_capitals(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
 
 }  // namespace kor9

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "common/text.h"
 #include "csv/csv_files.h"
 #include "platform/clock.h"
 #include "platform/command_line.h"
@@ -32,12 +33,6 @@ constexpr const char* usage_text =
     "--skip-blank: records whose values are all blank are left out.\n"
     "Exit status: 0 done, 1 a file missing, damaged or refused, 2 a wrong command line.\n"
     "See man kor9csv.\n";
-
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 // The drives of kor9.conf, and for a file given by its path, its folder as
 // one more drive.
@@ -64,7 +59,7 @@ class Tool {
     result.stem = name.substr(0, point);
     if (point == std::string::npos) {
       name += extension;
-    } else if (upper(std::string_view(name).substr(point)) != extension) {
+    } else if (in_capitals(std::string_view(name).substr(point)) != extension) {
       problem = argument + ": the file's extension is not " + std::string(extension);
       return std::nullopt;
     }

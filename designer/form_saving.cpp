@@ -1,11 +1,10 @@
 #include "designer/form_saving.h"
 
-#include <algorithm>
-#include <cctype>
 #include <optional>
 #include <string>
 
 #include "common/error_handler.h"
+#include "common/text.h"
 #include "platform/disk.h"
 
 namespace kor9 {
@@ -15,12 +14,6 @@ namespace {
 constexpr std::string_view back_to_menu = "F1: Print Form Editor/Creator Menu";
 constexpr std::string_view reserved_name_message =
     "TUTOR is a reserved filename.  Save under a different filename.";
-
-std::string in_capitals(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::toupper(c); });
-  return out;
-}
 
 // The name question of step 2; the name typed stays offered for the next time.
 FieldOutcome ask_name(Designer& designer, FormSession& session) {
