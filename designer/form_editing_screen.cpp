@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/text.h"
+#include "designer/designer_tones.h"
 #include "designer/editing_view.h"
 #include "designer/form_text.h"
 
@@ -19,7 +20,6 @@ constexpr char width_mark = 18;
 constexpr Tone edge_tone{666, 4};
 // A margin that cannot go where it was moved, or a key margin setting does not take.
 constexpr Tone margin_refused{444, 2};
-constexpr Tone not_found_tones[] = {{444, 2}, {222, 4}};
 
 constexpr std::string_view status_text = "F1:Done  F9:Field marker          Line number ";
 constexpr std::string_view done_question = " Are You really done editing? y/n              ";
@@ -155,7 +155,7 @@ class FormEditingScreen {
       return;
     }
     console_.show_on_message_row(1, not_found);
-    for (const Tone& tone : not_found_tones) designer_.machine.tone(tone);
+    designer_.machine.tone(designer_tones::refused);
     console_.wait_for_any_key();
   }
 

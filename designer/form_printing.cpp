@@ -4,6 +4,7 @@
 
 #include "common/print_form_file.h"
 #include "common/text_number.h"
+#include "designer/designer_tones.h"
 
 namespace kor9 {
 
@@ -13,8 +14,6 @@ constexpr std::string_view menu_line = "F1: Print Form Editor/Creator Menu";
 constexpr std::string_view pause_text = "PAUSE IN PRINTING - Press any key to continue printing ";
 constexpr int pause_row = 22, pause_column = 10, pause_blanks = 60;
 constexpr Tone pause_tones[] = {{622, 2}, {222, 3}};
-// A start page below 1.
-constexpr Tone page_refused_tones[] = {{444, 2}, {222, 4}};
 // The printer did not open or took no setup text.
 constexpr Tone printer_refused_tone{444, 7};
 
@@ -28,7 +27,7 @@ enum class Next { questions, open_form, pause_question, ready };
 
 void pause(Designer& designer) {
   designer.console.show_at(pause_row, pause_column, pause_text);
-  for (const Tone& t : pause_tones) designer.machine.tone(t);
+  designer.machine.tone(pause_tones);
   designer.console.wait_for_any_key();
   designer.console.show_at(pause_row, pause_column, std::string(pause_blanks, ' '));
 }
@@ -108,7 +107,7 @@ class FormPrinting {
         start_line_ = (static_cast<long long>(value) - 1) * form_.settings.page_length;
         break;
       }
-      for (const Tone& t : page_refused_tones) designer_.machine.tone(t);
+      designer_.machine.tone(designer_tones::refused);
     }
     return Next::pause_question;
   }

@@ -14,6 +14,7 @@
 #include "common/find_field.h"
 #include "common/text.h"
 #include "common/text_number.h"
+#include "designer/designer_tones.h"
 #include "designer/screen_saving.h"
 
 namespace kor9 {
@@ -32,8 +33,6 @@ constexpr Tone place_refused_beep{444, 7};
 constexpr Tone duplicate_beep{220, 9};
 constexpr Tone maximum_beep{440, 9};
 constexpr Tone nothing_defined_beep{666, 7};
-// Sounded one after the other when editing finds nothing or is refused.
-constexpr Tone edit_refused_beeps[] = {{444, 2}, {222, 4}};
 
 constexpr std::string_view width_question = "   HOW MANY BYTES FOR DATA FIELD?               ";
 constexpr std::string_view duplicate_name = "DUPLICATE OR BLANK FIELD NAME";
@@ -239,9 +238,7 @@ class DisplayScreenCreator {
   }
 
   void beep(Tone t) { designer_.machine.tone(t); }
-  void edit_refused() {
-    for (const Tone& t : edit_refused_beeps) beep(t);
-  }
+  void edit_refused() { designer_.machine.tone(designer_tones::refused); }
 
   void draw_name(const ScreenField& field, std::uint8_t attribute) {
     screen_.write_direct(field.row, field.column, field.name, attribute);

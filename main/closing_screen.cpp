@@ -55,7 +55,7 @@ void closing_screen(MainProgram& program) {
   }
 
   screen.locate(25, 2);
-  for (const Tone& note : closing_tune) program.machine.tone(note);
+  program.machine.tone(closing_tune);
 
   const Key early = program.machine.pause(closing_pause_checks);
   if (early.empty()) console.wait_for_any_key();

@@ -3,6 +3,7 @@
 // builds exist: the real one (terminal, files, devices) and the scripted one
 // for tests (platform/scripted_machine.h).
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,10 @@ class Machine {
   // A tone of hz for ticks of 1/18.2 second; it does not hold the program up.
   virtual void tone(int hz, int ticks) = 0;
   void tone(Tone t) { tone(t.hz, t.ticks); }
+  // The tones one after the other.
+  void tone(std::span<const Tone> tones) {
+    for (const Tone& t : tones) tone(t);
+  }
   // During long work: lets the terminal catch up (at most every 20 ms).
   virtual void show() = 0;
   // True on a terminal without colours: the monochrome adapter.

@@ -142,7 +142,7 @@ bool printing_setup_screen(SortProgram& program, Action action, RecordPrinter& p
     const Key key = console.wait_for_any_key();
     if (Console::f1_check(key)) return false;
     if (function_key_number(key) != 2) return true;
-    for (const Tone& t : restart_tones) program.machine.tone(t);
+    program.machine.tone(restart_tones);
   }
 }
 

@@ -11,10 +11,6 @@ constexpr int control_row = 6, control_column = 8, control_blanks = 70;
 
 constexpr Tone attention_tones[] = {{222, 2}, {444, 4}, {888, 8}};
 
-void attention(Machine& machine) {
-  for (const Tone& t : attention_tones) machine.tone(t);
-}
-
 void clear_control_row(Console& console) {
   console.show_at(control_row, control_column, std::string(control_blanks, ' '));
 }
@@ -22,7 +18,7 @@ void clear_control_row(Console& console) {
 // The message stays until a key is pressed.
 void hold(Console& console, std::string_view message) {
   console.show_at(control_row, control_column, message);
-  attention(console.machine());
+  console.machine().tone(attention_tones);
   console.wait_for_any_key();
   clear_control_row(console);
 }
@@ -36,7 +32,7 @@ PrintControl print_controls_poll(Console& console) {
       Screen& screen = console.machine().screen();
       console.show_at(control_row, control_column, "Cancel Printing? y/n ");
       screen.new_line();
-      attention(console.machine());
+      console.machine().tone(attention_tones);
       if (console.yes_no_question(control_row, 30) == 'y') return PrintControl::cancel;
       clear_control_row(console);
       return PrintControl::none;

@@ -111,7 +111,7 @@ void FormPrinter::mismatch(std::string_view marked_reference) {
   Console& console = program_.console;
   console.normal_colours();
   program_.machine.screen().clear();
-  for (const Tone& t : mismatch_tones) program_.machine.tone(t);
+  program_.machine.tone(mismatch_tones);
   console.show_at(12, 10, "DATA FIELDS OF DATA FILE AND PRINT FORM DO NOT MATCH!");
   console.show_at(13, 10, marked_reference);
   console.show_at(14, 10, "Press any key to select new data file and print form ");

@@ -33,7 +33,7 @@ bool replace_confirmed(Console& console, int row, const RowQuestion& replace, co
   console.machine().tone(replace_tone);
   if (console.yes_no_question(row, replace.answer_column) == 'n') return false;
   console.show_at(row, sure.column, sure.text);
-  for (const Tone& t : sure_tones) console.machine().tone(t);
+  console.machine().tone(sure_tones);
   return console.yes_no_question(row, sure.answer_column) == 'y';
 }
 
