@@ -32,7 +32,7 @@ void pause(Designer& designer) {
   designer.console.show_at(pause_row, pause_column, std::string(pause_blanks, ' '));
 }
 
-// Steps 1 to 4: the drive, the list and the name; nullopt back to the menu.
+// The drive, the list of print forms and the name; nullopt back to the menu.
 std::optional<FormChoice> choose_form(Designer& designer, std::string& last_name) {
   Console& console = designer.console;
   for (;;) {
@@ -59,7 +59,8 @@ class FormPrinting {
  public:
   FormPrinting(Designer& designer, const FormChoice& choice) : designer_(designer), choice_(choice) {}
 
-  // Steps 5 to 14, until the flow goes back to the first questions.
+  // Opening, the questions and the printing, until the flow goes back to the
+  // first questions.
   void run() {
     Next next = Next::open_form;
     for (;;) {
@@ -81,7 +82,7 @@ class FormPrinting {
   }
 
  private:
-  // Steps 5 to 8.
+  // Opens and reads the form, then asks for the line feed and the first page.
   Next open_form() {
     designer_.machine.printer().close();
     Disk& disk = designer_.machine.disk();
@@ -112,14 +113,14 @@ class FormPrinting {
     return Next::pause_question;
   }
 
-  // Step 9.
+  // Whether to stop for a key after each printed page.
   Next pause_question() {
     designer_.console.show_at(21, 10, "Pause at the end of each page? y/n");
     pause_ = designer_.console.yes_no_question(21, 45, 'n') == 'y';
     return Next::ready;
   }
 
-  // Steps 10 to 14.
+  // Waits for the printer to be ready, then prints the pages from the first one.
   Next print() {
     Console& console = designer_.console;
     Printer& printer = designer_.machine.printer();

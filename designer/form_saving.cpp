@@ -15,7 +15,7 @@ constexpr std::string_view back_to_menu = "F1: Print Form Editor/Creator Menu";
 constexpr std::string_view reserved_name_message =
     "TUTOR is a reserved filename.  Save under a different filename.";
 
-// The name question of step 2; the name typed stays offered for the next time.
+// The save's name question; the name typed stays offered for the next time.
 FieldOutcome ask_name(Designer& designer, FormSession& session) {
   Console& console = designer.console;
   FieldOutcome answer;
