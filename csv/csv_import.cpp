@@ -103,8 +103,13 @@ ReadResult<std::string> import_data_file(const DisplayScreen& screen, const Impo
 
   // Record 1 first, at its full length as adding the first record leaves it;
   // the bare header when no record follows.
-  std::string records = std::string(static_cast<std::size_t>(record_length), '\0');
-  records.reserve(source.text.size() + static_cast<std::size_t>(record_length));
+  // Room for all of them at once: a row takes at least one line, so the
+  // records never outgrow it and are never copied to a larger buffer.
+  const auto lines = static_cast<std::size_t>(std::count(source.text.begin(), source.text.end(), '\n')) + 1;
+  const std::size_t most_records = std::min(lines, static_cast<std::size_t>(kMaxRecordNumber));
+  std::string records;
+  records.reserve(most_records * static_cast<std::size_t>(record_length));
+  records.assign(static_cast<std::size_t>(record_length), '\0');
   std::vector<std::string> values(screen.fields.size());
   int count = 0;
   while (reader.next(row)) {
