@@ -98,12 +98,12 @@ std::uint64_t record_offset(int record_number, int record_length) {
   return static_cast<std::uint64_t>(record_number - 1) * static_cast<std::uint64_t>(record_length);
 }
 
-void append_packed_record(std::string& out, const std::vector<std::string>& values,
+void append_packed_record(std::string& out, const std::vector<std::string_view>& values,
                           const std::vector<int>& widths, int record_length) {
   const std::size_t start = out.size();
   for (std::size_t i = 0; i < widths.size(); ++i) {
     if (widths[i] <= 0) continue;
-    std::string_view value = i < values.size() ? std::string_view(values[i]) : std::string_view();
+    std::string_view value = i < values.size() ? values[i] : std::string_view();
     const std::size_t first = value.find_first_not_of(' ');
     value = first == std::string_view::npos ? std::string_view() : value.substr(first);
     const auto width = static_cast<std::size_t>(widths[i]);
@@ -117,7 +117,8 @@ void append_packed_record(std::string& out, const std::vector<std::string>& valu
 std::string pack_record(const std::vector<std::string>& values, const std::vector<int>& widths,
                         int record_length) {
   std::string record;
-  append_packed_record(record, values, widths, record_length);
+  append_packed_record(record, std::vector<std::string_view>(values.begin(), values.end()), widths,
+                       record_length);
   return record;
 }
 

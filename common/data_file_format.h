@@ -69,7 +69,7 @@ std::uint64_t record_offset(int record_number, int record_length);
 std::string pack_record(const std::vector<std::string>& values, const std::vector<int>& widths,
                         int record_length);
 // The same, appended to out: for writers of many records at once.
-void append_packed_record(std::string& out, const std::vector<std::string>& values,
+void append_packed_record(std::string& out, const std::vector<std::string_view>& values,
                           const std::vector<int>& widths, int record_length);
 
 // Field i is the next widths[i] bytes of the record, trailing padding kept.

@@ -48,18 +48,19 @@ ReadResult<std::vector<int>> columns_of_fields(const DisplayScreen& screen,
   return Result::accept(std::move(column));
 }
 
-// The value's bytes in the PC set into value, leading blanks dropped as the
-// record drops them; false, with the reason, when it cannot go into its
-// field.
-bool field_value(std::string_view utf8, const ScreenField& field, std::string& value, std::string& problem) {
+// The value's bytes in the PC set, leading blanks dropped as the record
+// drops them: a view of utf8 itself when it is plain ASCII, else of
+// converted; false, with the reason, when it cannot go into its field.
+bool field_value(std::string_view utf8, const ScreenField& field, std::string& converted,
+                 std::string_view& value, std::string& problem) {
   // Most values are plain ASCII: their bytes are the PC set's.
   const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) {
     const auto byte = static_cast<unsigned char>(c);
     return byte >= 32 && byte < 127;
   });
-  std::optional<std::string> converted;
+  std::optional<std::string> in_pc;
   std::size_t bad_at = 0;
-  if (!ascii && !(converted = utf8_to_cp437(utf8, &bad_at))) {
+  if (!ascii && !(in_pc = utf8_to_cp437(utf8, &bad_at))) {
     const char c = utf8[bad_at];
     problem = c == '\n' || c == '\r' ? "a line end inside the value: a field holds one line"
               : c == '\t'            ? "a tab inside the value, which has no place in a field"
@@ -67,7 +68,8 @@ bool field_value(std::string_view utf8, const ScreenField& field, std::string& v
                                 std::to_string(bad_at + 1) + " of the value";
     return false;
   }
-  std::string_view pc = ascii ? utf8 : std::string_view(*converted);
+  if (!ascii) converted = std::move(*in_pc);
+  std::string_view pc = ascii ? utf8 : std::string_view(converted);
   const std::size_t first = pc.find_first_not_of(' ');
   pc = first == std::string_view::npos ? std::string_view() : pc.substr(first);
   const std::size_t length = pc.find_last_not_of(' ') + 1;  // npos + 1 is 0: all blank
@@ -75,7 +77,7 @@ bool field_value(std::string_view utf8, const ScreenField& field, std::string& v
     problem = std::to_string(length) + " characters, the field holds " + std::to_string(field.width);
     return false;
   }
-  value.assign(pc);
+  value = pc;
   return true;
 }
 
@@ -110,7 +112,10 @@ ReadResult<std::string> import_data_file(const DisplayScreen& screen, const Impo
   std::string records;
   records.reserve(most_records * static_cast<std::size_t>(record_length));
   records.assign(static_cast<std::size_t>(record_length), '\0');
-  std::vector<std::string> values(screen.fields.size());
+  // Views of the row's values (or of their conversions), packed before the
+  // next row is read.
+  std::vector<std::string_view> values(screen.fields.size());
+  std::vector<std::string> converted(screen.fields.size());
   int count = 0;
   while (reader.next(row)) {
     const auto line = [&] { return where + "line " + std::to_string(reader.line()) + ": "; };
@@ -123,7 +128,8 @@ ReadResult<std::string> import_data_file(const DisplayScreen& screen, const Impo
     for (std::size_t f = 0; f < screen.fields.size(); ++f) {
       if ((*columns)[f] < 0) continue;
       std::string problem;
-      if (!field_value(row[static_cast<std::size_t>((*columns)[f])], screen.fields[f], values[f], problem)) {
+      if (!field_value(row[static_cast<std::size_t>((*columns)[f])], screen.fields[f], converted[f],
+                       values[f], problem)) {
         std::string name;
         append_cp437_as_utf8(name, screen.fields[f].name);
         return Result::refuse(line() + "field \"" + name + "\": " + problem);
