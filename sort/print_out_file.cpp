@@ -4,14 +4,6 @@
 
 namespace kor9 {
 
-namespace {
-
-// Lines are gathered and written in blocks of this size; the file is
-// flushed to disk once, before it takes its name.
-constexpr std::size_t kBlockSize = 1 << 20;
-
-}  // namespace
-
 int OutFile::create(Disk& disk, char drive, std::string_view name) {
   discard();
   buffer_.reserve(kBlockSize);
@@ -28,10 +20,8 @@ int OutFile::flush() {
   return 0;
 }
 
-int OutFile::write(std::string_view bytes) {
-  if (buffer_.size() + bytes.size() > kBlockSize) {
-    if (const int error = flush(); error != 0) return error;
-  }
+int OutFile::write_past_block(std::string_view bytes) {
+  if (const int error = flush(); error != 0) return error;
   if (bytes.size() <= kBlockSize) {
     buffer_ += bytes;
     return 0;

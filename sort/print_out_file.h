@@ -4,6 +4,7 @@
 // folder and takes its name only when the run is through, so a cancelled or
 // failed run leaves an earlier file of that name as it was, and a new name
 // leaves no file at all.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,14 +22,26 @@ class OutFile {
   // Takes bytes, or answers the error (after the error handler) of the
   // writing that made room for them, in which case they were not taken and
   // the same bytes may be offered again.
-  int write(std::string_view bytes);
+  int write(std::string_view bytes) {
+    // Nearly every line fits the block being gathered: that stays inline.
+    if (buffer_.size() + bytes.size() <= kBlockSize) {
+      buffer_.append(bytes);
+      return 0;
+    }
+    return write_past_block(bytes);
+  }
   // The closing byte 26, everything flushed, and the file under its name.
   int finish();
   // The run did not get through: the name keeps what it had.
   void discard();
 
  private:
+  // Lines are gathered and written in blocks of this size; the file is
+  // flushed to disk once, before it takes its name.
+  static constexpr std::size_t kBlockSize = 1 << 20;
+
   int flush();
+  int write_past_block(std::string_view bytes);
 
   Replacement replacement_;
   std::string buffer_;
