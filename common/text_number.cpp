@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <iterator>
 
 #include "platform/screen.h"
 
@@ -72,8 +73,12 @@ NumberScan scan_number(std::string_view text) {
     in.take();
   }
   NumberScan scan;
-  std::string digits;  // significant digits, leading zeros dropped
-  long exponent = 0;   // value = digits * 10^exponent
+  // The significant digits, leading zeros dropped, then "e" and the
+  // exponent: the text the value is read from, kept on the stack because
+  // every number of every record comes through here.
+  char text_form[kSignificantDigits + 24];
+  std::size_t digits = 0;
+  long exponent = 0;  // value = digits * 10^exponent
   bool point = false;
   for (char c = in.peek(); (c >= '0' && c <= '9') || (c == '.' && !point); c = in.peek()) {
     in.take();
@@ -82,12 +87,12 @@ NumberScan scan_number(std::string_view text) {
       continue;
     }
     scan.had_digits = true;
-    if (digits.empty() && c == '0') {
+    if (digits == 0 && c == '0') {
       if (point) --exponent;
       continue;
     }
-    if (digits.size() < kSignificantDigits) {
-      digits.push_back(c);
+    if (digits < kSignificantDigits) {
+      text_form[digits++] = c;
       if (point) --exponent;
     } else if (!point) {
       ++exponent;
@@ -112,9 +117,11 @@ NumberScan scan_number(std::string_view text) {
     scan.end = in.position();
   }
   double magnitude = 0;
-  if (!digits.empty()) {
-    const std::string text_form = digits + "e" + std::to_string(exponent);
-    const auto [ptr, ec] = std::from_chars(text_form.data(), text_form.data() + text_form.size(), magnitude);
+  if (digits != 0) {
+    char* const end = std::end(text_form);
+    text_form[digits] = 'e';
+    const char* const form_end = std::to_chars(text_form + digits + 1, end, exponent).ptr;
+    const auto [ptr, ec] = std::from_chars(text_form, form_end, magnitude);
     if (ec == std::errc::result_out_of_range) magnitude = exponent > 0 ? kLargestSingle : 0;
     (void)ptr;
   }

@@ -65,6 +65,7 @@ StepEnd PrintFormInterpreter::final_step(std::vector<std::string>& values) {
 }
 
 double PrintFormInterpreter::field_number(const std::string& value) {
+  if (value.find(',') == std::string::npos) return number_value(value);
   number_.clear();
   for (const char c : value) {
     if (c != ',') number_ += c;
