@@ -86,7 +86,7 @@ std::optional<char> Console::drive_prompt(int row, int column, int taking_key) {
     const FieldOutcome answer = field_input_empty(field);
     if (answer.value.empty() || (answer.key_number != 0 && answer.key_number != taking_key))
       return std::nullopt;
-    // As typed: the screens show the drive specification in the letter's
+    // As typed: the screens show the drive in the letter's
     // own case, and the disk takes either.
     if (drive_letters.find(answer.value[0]) != std::string::npos) return answer.value[0];
     input_refusal_beep();
