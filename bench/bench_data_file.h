@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/display_screen_file.h"
+#include "common/formats/display_screen_file.h"
 #include "platform/file.h"
 #include "platform/scripted_machine.h"
 #include "tests/scenario/data_file_bytes.h"

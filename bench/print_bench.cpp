@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "common/data_file.h"
-#include "common/display_screen_file.h"
-#include "common/record_block.h"
+#include "common/formats/display_screen_file.h"
+#include "common/formats/record_block.h"
 #include "platform/scripted_machine.h"
 #include "sort/print_form_printer.h"
 #include "sort/selection_scan.h"

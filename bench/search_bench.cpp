@@ -14,7 +14,7 @@
 
 #include "bench/bench_data_file.h"
 #include "common/data_file.h"
-#include "common/display_screen_file.h"
+#include "common/formats/display_screen_file.h"
 #include "common/record_form.h"
 #include "common/record_search.h"
 #include "main/main_program.h"

@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/data_file_format.h"
-#include "common/text.h"
-#include "common/text_number.h"
+#include "common/formats/data_file_format.h"
+#include "common/formats/text.h"
+#include "common/formats/text_number.h"
 #include "platform/scripted_machine.h"
 #include "sort/new_data_file.h"
 #include "sort/sorted_order.h"

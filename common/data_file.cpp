@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "common/data_file_format.h"
-#include "common/display_screen_file.h"
+#include "common/formats/data_file_format.h"
+#include "common/formats/display_screen_file.h"
 #include "platform/dos_error.h"
 
 namespace kor9 {

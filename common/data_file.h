@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "common/console.h"
-#include "common/display_screen_file.h"
 #include "common/error_handler.h"
+#include "common/formats/display_screen_file.h"
 #include "common/program.h"
 #include "platform/file.h"
 

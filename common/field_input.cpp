@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "common/console.h"
-#include "common/text.h"
+#include "common/formats/text.h"
 #include "platform/disk.h"
 
 namespace kor9 {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/display_screen_file.h"
+#include "common/formats/display_screen_file.h"
 
 namespace kor9 {
 

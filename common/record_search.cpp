@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "common/error_handler.h"
-#include "common/record_block.h"
+#include "common/formats/record_block.h"
 #include "platform/dos_error.h"
 
 namespace kor9 {

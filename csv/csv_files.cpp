@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/data_file.h"
-#include "common/data_file_format.h"
+#include "common/formats/data_file_format.h"
 #include "csv/kor9csv.h"
 #include "platform/dos_error.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/data_file_format.h"
-#include "common/text.h"
+#include "common/formats/data_file_format.h"
+#include "common/formats/text.h"
 #include "platform/cp437.h"
 
 namespace kor9 {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/display_screen_file.h"
-#include "common/read_result.h"
+#include "common/formats/display_screen_file.h"
+#include "common/formats/read_result.h"
 #include "csv/csv_reader.h"
 
 namespace kor9 {

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "common/text.h"
+#include "common/formats/text.h"
 #include "csv/csv_files.h"
 #include "platform/clock.h"
 #include "platform/command_line.h"

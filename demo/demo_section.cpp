@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "common/print_form_file.h"
-#include "common/text.h"
+#include "common/formats/print_form_file.h"
+#include "common/formats/text.h"
 #include "platform/file.h"
 
 namespace kor9 {

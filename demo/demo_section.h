@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/display_screen_file.h"
+#include "common/formats/display_screen_file.h"
 #include "platform/machine.h"
 
 namespace kor9 {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/settings_file.h"
+#include "common/formats/settings_file.h"
 #include "demo/demo_player.h"
 #include "demo/demo_screens.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "common/text_number.h"
+#include "common/formats/text_number.h"
 
 namespace kor9 {
 

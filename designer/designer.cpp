@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "common/formats/settings_file.h"
 #include "common/program_start.h"
-#include "common/settings_file.h"
 #include "designer/designer_errors.h"
 
 namespace kor9 {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/text.h"
+#include "common/formats/text.h"
 #include "designer/designer_tones.h"
 #include "designer/editing_view.h"
 #include "designer/form_text.h"

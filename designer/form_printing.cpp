@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "common/print_form_file.h"
-#include "common/text_number.h"
+#include "common/formats/print_form_file.h"
+#include "common/formats/text_number.h"
 #include "designer/designer_tones.h"
 
 namespace kor9 {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/error_handler.h"
-#include "common/text.h"
+#include "common/formats/text.h"
 #include "platform/disk.h"
 
 namespace kor9 {

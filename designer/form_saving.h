@@ -2,7 +2,7 @@
 // The questions that save the edited text: the file's name and drive.
 #include <string_view>
 
-#include "common/print_form_file.h"
+#include "common/formats/print_form_file.h"
 #include "designer/designer.h"
 #include "designer/form_session.h"
 

@@ -3,7 +3,7 @@
 // opens a file) through its editing to the questions that save it.
 #include <string>
 
-#include "common/print_form_file.h"
+#include "common/formats/print_form_file.h"
 #include "designer/form_text.h"
 
 namespace kor9 {

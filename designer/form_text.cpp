@@ -1,6 +1,6 @@
 #include "designer/form_text.h"
 
-#include "common/text.h"
+#include "common/formats/text.h"
 
 namespace kor9 {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/print_form_file.h"
-#include "common/read_result.h"
+#include "common/formats/print_form_file.h"
+#include "common/formats/read_result.h"
 
 namespace kor9 {
 

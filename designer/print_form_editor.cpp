@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/error_handler.h"
-#include "common/text_number.h"
+#include "common/formats/text_number.h"
 #include "designer/form_editing_screen.h"
 #include "designer/form_saving.h"
 #include "designer/form_session.h"

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "common/display_screen_file.h"
 #include "common/find_field.h"
-#include "common/text.h"
-#include "common/text_number.h"
+#include "common/formats/display_screen_file.h"
+#include "common/formats/text.h"
+#include "common/formats/text_number.h"
 #include "designer/designer_tones.h"
 #include "designer/screen_saving.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/display_screen_file.h"
+#include "common/formats/display_screen_file.h"
 #include "designer/designer.h"
 
 namespace kor9 {

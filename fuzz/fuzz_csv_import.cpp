@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/data_file_format.h"
+#include "common/formats/data_file_format.h"
 #include "csv/csv_export.h"
 #include "csv/csv_import.h"
 

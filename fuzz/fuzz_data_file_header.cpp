@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/data_file_format.h"
+#include "common/formats/data_file_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 4) return 0;

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/mbf.h"
+#include "common/formats/mbf.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, kor9::kMbfSize));

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "common/print_form_file.h"
+#include "common/formats/print_form_file.h"
 
 namespace {
 

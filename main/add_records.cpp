@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/data_file.h"
+#include "common/formats/text.h"
 #include "common/record_form.h"
-#include "common/text.h"
 #include "main/change_loop.h"
 #include "main/dialling.h"
 #include "main/maintenance_mode.h"

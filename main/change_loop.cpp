@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "common/formats/text.h"
 #include "common/record_form.h"
-#include "common/text.h"
 
 namespace kor9 {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "common/data_file_format.h"
+#include "common/formats/data_file_format.h"
 #include "common/tones.h"
 #include "main/disk_marker.h"
 #include "platform/file.h"

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "common/data_file.h"
+#include "common/formats/text_number.h"
 #include "common/record_form.h"
 #include "common/record_search.h"
-#include "common/text_number.h"
 #include "main/change_loop.h"
 #include "main/dialling.h"
 #include "main/maintenance_mode.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/settings_file.h"
+#include "common/formats/settings_file.h"
 #include "main/settings_rules.h"
 
 namespace kor9 {

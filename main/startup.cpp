@@ -1,7 +1,7 @@
 // The start of the main program: the settings file, then the screen and the
 // drive letter table; the main menu follows.
+#include "common/formats/settings_file.h"
 #include "common/program_start.h"
-#include "common/settings_file.h"
 #include "main/main_program.h"
 
 namespace kor9 {

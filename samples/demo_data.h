@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "common/display_screen_file.h"
-#include "common/print_form_file.h"
-#include "common/settings_file.h"
-#include "common/text_lines.h"
+#include "common/formats/display_screen_file.h"
+#include "common/formats/print_form_file.h"
+#include "common/formats/settings_file.h"
+#include "common/formats/text_lines.h"
 #include "samples/sample_data.h"
 
 namespace kor9::samples {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/print_form_file.h"
-#include "common/settings_file.h"
+#include "common/formats/print_form_file.h"
+#include "common/formats/settings_file.h"
 #include "designer/designer.h"
 #include "designer/screen_creator.h"
 #include "main/add_records.h"

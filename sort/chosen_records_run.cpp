@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/data_file.h"
-#include "common/data_file_format.h"
+#include "common/formats/data_file_format.h"
 #include "platform/dos_error.h"
 #include "sort/criteria_entry.h"
 #include "sort/sorted_order.h"

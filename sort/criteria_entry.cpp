@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/find_field.h"
-#include "common/text_number.h"
+#include "common/formats/text_number.h"
 #include "common/tones.h"
 #include "sort/record_test.h"
 #include "sort/sort_console.h"

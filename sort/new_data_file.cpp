@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/data_file_format.h"
+#include "common/formats/data_file_format.h"
 #include "platform/dos_error.h"
 
 namespace kor9 {

@@ -1,6 +1,6 @@
 #include "sort/new_data_file_question.h"
 
-#include "common/data_file_format.h"
+#include "common/formats/data_file_format.h"
 #include "platform/dos_error.h"
 #include "sort/sort_console.h"
 

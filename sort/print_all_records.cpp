@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/record_block.h"
+#include "common/formats/record_block.h"
 #include "sort/selection_scan.h"
 
 namespace kor9 {

@@ -4,8 +4,8 @@
 
 #include "common/console.h"
 #include "common/find_field.h"
-#include "common/text.h"
-#include "common/text_number.h"
+#include "common/formats/text.h"
+#include "common/formats/text_number.h"
 #include "sort/print_number_format.h"
 
 namespace kor9 {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/display_screen_file.h"
+#include "common/formats/display_screen_file.h"
 #include "platform/clock.h"
 #include "sort/print_form_text.h"
 

@@ -3,7 +3,7 @@
 // check of the form's page width and length.
 #include <string>
 
-#include "common/print_form_file.h"
+#include "common/formats/print_form_file.h"
 #include "sort/screen_flow.h"
 #include "sort/sort_program.h"
 

@@ -1,6 +1,6 @@
 #include "sort/print_form_text.h"
 
-#include "common/print_form_file.h"
+#include "common/formats/print_form_file.h"
 
 namespace kor9 {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/read_result.h"
+#include "common/formats/read_result.h"
 
 namespace kor9 {
 

@@ -1,6 +1,6 @@
 #include "sort/print_out_file.h"
 
-#include "common/text_lines.h"
+#include "common/formats/text_lines.h"
 
 namespace kor9 {
 

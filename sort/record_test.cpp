@@ -1,7 +1,7 @@
 #include "sort/record_test.h"
 
-#include "common/text.h"
-#include "common/text_number.h"
+#include "common/formats/text.h"
+#include "common/formats/text_number.h"
 
 namespace kor9 {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "common/record_block.h"
-#include "common/text.h"
+#include "common/formats/record_block.h"
+#include "common/formats/text.h"
 #include "platform/dos_error.h"
 #include "sort/record_test.h"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "common/text_number.h"
+#include "common/formats/text_number.h"
 #include "sort/record_test.h"
 
 namespace kor9 {

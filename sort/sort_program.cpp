@@ -3,8 +3,8 @@
 // screen.
 #include "sort/sort_program.h"
 
+#include "common/formats/settings_file.h"
 #include "common/program_start.h"
-#include "common/settings_file.h"
 #include "platform/dos_error.h"
 #include "sort/data_file_screen.h"
 

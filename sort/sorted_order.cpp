@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "common/record_block.h"
+#include "common/formats/record_block.h"
 #include "platform/dos_error.h"
 
 namespace kor9 {

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "common/display_screen_file.h"
+#include "common/formats/display_screen_file.h"
 #include "csv/csv_files.h"
 #include "csv/kor9csv.h"
 #include "platform/scripted_machine.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/data_file_format.h"
+#include "common/formats/data_file_format.h"
 
 namespace kor9::testing {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "common/display_screen_file.h"
-#include "common/print_form_file.h"
-#include "common/text.h"
+#include "common/formats/display_screen_file.h"
+#include "common/formats/print_form_file.h"
+#include "common/formats/text.h"
 #include "demo/demo_section.h"
 #include "demo/kor9demo.h"
 #include "platform/scripted_machine.h"

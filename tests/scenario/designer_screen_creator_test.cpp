@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/display_screen_file.h"
+#include "common/formats/display_screen_file.h"
 #include "designer/screen_creator.h"
 #include "tests/scenario/designer_fixture.h"
 

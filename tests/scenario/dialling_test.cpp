@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/display_screen_file.h"
+#include "common/formats/display_screen_file.h"
 #include "main/add_records.h"
 #include "main/review_records.h"
 #include "platform/scripted_machine.h"

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/data_file_format.h"
+#include "common/formats/data_file_format.h"
 #include "platform/scripted_machine.h"
 
 namespace kor9::testing {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/display_screen_file.h"
-#include "common/settings_file.h"
+#include "common/formats/display_screen_file.h"
+#include "common/formats/settings_file.h"
 #include "designer/designer.h"
 #include "designer/designer_errors.h"
 #include "designer/menus.h"

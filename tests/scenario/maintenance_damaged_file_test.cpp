@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/mbf.h"
+#include "common/formats/mbf.h"
 #include "main/add_records.h"
 #include "main/review_records.h"
 #include "tests/scenario/maintenance_fixture.h"

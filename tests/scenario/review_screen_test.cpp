@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/text.h"
+#include "common/formats/text.h"
 #include "main/review_records.h"
 #include "tests/scenario/maintenance_fixture.h"
 

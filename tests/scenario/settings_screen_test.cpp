@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "common/settings_file.h"
+#include "common/formats/settings_file.h"
 #include "platform/scripted_machine.h"
 
 namespace kor9::testing {

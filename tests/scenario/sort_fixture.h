@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "common/data_file_format.h"
-#include "common/display_screen_file.h"
-#include "common/text.h"
+#include "common/formats/data_file_format.h"
+#include "common/formats/display_screen_file.h"
+#include "common/formats/text.h"
 #include "platform/scripted_machine.h"
 #include "sort/data_file_screen.h"
 #include "tests/scenario/data_file_bytes.h"

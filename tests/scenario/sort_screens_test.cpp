@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/print_form_file.h"
+#include "common/formats/print_form_file.h"
 #include "sort/print_form_question.h"
 #include "tests/scenario/sort_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/data_file.h"
-#include "common/data_file_format.h"
+#include "common/formats/data_file_format.h"
 #include "csv/csv_export.h"
 #include "csv/csv_import.h"
 #include "csv/csv_reader.h"

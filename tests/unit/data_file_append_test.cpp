@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "common/data_file.h"
-#include "common/data_file_format.h"
-#include "common/display_screen_file.h"
+#include "common/formats/data_file_format.h"
+#include "common/formats/display_screen_file.h"
 #include "main/main_program.h"
 #include "platform/scripted_machine.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/data_file.h"
-#include "common/display_screen_file.h"
+#include "common/formats/display_screen_file.h"
 #include "main/main_program.h"
 #include "platform/scripted_machine.h"
 #include "tests/scenario/data_file_bytes.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "common/data_file_format.h"
-#include "common/mbf.h"
+#include "common/formats/data_file_format.h"
+#include "common/formats/mbf.h"
 
 namespace kor9 {
 namespace {

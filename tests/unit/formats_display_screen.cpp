@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/display_screen_file.h"
+#include "common/formats/display_screen_file.h"
 
 namespace kor9 {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "common/mbf.h"
+#include "common/formats/mbf.h"
 
 namespace kor9 {
 namespace {

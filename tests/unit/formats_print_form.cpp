@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/print_form_file.h"
+#include "common/formats/print_form_file.h"
 
 namespace kor9 {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/text_number.h"
+#include "common/formats/text_number.h"
 #include "platform/screen.h"
 
 namespace kor9 {

@@ -1,6 +1,6 @@
 // The settings file color.dat: what a start of each program takes from it,
 // and the bytes the settings screen writes.
-#include "common/settings_file.h"
+#include "common/formats/settings_file.h"
 
 #include <gtest/gtest.h>
 

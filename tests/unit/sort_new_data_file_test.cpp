@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/data_file_format.h"
+#include "common/formats/data_file_format.h"
 #include "platform/scripted_machine.h"
 #include "sort/new_data_file.h"
 #include "tests/scenario/data_file_bytes.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/text_number.h"
+#include "common/formats/text_number.h"
 #include "platform/scripted_machine.h"
 #include "sort/record_test.h"
 #include "sort/selection_scan.h"

@@ -1,4 +1,4 @@
-#include "common/text_number.h"
+#include "common/formats/text_number.h"
 
 #include <charconv>
 #include <cstdint>

@@ -1,11 +1,11 @@
-#include "common/display_screen_file.h"
+#include "common/formats/display_screen_file.h"
 
 #include <cmath>
 #include <numeric>
 
-#include "common/text.h"
-#include "common/text_lines.h"
-#include "common/text_number.h"
+#include "common/formats/text.h"
+#include "common/formats/text_lines.h"
+#include "common/formats/text_number.h"
 #include "platform/screen.h"
 
 namespace kor9 {

@@ -1,4 +1,4 @@
-#include "common/mbf.h"
+#include "common/formats/mbf.h"
 
 #include <cmath>
 #include <cstdint>

@@ -2,9 +2,9 @@
 #include <cmath>
 #include <vector>
 
-#include "common/settings_file.h"
-#include "common/text_lines.h"
-#include "common/text_number.h"
+#include "common/formats/settings_file.h"
+#include "common/formats/text_lines.h"
+#include "common/formats/text_number.h"
 
 namespace kor9 {
 

@@ -1,6 +1,6 @@
-#include "common/text_lines.h"
+#include "common/formats/text_lines.h"
 
-#include "common/text.h"
+#include "common/formats/text.h"
 
 namespace kor9 {
 

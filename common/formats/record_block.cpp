@@ -1,9 +1,9 @@
-#include "common/record_block.h"
+#include "common/formats/record_block.h"
 
 #include <algorithm>
 
-#include "common/data_file_format.h"
 #include "common/error_handler.h"
+#include "common/formats/data_file_format.h"
 #include "platform/dos_error.h"
 
 namespace kor9 {

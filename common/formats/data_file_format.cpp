@@ -1,10 +1,10 @@
-#include "common/data_file_format.h"
+#include "common/formats/data_file_format.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "common/mbf.h"
-#include "common/text.h"
+#include "common/formats/mbf.h"
+#include "common/formats/text.h"
 
 namespace kor9 {
 

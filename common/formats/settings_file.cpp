@@ -1,5 +1,5 @@
 // Reading and writing color.dat on the disk.
-#include "common/settings_file.h"
+#include "common/formats/settings_file.h"
 
 #include "platform/file.h"
 

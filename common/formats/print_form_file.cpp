@@ -1,11 +1,11 @@
-#include "common/print_form_file.h"
+#include "common/formats/print_form_file.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "common/text.h"
-#include "common/text_lines.h"
-#include "common/text_number.h"
+#include "common/formats/text.h"
+#include "common/formats/text_lines.h"
+#include "common/formats/text_number.h"
 
 namespace kor9 {
 
