@@ -8,6 +8,7 @@
 #include "designer/designer_tones.h"
 #include "designer/editing_view.h"
 #include "designer/form_text.h"
+#include "platform/number_text.h"
 
 namespace kor9 {
 

@@ -16,6 +16,7 @@
 #include "common/formats/text_number.h"
 #include "designer/designer_tones.h"
 #include "designer/screen_saving.h"
+#include "platform/number_text.h"
 
 namespace kor9 {
 

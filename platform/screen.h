@@ -91,12 +91,4 @@ class Screen {
   std::uint64_t version_ = 0;
 };
 
-// The largest magnitude a single-precision number holds (its binary format's
-// exponent byte 255, all mantissa bits set); larger values are held there.
-inline constexpr double kLargestSingle = 1.7014117331926443e38;
-
-// The text of a number as the print statement shows it ("-1.5 ", " 7 "); text
-// files get their numbers written the same way.
-std::string number_text(double value);
-
 }  // namespace kor9

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/screen.h"
+#include "platform/number_text.h"
 
 namespace kor9 {
 

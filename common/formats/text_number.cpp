@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "platform/screen.h"
+#include "platform/number_text.h"
 
 namespace kor9 {
 

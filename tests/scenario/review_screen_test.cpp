@@ -10,6 +10,7 @@
 
 #include "common/formats/text.h"
 #include "main/review_records.h"
+#include "platform/number_text.h"
 #include "tests/scenario/maintenance_fixture.h"
 
 namespace kor9 {

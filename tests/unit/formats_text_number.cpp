@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/formats/text_number.h"
-#include "platform/screen.h"
+#include "platform/number_text.h"
 
 namespace kor9 {
 namespace {

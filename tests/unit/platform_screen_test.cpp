@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/number_text.h"
 #include "platform/screen.h"
 
 namespace kor9 {
