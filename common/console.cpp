@@ -198,20 +198,4 @@ std::string Console::time_text() const {
   return kor9::time_text(now.hour, now.minute);
 }
 
-std::string time_text(int hour, int minute) {
-  auto two_digits = [](int n) {
-    return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
-  };
-  const char half = hour < 12 ? 'A' : 'P';
-  std::string hours;
-  if (hour == 0) {
-    hours = "12";
-  } else if (hour <= 12) {
-    hours = two_digits(hour);
-  } else {
-    hours = std::to_string(hour - 12);
-  }
-  return hours + ":" + two_digits(minute) + ":" + half;
-}
-
 }  // namespace kor9

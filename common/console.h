@@ -195,7 +195,4 @@ class Console {
   ConsoleStyle style_;
 };
 
-// The time text of a time of day: 12-hour clock, "A" or "P".
-std::string time_text(int hour, int minute);
-
 }  // namespace kor9

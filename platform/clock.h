@@ -34,5 +34,8 @@ std::int64_t local_epoch_seconds(const DateTime& t);
 
 // "mm-dd-yyyy"
 std::string date_text(const DateTime& t);
+// The time text of a time of day: 12-hour clock, "A" or "P" ("09:05:A",
+// "1:30:P").
+std::string time_text(int hour, int minute);
 
 }  // namespace kor9
