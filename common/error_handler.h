@@ -2,7 +2,6 @@
 // The error handler every program installs: it records the error number,
 // sounds the two tones, shows the program's message for it on row 25 with a
 // wait for a key, and puts row 25 back. Each program gives its own messages.
-#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -11,6 +10,7 @@
 
 #include "common/console.h"
 #include "platform/dos_error.h"
+#include "platform/retry.h"
 
 namespace kor9 {
 
@@ -70,18 +70,6 @@ class ErrorHandler : public ErrorSink {
   std::vector<Rule> silent_;
   std::vector<int> tone_only_;
 };
-
-// Tries step (which answers a DOS error number, 0 for success) again as long
-// as it meets one of errors: faults the user can put right while the error
-// handler's message waits for a key, such as a drive door left open.
-// Answers the last try's error.
-template <typename Step>
-int retry_on(std::initializer_list<int> errors, Step step) {
-  for (;;) {
-    const int error = step();
-    if (std::find(errors.begin(), errors.end(), error) == errors.end()) return error;
-  }
-}
 
 // The same, with the error code variable set back to 0 before each try, so
 // that after success it tells of no error the user has already put right.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "common/error_handler.h"
 #include "common/formats/data_file_format.h"
 #include "platform/dos_error.h"
+#include "platform/retry.h"
 
 namespace kor9 {
 

@@ -1,0 +1,20 @@
+#pragma once
+// A step tried again while it meets a fault the user can put right.
+#include <algorithm>
+#include <initializer_list>
+
+namespace kor9 {
+
+// Tries step (which answers a DOS error number, 0 for success) again as long
+// as it meets one of errors: faults the user can put right while the error
+// handler's message waits for a key, such as a drive door left open.
+// Answers the last try's error.
+template <typename Step>
+int retry_on(std::initializer_list<int> errors, Step step) {
+  for (;;) {
+    const int error = step();
+    if (std::find(errors.begin(), errors.end(), error) == errors.end()) return error;
+  }
+}
+
+}  // namespace kor9
