@@ -18,7 +18,6 @@
 
 #include "common/data_file.h"
 #include "common/formats/display_screen_file.h"
-#include "common/formats/record_block.h"
 #include "platform/scripted_machine.h"
 #include "sort/print_form_printer.h"
 #include "sort/selection_scan.h"
@@ -126,19 +125,14 @@ void print_to_out_file(SortProgram& program, DataFile& file, const ChosenPrintFo
   if (out.create(program.machine.disk(), 'A', "BENCH.OUT") != 0) std::abort();
   FormPrinter printer(program, file, form, Action::chosen_to_out_file, &out);
   if (!printer.start()) std::abort();
-  const int per_block = records_per_block(record_length);
-  std::string block;
+  DataFileReader& reader = file.reader();
   std::vector<std::string_view> values;
-  for (int first = 2; first <= record_count + 1; first += per_block) {
-    const int count = std::min(per_block, record_count + 2 - first);
-    if (read_record_block(file.file(), first, count, record_length, block) != 0) std::abort();
-    for (int i = 0; i < count; ++i) {
-      const std::string_view bytes =
-          std::string_view(block).substr(static_cast<std::size_t>(i) * record_length, record_length);
-      unpack_views(bytes, file.fields(), values);
-      if (printer.print_step(ChosenRecord{first + i, bytes, values}) != StepResult::next) std::abort();
-    }
-  }
+  const int error = reader.for_each_data_record([&](int number, std::string_view bytes) {
+    reader.values(bytes, values);
+    if (printer.print_step(ChosenRecord{number, bytes, values}) != StepResult::next) std::abort();
+    return true;
+  });
+  if (error != 0) std::abort();
   if (!printer.finish()) std::abort();
 }
 

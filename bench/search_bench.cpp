@@ -35,8 +35,8 @@ constexpr const char* missing_common = "Rosenstein";
 
 // One search through every record for a text none holds, as the review
 // screen runs it (whole record).
-void search_all(File& file, const char* text) {
-  RecordFinder finder(file, record_length);
+void search_all(DataFileReader& file, const char* text) {
+  RecordFinder finder(file);
   int found = 0;
   finder.find(2, record_count + 1, whole_record_span(record_length), text, found);
   if (found != 0) std::abort();
@@ -78,14 +78,16 @@ double peak_rss_mb() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-File open_bench_file() {
-  File file;
-  bench_file().machine.disk().open('A', "BENCH.ADA", OpenMode::read, file);
+DataFileReader open_bench_file() {
+  DataFileReader file;
+  if (file.open(bench_file().machine.disk(), 'A', "BENCH") != 0 ||
+      file.read_header().check != HeaderCheck::valid)
+    std::abort();
   return file;
 }
 
 void BM_SearchThroughAllRecords(benchmark::State& state, const char* text) {
-  File file = open_bench_file();
+  DataFileReader file = open_bench_file();
   for (auto _ : state) search_all(file, text);
   state.SetBytesProcessed(state.iterations() * std::int64_t{record_length} * (record_count + 1));
   state.counters["peak_rss_MB"] = peak_rss_mb();
@@ -110,7 +112,7 @@ BENCHMARK_CAPTURE(BM_GrepCount, raw_common_letters, missing_common, GrepInput::r
 // ratio_lines against grep on the records one a line (the fair yardstick),
 // ratio_raw against grep on the data file's bytes.
 void BM_SearchToGrepRatio(benchmark::State& state, const char* text) {
-  File file = open_bench_file();
+  DataFileReader file = open_bench_file();
   const std::string lines = grep_path(GrepInput::lines);
   const std::string raw = grep_path(GrepInput::raw);
   using Clock = std::chrono::steady_clock;

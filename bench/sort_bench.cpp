@@ -127,19 +127,19 @@ BenchFiles& bench_files() {
 
 // The whole run: select, sort, read in sorted order, copy, finish the header.
 int copy_sorted(Disk& disk, bool numeric) {
-  File file;
-  if (disk.open('A', "BENCH.ADA", OpenMode::read, file) != 0) std::abort();
-  const std::vector<DataField> layout = fields();
+  DataFileReader file;
+  if (file.open(disk, 'A', "BENCH") != 0 || file.read_header().check != HeaderCheck::valid) std::abort();
+  file.set_widths(widths);
   const Criteria c = criteria(numeric);
   SortList list(static_cast<std::size_t>(widths[*c.sort_field]), c.numeric);
-  if (build_sort_list(file, record_length, record_count + 1, layout, c, list) != 0) std::abort();
+  if (build_sort_list(file, c, list) != 0) std::abort();
   NewDataFileWriter writer;
   if (writer.begin(disk, 'A', "SORTED.ADA", record_length) != 0) std::abort();
-  if (sorted_records_pass(file, record_length, record_count + 1, layout, list, true,
+  if (sorted_records_pass(file, list, true,
                           [&](const ChosenRecord& r) { return writer.copy(r.bytes) == 0; }) != 0)
     std::abort();
   std::string record1;
-  file.read_at(0, record_length, record1);
+  file.file().read_at(0, record_length, record1);
   if (writer.finish(
           copied_header_record(record1, record_length, writer.records_copied() + 1, "03-15-1985")) != 0)
     std::abort();

@@ -1,14 +1,15 @@
-# kor9_add_program(NAME <executable> LIBRARY <library> [LINK <libraries>...])
+# kor9_add_program(NAME <executable> LIBRARY <library> [BASE <library>] [LINK <libraries>...])
 #
 # A program of the system, called from its own folder: every .cpp and .h
 # there but main.cpp becomes the library (which tests, benchmarks and the
 # sample generator link), and main.cpp, when it is there, the executable in
-# build/bin/ beside the others. Each program links kor9_common; LINK adds
-# what else it needs.
+# build/bin/ beside the others. Each program links kor9_common, or BASE in
+# its place (a tool without a screen links kor9_formats); LINK adds what else
+# it needs.
 include(GNUInstallDirs)
 
 function(kor9_add_program)
-  cmake_parse_arguments(PROGRAM "" "NAME;LIBRARY" "LINK" ${ARGN})
+  cmake_parse_arguments(PROGRAM "" "NAME;LIBRARY;BASE" "LINK" ${ARGN})
   if(NOT PROGRAM_NAME OR NOT PROGRAM_LIBRARY)
     message(FATAL_ERROR "kor9_add_program needs NAME and LIBRARY")
   endif()
@@ -16,7 +17,10 @@ function(kor9_add_program)
   list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
   add_library(${PROGRAM_LIBRARY} STATIC ${sources})
   set_target_properties(${PROGRAM_LIBRARY} PROPERTIES LINKER_LANGUAGE CXX)
-  target_link_libraries(${PROGRAM_LIBRARY} PUBLIC kor9_common ${PROGRAM_LINK})
+  if(NOT PROGRAM_BASE)
+    set(PROGRAM_BASE kor9_common)
+  endif()
+  target_link_libraries(${PROGRAM_LIBRARY} PUBLIC ${PROGRAM_BASE} ${PROGRAM_LINK})
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
     add_executable(${PROGRAM_NAME} main.cpp)
     target_link_libraries(${PROGRAM_NAME} PRIVATE ${PROGRAM_LIBRARY} kor9_terminal)

@@ -1,6 +1,7 @@
 #include "common/data_file.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "common/formats/data_file_format.h"
 #include "common/formats/display_screen_file.h"
@@ -12,26 +13,7 @@ namespace {
 
 constexpr const char* not_valid_data_file = " is not a valid data file - ";
 
-// The record form leaves row 25 to the status line.
-constexpr int last_form_row = 24;
-
 }  // namespace
-
-ReadResult<DisplayScreen> read_form_screen(std::string_view bytes) {
-  ReadResult<DisplayScreen> read = read_display_screen(bytes, {.cap_fields_at_100 = true});
-  if (!read) return read;
-  // With more than 100 fields only the first 100 are read, and their widths
-  // cannot add up to the total of all of them.
-  const bool capped = read->header_field_count > static_cast<int>(read->fields.size());
-  if (!capped && !read->total_matches())
-    return ReadResult<DisplayScreen>::refuse("total width disagrees with the fields");
-  for (const ScreenField& field : read->fields) {
-    if (field.row > last_form_row) return ReadResult<DisplayScreen>::refuse("a field on the status row");
-  }
-  return read;
-}
-
-int record_length_for(const DisplayScreen& screen) { return std::max(screen.sum_of_widths(), kHeaderSize); }
 
 void report_display_screen_unreadable(Console& console) { console.machine().fail(dos::input_past_end); }
 
@@ -41,9 +23,16 @@ void beep_and_wait(Console& console) {
   console.wait_for_any_key();
 }
 
-DataFile::DataFile(Program& program) : console_(&program.console), errors_(&program.errors) {}
+DataFile::DataFile(Program& program)
+    : console_(&program.console),
+      errors_(&program.errors),
+      // A drive that is not ready is asked for again after the message,
+      // with nothing left of the error the user has put right.
+      reader_([errors = errors_](const std::function<int()>& step) {
+        return retry_on(*errors, {dos::disk_not_ready}, step);
+      }) {}
 
-void DataFile::close() { file_.close(); }
+void DataFile::close() { reader_.close(); }
 
 void show_not_valid_data_file(Console& console, std::string_view name) {
   Screen& screen = console.machine().screen();
@@ -54,98 +43,60 @@ void show_not_valid_data_file(Console& console, std::string_view name) {
 }
 
 OpenResult DataFile::open(char drive, std::string_view name) {
-  drive_ = drive;
-  name_ = std::string(name);
-  if (!open_for_checking()) return OpenResult::failed;
+  if (!open_for_checking(drive, name)) return OpenResult::failed;
   if (const OpenResult checked = check_and_read_header(); checked != OpenResult::opened) return checked;
   if (const OpenResult loaded = load_field_tables(); loaded != OpenResult::opened) return loaded;
   return reopen_for_records() ? OpenResult::opened : OpenResult::reopen_failed;
 }
 
-bool DataFile::open_for_checking() {
+bool DataFile::open_for_checking(char drive, std::string_view name) {
   // Only read, so that a name that is not there creates nothing and a
   // write-protected drive can still be reviewed: a missing name is for the
   // data file check to report, as any file that is no data file.
   ErrorHandler::Silence missing(*errors_, dos::file_not_found);
-  const int error = open_records(OpenMode::read);
+  // An open drive door can be put right while the message waits. A
+  // write-protected drive is no reason to ask again: an existing file opens
+  // there for reading, and a file that cannot be opened stays so.
+  const int error = reader_.open(console_->machine().disk(), drive, name, OpenMode::read);
   return error == dos::ok || error == dos::file_not_found;
 }
 
 int DataFile::open_records(OpenMode mode) {
-  const std::string file_name = name_ + ".ada";
-  Disk& disk = console_->machine().disk();
-  // An open drive door can be put right while the message waits. A
-  // write-protected drive is no reason to ask again: an existing file opens
-  // there for reading, and a file that cannot be opened stays so.
-  return retry_on(*errors_, {dos::disk_not_ready}, [&] {
-    close();
-    return disk.open(drive_, file_name, mode, file_);
-  });
-}
-
-bool DataFile::read_first_bytes(std::string& first, std::uint64_t& size) {
-  errors_->error_code = 0;
-  size = 0;
-  if (file_.read_at(0, kHeaderSize, first) == dos::ok && file_.size(size) == dos::ok) return true;
-  close();
-  return false;
+  return reader_.open(console_->machine().disk(), drive(), std::string(name()), mode);
 }
 
 OpenResult DataFile::check_and_read_header() {
   // A name that is not there is no data file; a file that is there but no
   // data file holds the user's bytes, however damaged, and is left as it is.
-  if (file_.is_open()) {
-    std::string first;
-    std::uint64_t size = 0;
-    if (!read_first_bytes(first, size)) return OpenResult::failed;
-    if (const ReadResult<DataFileHeader> header = decode_data_file_header(first, size)) {
-      record_length_ = header->record_length;
-      last_record_number_ = nearest_record_number(header->last_record_number);
-      screen_name_ = header->display_screen_name;
-      return OpenResult::opened;
-    }
-    close();
+  if (reader_.is_open()) {
+    errors_->error_code = 0;
+    const HeaderCheck header = reader_.read_header().check;
+    if (header == HeaderCheck::failed) return OpenResult::failed;
+    if (header == HeaderCheck::valid) return OpenResult::opened;
   }
   errors_->error_code = 0;
   return OpenResult::not_valid;
 }
 
 OpenResult DataFile::load_field_tables() {
-  Machine& machine = console_->machine();
-  const std::string file_name = screen_name_ + ".dsp";
-  File screen_file;
-  auto open_on = [&](char drive) {
-    return retry_on(*errors_, {dos::disk_not_ready},
-                    [&] { return machine.disk().open(drive, file_name, OpenMode::read, screen_file); });
-  };
-  int error = dos::ok;
-  bool on_current_drive = false;
+  DisplayScreenLookup lookup;
   {
     // The data file's own drive first; not finding it there is no news.
     ErrorHandler::Silence quiet(*errors_, dos::file_not_found);
-    error = open_on(drive_);
-    if (error == dos::file_not_found) {
-      on_current_drive = true;
-      error = open_on(machine.disk().current_drive());
-    }
+    lookup = reader_.find_display_screen(console_->machine().disk());
   }
   // Whatever keeps the current drive's copy from opening, the form cannot
   // be drawn from it.
-  if (on_current_drive && error != dos::ok) {
-    errors_->error_code = error;
+  if (!lookup.opened && lookup.on_current_drive) {
+    errors_->error_code = lookup.error;
     return OpenResult::display_screen_missing;
   }
-  if (error != dos::ok) return OpenResult::display_screen_failed;
-
-  errors_->error_code = 0;
-  std::string bytes;
-  if (screen_file.read_all(bytes, kLargestDisplayScreen) != dos::ok) return OpenResult::display_screen_failed;
-  screen_file.close();
+  if (lookup.error != dos::ok) return OpenResult::display_screen_failed;
   // A display screen that cannot be read is its own failure, answered as a
   // read error. One that no longer adds up to the record length is used as
   // it is: fields beyond a record's end read as blanks, and packing cuts at
   // the record length.
-  const ReadResult<DisplayScreen> read = read_form_screen(bytes);
+  const ReadResult<DisplayScreen>& read = lookup.screen;
   if (!read) {
     close();
     report_display_screen_unreadable(*console_);
@@ -154,7 +105,7 @@ OpenResult DataFile::load_field_tables() {
   // Every record read or written, and every search, needs the widths and
   // offsets: they are worked out once for the file.
   fields_.assign(read->fields.size(), DataField{});
-  widths_ = read->widths();
+  reader_.set_widths(read->widths());
   std::size_t offset = 0;
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     static_cast<ScreenField&>(fields_[i]) = read->fields[i];
@@ -166,18 +117,19 @@ OpenResult DataFile::load_field_tables() {
 
 bool DataFile::reopen_for_records() {
   if (open_records(OpenMode::random) != dos::ok) return false;
-  record_.assign(static_cast<std::size_t>(record_length_), ' ');
+  record_.assign(static_cast<std::size_t>(record_length()), ' ');
   return true;
 }
 
 bool DataFile::read_record(int n) {
   const int error = retry_on(*errors_, {dos::disk_not_ready}, [&] {
-    return file_.read_at(record_offset(n, record_length_), static_cast<std::size_t>(record_length_), record_);
+    return file().read_at(record_offset(n, record_length()), static_cast<std::size_t>(record_length()),
+                          record_);
   });
   if (error != dos::ok) return false;
   // A record the file does not hold in full reads as blanks where it ends.
-  record_.resize(static_cast<std::size_t>(record_length_), ' ');
-  const std::vector<std::string> values = unpack_record(record_, widths_);
+  record_.resize(static_cast<std::size_t>(record_length()), ' ');
+  const std::vector<std::string> values = unpack_record(record_, reader_.widths());
   for (std::size_t i = 0; i < fields_.size(); ++i) fields_[i].value = values[i];
   return true;
 }
@@ -186,23 +138,23 @@ std::string DataFile::packed() const {
   std::vector<std::string> values;
   values.reserve(fields_.size());
   for (const DataField& field : fields_) values.push_back(field.value);
-  return pack_record(values, widths_, record_length_);
+  return pack_record(values, reader_.widths(), record_length());
 }
 
 bool DataFile::write_at(std::uint64_t offset, std::string_view bytes) {
   const int error = retry_on(*errors_, {dos::disk_not_ready}, [&] {
-    const int written = file_.write_at(offset, bytes);
-    return written == dos::ok ? file_.sync() : written;
+    const int written = file().write_at(offset, bytes);
+    return written == dos::ok ? file().sync() : written;
   });
   return error == dos::ok;
 }
 
 bool DataFile::fill_blank_records_before(int n) {
   std::uint64_t end = 0;
-  if (file_.size(end) != dos::ok) return false;
+  if (file().size(end) != dos::ok) return false;
   // The header record's filler is the header update's to write, as zero bytes.
-  end = std::max(end, record_offset(2, record_length_));
-  const std::uint64_t start = record_offset(n, record_length_);
+  end = std::max(end, record_offset(2, record_length()));
+  const std::uint64_t start = record_offset(n, record_length());
   // In pieces: a header far beyond a short file can leave much to fill.
   constexpr std::uint64_t piece = std::uint64_t{1} << 20;
   const std::string blanks(static_cast<std::size_t>(std::min(piece, start > end ? start - end : 0)), ' ');
@@ -216,20 +168,20 @@ bool DataFile::fill_blank_records_before(int n) {
 
 bool DataFile::write_record(int n) {
   record_ = packed();
-  return write_at(record_offset(n, record_length_), record_);
+  return write_at(record_offset(n, record_length()), record_);
 }
 
 bool DataFile::update_last_record_number(int n) {
   const int error = retry_on(*errors_, {dos::disk_not_ready}, [&] {
     std::string record1;
-    int step_error = file_.read_at(0, static_cast<std::size_t>(record_length_), record1);
+    int step_error = file().read_at(0, static_cast<std::size_t>(record_length()), record1);
     if (step_error == dos::ok) {
       // A file of the bare header grows to its full first record here, the
       // filler being zero bytes.
-      record1 = header_record(record1, record_length_);
+      record1 = header_record(record1, record_length());
       store_last_record_number(record1, n);
-      step_error = file_.write_at(0, record1);
-      if (step_error == dos::ok) step_error = file_.sync();
+      step_error = file().write_at(0, record1);
+      if (step_error == dos::ok) step_error = file().sync();
     }
     return step_error;
   });
@@ -239,10 +191,10 @@ bool DataFile::update_last_record_number(int n) {
 bool DataFile::refresh_last_record_number() {
   std::string first;
   const int error =
-      retry_on(*errors_, {dos::disk_not_ready}, [&] { return file_.read_at(0, kHeaderSize, first); });
+      retry_on(*errors_, {dos::disk_not_ready}, [&] { return file().read_at(0, kHeaderSize, first); });
   if (error != dos::ok) return false;
   const int on_disk = nearest_record_number(parse_data_file_header(first).last_record_number);
-  if (on_disk >= 1) last_record_number_ = on_disk;
+  if (on_disk >= 1) reader_.set_last_record_number(on_disk);
   return true;
 }
 
@@ -252,13 +204,13 @@ bool DataFile::append_record() {
     // number from the header only while it holds the file.
     // Without the lock the number could be another copy's as well: nothing
     // is written.
-    File::Lock turn = file_.lock();
+    File::Lock turn = file().lock();
     if (turn.error() != dos::ok) return false;
     if (!refresh_last_record_number()) return false;
-    const int n = last_record_number_ + 1;
+    const int n = last_record_number() + 1;
     if (n <= kMaxRecordNumber) {
       if (!fill_blank_records_before(n) || !write_record(n) || !update_last_record_number(n)) return false;
-      last_record_number_ = n;
+      reader_.set_last_record_number(n);
       return true;
     }
   }

@@ -14,6 +14,7 @@
 
 #include "common/console.h"
 #include "common/error_handler.h"
+#include "common/formats/data_file_reader.h"
 #include "common/formats/display_screen_file.h"
 #include "common/program.h"
 #include "platform/file.h"
@@ -84,33 +85,33 @@ class DataFile {
 
   void close();
 
-  char drive() const { return drive_; }
+  char drive() const { return reader_.drive(); }
   // "A:", the drive as the screens show it.
-  std::string drive_prefix() const { return std::string{drive_, ':'}; }
-  const std::string& name() const { return name_; }
-  int record_length() const { return record_length_; }
-  int last_record_number() const { return last_record_number_; }
-  const std::string& screen_name() const { return screen_name_; }
+  std::string drive_prefix() const { return std::string{drive(), ':'}; }
+  const std::string& name() const { return reader_.name(); }
+  int record_length() const { return reader_.record_length(); }
+  int last_record_number() const { return reader_.last_record_number(); }
+  const std::string& screen_name() const { return reader_.screen_name(); }
   std::vector<DataField>& fields() { return fields_; }
   const std::vector<DataField>& fields() const { return fields_; }
   // The record buffer: the last record read or written, record length bytes.
   const std::string& record() const { return record_; }
   // The open file itself, for reading many records at once (the search).
-  File& file() { return file_; }
+  File& file() { return reader_.file(); }
+  // The file as its records are read without a screen: the scans and the
+  // runs of the sort program walk them through it.
+  DataFileReader& reader() { return reader_; }
 
  private:
   // The steps of open, in their order.
-  bool open_for_checking();
+  bool open_for_checking(char drive, std::string_view name);
   OpenResult check_and_read_header();
   OpenResult load_field_tables();
   bool reopen_for_records();
 
-  // Closes the file and opens drive_:name_.ada; repeats on 71. Answers the
+  // Closes the file and opens it again in mode; repeats on 71. Answers the
   // error number.
   int open_records(OpenMode mode);
-  // The first 32 bytes and the file's size; false (and the file closed) when
-  // either cannot be read.
-  bool read_first_bytes(std::string& first, std::uint64_t& size);
   // The packed current values, blank-padded to the record length.
   std::string packed() const;
   // Writes bytes at offset and flushes them; repeats on 71.
@@ -122,14 +123,8 @@ class DataFile {
 
   Console* console_;
   ErrorHandler* errors_;
-  File file_;
-  char drive_ = 'A';
-  std::string name_;
-  int record_length_ = 32;
-  int last_record_number_ = 1;
-  std::string screen_name_;
+  DataFileReader reader_;
   std::vector<DataField> fields_;
-  std::vector<int> widths_;  // the fields' widths, as records are packed
   std::string record_;
 };
 
@@ -140,15 +135,6 @@ enum class CreateResult { created, exists, open_failed, write_failed };
 CreateResult create_data_file(Program& program, char drive, std::string_view name,
                               std::string_view screen_name, int record_length);
 
-// A display screen as the record form uses it: N above 100 is taken as 100;
-// refused as well when its header's total disagrees with the widths or a
-// field stands on row 25, the status row.
-ReadResult<DisplayScreen> read_form_screen(std::string_view bytes);
-// A display screen file larger than this is no display screen: 100 fields of
-// the longest names fit in well under it.
-inline constexpr std::size_t kLargestDisplayScreen = std::size_t{1} << 20;
-// The record length of a data file made from it: the total width, at least 32.
-int record_length_for(const DisplayScreen& screen);
 // A display screen file that cannot be read as one goes to the error handler
 // as the read error it is: input past its end (62).
 void report_display_screen_unreadable(Console& console);

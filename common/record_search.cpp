@@ -4,8 +4,6 @@
 #include <cstring>
 #include <functional>
 
-#include "common/error_handler.h"
-#include "common/formats/record_block.h"
 #include "platform/dos_error.h"
 
 namespace kor9 {
@@ -71,28 +69,21 @@ std::size_t find_text(std::string_view haystack, std::string_view needle) {
                                  : static_cast<std::size_t>(found - haystack.begin());
 }
 
-RecordFinder::RecordFinder(File& file, int record_length)
-    : file_(file), record_length_(record_length > 0 ? static_cast<std::size_t>(record_length) : 0) {}
+RecordFinder::RecordFinder(DataFileReader& file) : file_(file) {}
 
 int RecordFinder::find(int first, int last, SearchSpan span, std::string_view text, int& found) {
   found = 0;
   first = std::max(first, 1);
-  if (first > last || record_length_ == 0) return dos::ok;
+  if (first > last || file_.record_length() < 1) return dos::ok;
   if (text.empty()) {
     found = first;
     return dos::ok;
   }
-  const std::size_t length = record_length_;
+  const auto length = static_cast<std::size_t>(file_.record_length());
   span.end = std::min(span.end, length);
   if (span.begin >= span.end || span.end - span.begin < text.size()) return dos::ok;
 
-  const int per_block = records_per_block(static_cast<int>(length));
-  for (int record = first; record <= last; record += per_block) {
-    const int count = std::min(per_block, last - record + 1);
-    if (const int error = read_record_block(file_, record, count, static_cast<int>(length), block_);
-        error != dos::ok)
-      return error;
-    const std::string_view block = block_;
+  return file_.for_each_block(first, last, [&](int record, int, std::string_view block) {
     std::size_t pos = span.begin;
     while (pos < block.size()) {
       const std::size_t hit = find_text(block.substr(pos), text);
@@ -104,15 +95,15 @@ int RecordFinder::find(int first, int last, SearchSpan span, std::string_view te
         pos = index * length + span.begin;
       } else if (offset + text.size() <= span.end) {
         found = record + static_cast<int>(index);
-        return dos::ok;
+        return false;
       } else {
         // Every later occurrence in this record starts later and so also
         // runs past the span.
         pos = (index + 1) * length + span.begin;
       }
     }
-  }
-  return dos::ok;
+    return true;
+  });
 }
 
 }  // namespace kor9

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file.h"
+#include "common/formats/data_file_reader.h"
 
 namespace kor9 {
 
@@ -30,7 +30,8 @@ std::size_t find_text(std::string_view haystack, std::string_view needle);
 // Searches an open data file for records whose span holds a text.
 class RecordFinder {
  public:
-  RecordFinder(File& file, int record_length);
+  // file must outlive the finder.
+  explicit RecordFinder(DataFileReader& file);
 
   // Looks at records first to last (record numbers, counted from 1) in order
   // and sets found to the first whose span holds text, or to 0 when none does.
@@ -40,9 +41,7 @@ class RecordFinder {
   int find(int first, int last, SearchSpan span, std::string_view text, int& found);
 
  private:
-  File& file_;
-  std::size_t record_length_;
-  std::string block_;
+  DataFileReader& file_;
 };
 
 }  // namespace kor9

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "common/data_file.h"
 #include "common/formats/data_file_format.h"
+#include "common/formats/data_file_reader.h"
 #include "csv/kor9csv.h"
 #include "platform/dos_error.h"
 
@@ -42,41 +42,31 @@ int data_error(std::ostream& err, const std::string& message) {
 int read_screen(Disk& disk, char drive, const std::string& name, ReadResult<DisplayScreen>& screen) {
   File file;
   if (const int error = disk.open(drive, name, OpenMode::read, file); error != dos::ok) return error;
-  std::string bytes;
-  if (const int error = file.read_all(bytes, kLargestDisplayScreen + 1); error != dos::ok) return error;
-  screen = bytes.size() > kLargestDisplayScreen ? ReadResult<DisplayScreen>::refuse("far too large")
-                                                : read_form_screen(bytes);
-  return dos::ok;
+  return read_form_screen_file(file, screen);
 }
 
 }  // namespace
 
 int export_from_disk(Disk& disk, const Place& data, const ExportOptions& options, std::ostream& out,
                      std::ostream& err) {
-  File file;
-  if (const int error = disk.open(data.drive, data.name, OpenMode::read, file); error != dos::ok)
+  DataFileReader file;
+  if (const int error = file.open(disk, data.drive, data.stem); error != dos::ok)
     return data_error(err, data.shown + ": " + dos_problem(error));
-  std::uint64_t size = 0;
-  std::string first;
-  if (const int error =
-          file.size(size) != dos::ok ? dos::device_io_error : file.read_at(0, kHeaderSize, first);
-      error != dos::ok)
-    return data_error(err, data.shown + ": " + dos_problem(error));
-  const ReadResult<DataFileHeader> header = decode_data_file_header(first, size);
-  if (!header) return data_error(err, data.shown + ": not a valid data file: " + header.reason);
+  const HeaderReading header = file.read_header();
+  if (header.check == HeaderCheck::failed)
+    return data_error(err, data.shown + ": " + dos_problem(header.error));
+  if (header.check == HeaderCheck::not_valid)
+    return data_error(err, data.shown + ": not a valid data file: " + header.problem);
 
-  // As the programs look for it: on the data file's drive, then on the current one.
-  const std::string screen_name = header->display_screen_name + ".dsp";
-  ReadResult<DisplayScreen> screen = ReadResult<DisplayScreen>::refuse("");
-  int error = read_screen(disk, data.drive, screen_name, screen);
-  if (error == dos::file_not_found || error == dos::bad_file_name)
-    error = read_screen(disk, disk.current_drive(), screen_name, screen);
-  if (error != dos::ok)
+  const DisplayScreenLookup lookup = file.find_display_screen(disk);
+  const std::string screen_name = file.screen_name() + ".dsp";
+  if (lookup.error != dos::ok)
     return data_error(err, "the display screen " + screen_name + " of " + data.shown + ": " +
-                               dos_problem(error) + " (looked for on drive " + data.drive + ": and " +
+                               dos_problem(lookup.error) + " (looked for on drive " + data.drive + ": and " +
                                disk.current_drive() + ":)");
+  const ReadResult<DisplayScreen>& screen = lookup.screen;
   if (!screen) return data_error(err, screen_name + ": not a valid display screen: " + screen.reason);
-  const int record_length = header->record_length;
+  const int record_length = file.record_length();
   if (record_length_for(*screen) != record_length)
     return data_error(err, "the display screen " + screen_name + " does not fit " + data.shown +
                                ": its records are " + std::to_string(record_length) +
@@ -85,22 +75,24 @@ int export_from_disk(Disk& disk, const Place& data, const ExportOptions& options
   const CsvExport csv(*screen, options);
   std::string text;
   csv.append_header(text);
-  const int last = nearest_record_number(header->last_record_number);
-  // A megabyte of records at a time, written as it is turned.
-  const int batch = std::max(1, (1 << 20) / record_length);
-  std::string records;
-  for (int n = 2; n <= last; n += batch) {
-    const int count = std::min(batch, last - n + 1);
-    const std::size_t length = static_cast<std::size_t>(count) * static_cast<std::size_t>(record_length);
-    if (const int read = file.read_at(record_offset(n, record_length), length, records); read != dos::ok)
-      return data_error(err, data.shown + ": " + dos_problem(read));
-    if (records.size() != length) return data_error(err, data.shown + ": shorter than its header says");
-    for (int i = 0; i < count; ++i)
-      csv.append_record(text, std::string_view(records).substr(static_cast<std::size_t>(i * record_length),
-                                                               static_cast<std::size_t>(record_length)));
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    text.clear();
-  }
+  // A block of records at a time, written as it is turned.
+  bool cut_short = false;
+  const int error =
+      file.for_each_block(2, file.last_record_number(), [&](int n, int count, std::string_view block) {
+        if (record_offset(n + count, record_length) > file.file_size()) {
+          cut_short = true;
+          return false;
+        }
+        for (int i = 0; i < count; ++i)
+          csv.append_record(
+              text, block.substr(static_cast<std::size_t>(i) * static_cast<std::size_t>(record_length),
+                                 static_cast<std::size_t>(record_length)));
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        text.clear();
+        return true;
+      });
+  if (error != dos::ok) return data_error(err, data.shown + ": " + dos_problem(error));
+  if (cut_short) return data_error(err, data.shown + ": shorter than its header says");
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   out.flush();
   if (!out) return data_error(err, "standard output cannot be written");

@@ -96,7 +96,7 @@ ReadResult<std::string> import_data_file(const DisplayScreen& screen, const Impo
   if (!columns) return Result::refuse(columns.reason);
   const std::size_t column_count = row.size();
 
-  const int record_length = std::max(screen.sum_of_widths(), kHeaderSize);
+  const int record_length = record_length_for(screen);
   const std::vector<int> widths = screen.widths();
   DataFileHeader header;
   header.display_screen_name = std::string(file.screen_name);

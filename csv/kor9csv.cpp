@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "common/formats/host_drives.h"
 #include "common/formats/text.h"
 #include "csv/csv_files.h"
 #include "platform/clock.h"
@@ -38,12 +39,8 @@ constexpr const char* usage_text =
 // one more drive.
 class Tool {
  public:
-  Tool()
-      : config_(Config::load(config_file(fs::current_path()), messages_)),
-        disk_(fs::current_path(), config_, sink_) {}
-
-  const std::vector<std::string>& config_messages() const { return messages_; }
-  Disk& disk() { return disk_; }
+  const std::vector<std::string>& config_messages() const { return drives_.config_messages(); }
+  Disk& disk() { return drives_.disk(); }
 
   // "A:NAME", "A:NAME.EXT" or a path; extension ".ADA" or ".DSP".
   std::optional<Place> place(const std::string& argument, std::string_view extension, std::string& problem) {
@@ -73,38 +70,15 @@ class Tool {
       result.drive = static_cast<char>(std::toupper(static_cast<unsigned char>(argument[0])));
       return result;
     }
-    std::error_code error;
-    const fs::path folder =
-        fs::absolute(path.parent_path().empty() ? fs::path(".") : path.parent_path(), error);
-    const std::optional<char> drive = drive_of(folder);
-    if (!drive) {
+    if (drives_.drive_for(path.parent_path(), result.drive) != dos::ok) {
       problem = argument + ": kor9.conf gives all ten drives a folder, so no drive is left for this one";
       return std::nullopt;
     }
-    result.drive = *drive;
     return result;
   }
 
  private:
-  std::optional<char> drive_of(const fs::path& folder) {
-    for (char letter = 'A'; letter <= 'J'; ++letter) {
-      std::error_code error;
-      const fs::path drive_folder = disk_.folder(letter);
-      if (!drive_folder.empty() && fs::equivalent(drive_folder, folder, error)) return letter;
-    }
-    for (std::size_t i = 0; i < config_.drive_folder.size(); ++i) {
-      if (config_.drive_folder[i].empty()) {
-        config_.drive_folder[i] = folder.string();
-        return static_cast<char>('A' + i);
-      }
-    }
-    return std::nullopt;
-  }
-
-  std::vector<std::string> messages_;
-  Config config_;
-  ErrorSink* sink_ = nullptr;  // the tool reports each failure itself
-  Disk disk_;
+  HostDrives drives_;
 };
 
 std::optional<std::string> read_text(const std::string& path, std::istream& in) {

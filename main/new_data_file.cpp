@@ -64,9 +64,8 @@ class NewDataFile {
       return program_.machine.disk().open(*drive, *name + ".dsp", OpenMode::read, file);
     });
     if (error != dos::ok) return 0;
-    std::string bytes;
-    const bool read_in = file.read_all(bytes, kLargestDisplayScreen) == dos::ok;
-    const ReadResult<DisplayScreen> read = read_form_screen(bytes);
+    ReadResult<DisplayScreen> read = ReadResult<DisplayScreen>::refuse("not read");
+    const bool read_in = read_form_screen_file(file, read) == dos::ok;
     if (!read_in || !read) {
       // A failed read has been reported already; a damaged screen is
       // reported as the read error it is. Either way the menu follows.

@@ -45,7 +45,7 @@ class SearchScreen {
         console_(program.console),
         file_(file),
         mode_(mode),
-        finder_(file.file(), file.record_length()),
+        finder_(file.reader()),
         keys_(console_, {}) {}
   SearchScreen(const SearchScreen&) = delete;
   SearchScreen& operator=(const SearchScreen&) = delete;

@@ -54,9 +54,7 @@ bool sort_step(SortProgram& program, DataFile& file, const Criteria& criteria, S
                   {static_cast<double>(static_cast<int>(kSortBudget * 0.25 - 1000)),
                    static_cast<double>(capacity), static_cast<double>(key_length)});
   program.machine.show();
-  if (build_sort_list(file.file(), file.record_length(), file.last_record_number(), file.fields(), criteria,
-                      list) != dos::ok)
-    return false;
+  if (build_sort_list(file.reader(), criteria, list) != dos::ok) return false;
   screen.clear();
   if (list.empty()) {
     console.show_at(12, 10, std::string("No records found matching criteria - ") + press_any_key);
@@ -74,11 +72,10 @@ void print_chosen_records(SortProgram& program, DataFile& file, Action action, R
     screen.new_line();
     if (!printing_setup_screen(program, action, printer, std::nullopt) || !printer.start()) return;
     StepResult result = StepResult::next;
-    const int error = selection_scan(file.file(), file.record_length(), file.last_record_number(),
-                                     file.fields(), criteria, [&](const ChosenRecord& record) {
-                                       result = printer.print_step(record);
-                                       return result == StepResult::next;
-                                     });
+    const int error = selection_scan(file.reader(), criteria, [&](const ChosenRecord& record) {
+      result = printer.print_step(record);
+      return result == StepResult::next;
+    });
     if (error != dos::ok || result == StepResult::abandon) return;
     if (printer.form_in_progress() && (result = printer.final_pass()) == StepResult::abandon) return;
     if (result == StepResult::restart) continue;
@@ -96,11 +93,10 @@ void print_sorted_records(SortProgram& program, DataFile& file, Action action, R
     if (!printing_setup_screen(program, action, printer, list.size()) || !printer.start()) return;
     StepResult result = StepResult::next;
     const int error =
-        sorted_records_pass(file.file(), file.record_length(), file.last_record_number(), file.fields(), list,
-                            criteria.ascending, [&](const ChosenRecord& record) {
-                              result = printer.print_step(record);
-                              return result == StepResult::next;
-                            });
+        sorted_records_pass(file.reader(), list, criteria.ascending, [&](const ChosenRecord& record) {
+          result = printer.print_step(record);
+          return result == StepResult::next;
+        });
     if (error != dos::ok || result == StepResult::abandon) return;
     if (result == StepResult::restart) continue;
     if (printer.form_in_progress() && printer.final_pass() == StepResult::abandon) return;

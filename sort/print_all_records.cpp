@@ -1,10 +1,9 @@
 #include "sort/print_all_records.h"
 
-#include <algorithm>
-#include <string>
+#include <string_view>
 #include <vector>
 
-#include "common/formats/record_block.h"
+#include "platform/dos_error.h"
 #include "sort/selection_scan.h"
 
 namespace kor9 {
@@ -15,23 +14,15 @@ namespace {
 // a cancel), with result telling a restart from the end of the records.
 bool print_records(DataFile& file, RecordPrinter& printer, StepResult& result) {
   result = StepResult::next;
-  const int length = file.record_length();
-  const int last = file.last_record_number();
-  const int per_block = records_per_block(length);
-  std::string block;
+  DataFileReader& reader = file.reader();
   std::vector<std::string_view> values;
-  for (int first = 2; first <= last; first += per_block) {
-    const int count = std::min(per_block, last - first + 1);
-    if (read_record_block(file.file(), first, count, length, block) != 0) return false;
-    for (int i = 0; i < count; ++i) {
-      const std::string_view bytes = std::string_view(block).substr(
-          static_cast<std::size_t>(i) * static_cast<std::size_t>(length), static_cast<std::size_t>(length));
-      unpack_views(bytes, file.fields(), values);
-      result = printer.print_step(ChosenRecord{first + i, bytes, values});
-      if (result != StepResult::next) return result == StepResult::restart;
-    }
-  }
-  return true;
+  const int error = reader.for_each_data_record([&](int number, std::string_view bytes) {
+    reader.values(bytes, values);
+    result = printer.print_step(ChosenRecord{number, bytes, values});
+    return result == StepResult::next;
+  });
+  if (error != dos::ok) return false;
+  return result == StepResult::next || result == StepResult::restart;
 }
 
 }  // namespace

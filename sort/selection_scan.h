@@ -6,9 +6,8 @@
 #include <functional>
 #include <span>
 #include <string_view>
-#include <vector>
 
-#include "common/data_file.h"
+#include "common/formats/data_file_reader.h"
 #include "sort/criteria.h"
 
 namespace kor9 {
@@ -23,16 +22,8 @@ struct ChosenRecord {
 // What the scan does with a chosen record; false ends the scan (a restart).
 using ChosenRecordAction = std::function<bool(const ChosenRecord&)>;
 
-// Scans records 2 to last_record_number of file (records of record_length
-// bytes laid out as fields gives them). Returns 0, or the DOS error of a read
+// Scans the data records of file. Returns 0, or the DOS error of a read
 // that failed after the error handler (a not-ready drive is asked again).
-int selection_scan(File& file, int record_length, int last_record_number,
-                   const std::vector<DataField>& fields, const Criteria& criteria,
-                   const ChosenRecordAction& chosen);
-
-// The fields' values in a record: views into bytes, each its field's width
-// or what the record holds of it.
-void unpack_views(std::string_view bytes, const std::vector<DataField>& fields,
-                  std::vector<std::string_view>& values);
+int selection_scan(DataFileReader& file, const Criteria& criteria, const ChosenRecordAction& chosen);
 
 }  // namespace kor9

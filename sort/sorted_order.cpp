@@ -2,35 +2,31 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
-#include "common/formats/record_block.h"
 #include "platform/dos_error.h"
 
 namespace kor9 {
 
-int build_sort_list(File& file, int record_length, int last_record_number,
-                    const std::vector<DataField>& fields, const Criteria& criteria, SortList& list) {
+int build_sort_list(DataFileReader& file, const Criteria& criteria, SortList& list) {
   const std::size_t sort_field = criteria.sort_field.value_or(0);
-  const int error = selection_scan(file, record_length, last_record_number, fields, criteria,
-                                   [&](const ChosenRecord& record) {
-                                     list.add(record.number, record.values[sort_field]);
-                                     return true;
-                                   });
+  const int error = selection_scan(file, criteria, [&](const ChosenRecord& record) {
+    list.add(record.number, record.values[sort_field]);
+    return true;
+  });
   if (error != dos::ok) return error;
   list.sort();
   return dos::ok;
 }
 
-int sorted_records_pass(File& file, int record_length, int last_record_number,
-                        const std::vector<DataField>& fields, const SortList& list, bool ascending,
+int sorted_records_pass(DataFileReader& file, const SortList& list, bool ascending,
                         const ChosenRecordAction& action) {
-  const auto length = static_cast<std::size_t>(std::max(record_length, 1));
-  const int data_records = std::max(last_record_number - 1, 0);
+  const auto length = static_cast<std::size_t>(std::max(file.record_length(), 1));
+  const int data_records = std::max(file.last_record_number() - 1, 0);
   const bool at_once = static_cast<std::size_t>(data_records) * length <= kRecordsReadAtOnce;
   std::string records;
   if (at_once) {
-    if (const int error = read_record_block(file, 2, data_records, record_length, records); error != dos::ok)
-      return error;
+    if (const int error = file.read_records(2, data_records, records); error != dos::ok) return error;
   }
   std::string one;
   std::vector<std::string_view> values;
@@ -41,11 +37,10 @@ int sorted_records_pass(File& file, int record_length, int last_record_number,
     if (at_once) {
       bytes = std::string_view(records).substr(static_cast<std::size_t>(number - 2) * length, length);
     } else {
-      if (const int error = read_record_block(file, number, 1, record_length, one); error != dos::ok)
-        return error;
+      if (const int error = file.read_records(number, 1, one); error != dos::ok) return error;
       bytes = one;
     }
-    unpack_views(bytes, fields, values);
+    file.values(bytes, values);
     if (!action(ChosenRecord{number, bytes, values})) return dos::ok;
   }
   return dos::ok;

@@ -3,9 +3,8 @@
 // by a selection scan and sorted, then the records are read again in its
 // order, forwards for ascending order and backwards for descending order.
 #include <cstddef>
-#include <vector>
 
-#include "common/data_file.h"
+#include "common/formats/data_file_reader.h"
 #include "sort/criteria.h"
 #include "sort/selection_scan.h"
 #include "sort/sort_list.h"
@@ -15,14 +14,12 @@ namespace kor9 {
 // The sort list of every chosen record, keyed on the whole value of the
 // criteria's sort field (there must be one), sorted. Returns 0 or the DOS
 // error of a failed read.
-int build_sort_list(File& file, int record_length, int last_record_number,
-                    const std::vector<DataField>& fields, const Criteria& criteria, SortList& list);
+int build_sort_list(DataFileReader& file, const Criteria& criteria, SortList& list);
 
 // Hands the records of the sorted list to action in its order, or in the
 // reverse order; ends early when action answers false. Returns 0 or the DOS
 // error of a failed read.
-int sorted_records_pass(File& file, int record_length, int last_record_number,
-                        const std::vector<DataField>& fields, const SortList& list, bool ascending,
+int sorted_records_pass(DataFileReader& file, const SortList& list, bool ascending,
                         const ChosenRecordAction& action);
 
 // The data records of a file this large or smaller are read at once for a

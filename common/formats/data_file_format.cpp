@@ -93,6 +93,8 @@ void store_last_record_number(std::string& record1, double last_record_number) {
   record1.replace(kLastRecordAt, kMbfSize, encode_mbf_single(last_record_number));
 }
 
+int record_length_for(const DisplayScreen& screen) { return std::max(screen.sum_of_widths(), kHeaderSize); }
+
 std::uint64_t record_offset(int record_number, int record_length) {
   if (record_number < 1 || record_length < 1) return 0;
   return static_cast<std::uint64_t>(record_number - 1) * static_cast<std::uint64_t>(record_length);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/formats/display_screen_file.h"
 #include "common/formats/read_result.h"
 
 namespace kor9 {
@@ -59,6 +60,10 @@ std::string header_record(std::string_view record1, int record_length);
 // Replaces bytes 12-15 of record 1 (at least 15 bytes long, else padded with
 // zero bytes first) by the number in the binary format.
 void store_last_record_number(std::string& record1, double last_record_number);
+
+// The record length of a data file made from screen: the total width, at
+// least 32.
+int record_length_for(const DisplayScreen& screen);
 
 // Byte offset where record n (counted from 1) starts.
 std::uint64_t record_offset(int record_number, int record_length);

@@ -120,4 +120,25 @@ std::string write_display_screen(const std::vector<ScreenField>& fields) {
   return out;
 }
 
+namespace {
+
+// The record form leaves row 25 to the status line.
+constexpr int last_form_row = 24;
+
+}  // namespace
+
+ReadResult<DisplayScreen> read_form_screen(std::string_view bytes) {
+  ReadResult<DisplayScreen> read = read_display_screen(bytes, {.cap_fields_at_100 = true});
+  if (!read) return read;
+  // With more than 100 fields only the first 100 are read, and their widths
+  // cannot add up to the total of all of them.
+  const bool capped = read->header_field_count > static_cast<int>(read->fields.size());
+  if (!capped && !read->total_matches())
+    return ReadResult<DisplayScreen>::refuse("total width disagrees with the fields");
+  for (const ScreenField& field : read->fields) {
+    if (field.row > last_form_row) return ReadResult<DisplayScreen>::refuse("a field on the status row");
+  }
+  return read;
+}
+
 }  // namespace kor9

@@ -3,6 +3,7 @@
 // places on the screen and their widths. Header line "N, T" (number of fields,
 // total width), then per field its name line, a "row, column, width" line and
 // an empty line; CR LF line ends and a byte 26 after the last line.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,14 @@ ReadResult<DisplayScreen> read_display_screen(std::string_view bytes, DisplayScr
 // line or the file (0, LF, CR, 26). The other control bytes are characters of
 // the screen and may be typed into names.
 std::string field_name_problem(std::string_view name);
+
+// A display screen as the record form uses it: N above 100 is taken as 100;
+// refused as well when its header's total disagrees with the widths or a
+// field stands on row 25, the status row.
+ReadResult<DisplayScreen> read_form_screen(std::string_view bytes);
+// A display screen file larger than this is no display screen: 100 fields of
+// the longest names fit in well under it.
+inline constexpr std::size_t kLargestDisplayScreen = std::size_t{1} << 20;
 
 // The whole file, from scratch: the header (N and the sum of the widths), the
 // fields' three lines each, and the closing byte 26.

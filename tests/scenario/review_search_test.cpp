@@ -41,16 +41,18 @@ class FinderFile : public testing::MaintenanceTest {
  protected:
   void write(int record_length, const std::vector<std::string>& records) {
     put_data_file('A', "T", "PHONES", record_length, records);
-    ASSERT_EQ(machine.disk().open('A', "T.ADA", OpenMode::read, file), 0);
+    ASSERT_EQ(file.open(machine.disk(), 'A', "T"), 0);
+    ASSERT_EQ(file.read_header().check, HeaderCheck::valid);
+    ASSERT_EQ(file.record_length(), record_length);
   }
-  int find(int record_length, int first, int last, SearchSpan span, std::string_view text) {
-    RecordFinder finder(file, record_length);
+  int find(int first, int last, SearchSpan span, std::string_view text) {
+    RecordFinder finder(file);
     int found = -1;
     EXPECT_EQ(finder.find(first, last, span, text, found), 0);
     return found;
   }
 
-  File file;
+  DataFileReader file;
 };
 
 TEST_F(FinderFile, AnOccurrenceMustLieWhollyInsideTheSpan) {
@@ -84,7 +86,7 @@ TEST_F(FinderFile, AnOccurrenceMustLieWhollyInsideTheSpan) {
       {name, "Bobby!", 2, 0},  // longer than the field
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(find(32, c.first, 5, c.span, c.text), c.expected) << c.text << " from " << c.first;
+    EXPECT_EQ(find(c.first, 5, c.span, c.text), c.expected) << c.text << " from " << c.first;
   }
 }
 
@@ -97,7 +99,7 @@ TEST_F(FinderFile, FindsRecordsInEveryBlockOfALargeFile) {
   write(length, records);
   std::vector<int> found;
   for (int from = 2;;) {
-    const int record = find(length, from, count + 1, whole_record_span(length), "needle");
+    const int record = find(from, count + 1, whole_record_span(length), "needle");
     if (record == 0) break;
     found.push_back(record - 1);
     from = record + 1;
@@ -107,9 +109,9 @@ TEST_F(FinderFile, FindsRecordsInEveryBlockOfALargeFile) {
 
 TEST_F(FinderFile, RecordsBeyondTheEndOfTheFileReadAsBlanks) {
   write(32, {"Smith", "Jones"});
-  EXPECT_EQ(find(32, 2, 10, whole_record_span(32), "Miller"), 0);
-  EXPECT_EQ(find(32, 4, 10, whole_record_span(32), "  "), 4);
-  EXPECT_EQ(find(32, 2, 10, field_span(0, 5), "Jones"), 3);
+  EXPECT_EQ(find(2, 10, whole_record_span(32), "Miller"), 0);
+  EXPECT_EQ(find(4, 10, whole_record_span(32), "  "), 4);
+  EXPECT_EQ(find(2, 10, field_span(0, 5), "Jones"), 3);
 }
 
 }  // namespace

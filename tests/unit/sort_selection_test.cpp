@@ -167,12 +167,10 @@ TEST(SelectionScan, ChosenRecordsComeInFileOrderAndBlankRecordsAreNeverTested) {
   std::string bytes = testing::data_file_bytes("F", 32, {"SMITH", "", "JONES", "SMYTHE", "ADAMS SM"});
   bytes.resize(bytes.size() - 20);
   machine.put_file('A', "T.ADA", bytes);
-  File file;
-  ASSERT_EQ(machine.disk().open('A', "T.ADA", OpenMode::read, file), 0);
-  DataField field;
-  field.name = "NAME";
-  field.width = 10;
-  const std::vector<DataField> fields{field};
+  DataFileReader file;
+  ASSERT_EQ(file.open(machine.disk(), 'A', "T"), 0);
+  ASSERT_EQ(file.read_header().check, HeaderCheck::valid);
+  file.set_widths({10});  // NAME
 
   const Criteria all;
   const Criteria sm = search({{0, "SM", ""}});
@@ -189,7 +187,7 @@ TEST(SelectionScan, ChosenRecordsComeInFileOrderAndBlankRecordsAreNeverTested) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<int> seen;
-    const int error = selection_scan(file, 32, 6, fields, c.criteria, [&](const ChosenRecord& r) {
+    const int error = selection_scan(file, c.criteria, [&](const ChosenRecord& r) {
       seen.push_back(r.number);
       EXPECT_EQ(r.bytes.size(), 32u);
       EXPECT_EQ(r.values[0].size(), 10u);
@@ -209,19 +207,18 @@ TEST(SortedPass, RecordsComeInTheListsOrderWhetherTheFileIsReadAtOnceOrRecordByR
     std::vector<std::string> values;
     for (int i = 0; i < records; ++i) values.push_back(std::to_string((i * 7919) % records));
     machine.put_file('A', "T.ADA", testing::data_file_bytes("F", length, values));
-    File file;
-    ASSERT_EQ(machine.disk().open('A', "T.ADA", OpenMode::read, file), 0);
-    DataField key;
-    key.width = 10;
-    const std::vector<DataField> fields{key};
+    DataFileReader file;
+    ASSERT_EQ(file.open(machine.disk(), 'A', "T"), 0);
+    ASSERT_EQ(file.read_header().check, HeaderCheck::valid);
+    file.set_widths({10});  // the key
     Criteria by_key;
     by_key.sort_field = 0;
     by_key.numeric = true;
     SortList list(10, true);
-    ASSERT_EQ(build_sort_list(file, length, records + 1, fields, by_key, list), 0);
+    ASSERT_EQ(build_sort_list(file, by_key, list), 0);
     for (const bool ascending : {true, false}) {
       std::vector<double> seen;
-      ASSERT_EQ(sorted_records_pass(file, length, records + 1, fields, list, ascending,
+      ASSERT_EQ(sorted_records_pass(file, list, ascending,
                                     [&](const ChosenRecord& r) {
                                       EXPECT_EQ(r.bytes.size(), static_cast<std::size_t>(length));
                                       seen.push_back(number_value(r.values[0]));

@@ -1,0 +1,91 @@
+#include "common/formats/data_file_reader.h"
+
+#include "common/formats/host_drives.h"
+#include "platform/retry.h"
+
+namespace kor9 {
+
+StepRetry retry_while_not_ready() {
+  return [](const std::function<int()>& step) { return retry_on({dos::disk_not_ready}, step); };
+}
+
+int records_per_block(int record_length) {
+  return static_cast<int>(
+      std::max<std::size_t>(1, kRecordBlockBytes / static_cast<std::size_t>(std::max(record_length, 1))));
+}
+
+int read_form_screen_file(File& file, ReadResult<DisplayScreen>& screen) {
+  std::string bytes;
+  if (const int error = file.read_all(bytes, kLargestDisplayScreen + 1); error != dos::ok) return error;
+  screen = bytes.size() > kLargestDisplayScreen ? ReadResult<DisplayScreen>::refuse("far too large")
+                                                : read_form_screen(bytes);
+  return dos::ok;
+}
+
+int DataFileReader::open(Disk& disk, char drive, std::string_view name, OpenMode mode) {
+  drive_ = drive;
+  name_ = std::string(name);
+  const std::string file_name = name_ + ".ada";
+  return attempt([&] {
+    close();
+    return disk.open(drive_, file_name, mode, file_);
+  });
+}
+
+int DataFileReader::open(HostDrives& drives, const std::filesystem::path& path) {
+  char drive = 'A';
+  if (const int error = drives.drive_for(path.parent_path(), drive); error != dos::ok) return error;
+  return open(drives.disk(), drive, path.stem().string());
+}
+
+HeaderReading DataFileReader::read_header() {
+  HeaderReading reading;
+  std::string first;
+  file_size_ = 0;
+  reading.error = file_.read_at(0, kHeaderSize, first);
+  if (reading.error == dos::ok) reading.error = file_.size(file_size_);
+  if (reading.error != dos::ok) {
+    close();
+    return reading;
+  }
+  const ReadResult<DataFileHeader> header = decode_data_file_header(first, file_size_);
+  if (!header) {
+    close();
+    reading.check = HeaderCheck::not_valid;
+    reading.problem = header.reason;
+    return reading;
+  }
+  record_length_ = header->record_length;
+  last_record_number_ = nearest_record_number(header->last_record_number);
+  screen_name_ = header->display_screen_name;
+  reading.check = HeaderCheck::valid;
+  return reading;
+}
+
+DisplayScreenLookup DataFileReader::find_display_screen(Disk& disk) const {
+  const std::string file_name = screen_name_ + ".dsp";
+  File screen_file;
+  auto open_on = [&](char drive) {
+    return attempt([&] { return disk.open(drive, file_name, OpenMode::read, screen_file); });
+  };
+  DisplayScreenLookup lookup;
+  lookup.error = open_on(drive_);
+  if (lookup.error == dos::file_not_found) {
+    lookup.on_current_drive = true;
+    lookup.error = open_on(disk.current_drive());
+  }
+  lookup.opened = lookup.error == dos::ok;
+  if (lookup.opened) lookup.error = read_form_screen_file(screen_file, lookup.screen);
+  return lookup;
+}
+
+int DataFileReader::read_records(int first, int count, std::string& out) {
+  const std::size_t want =
+      static_cast<std::size_t>(std::max(count, 0)) * static_cast<std::size_t>(std::max(record_length_, 0));
+  const int error = attempt([&] { return file_.read_at(record_offset(first, record_length_), want, out); });
+  if (error != dos::ok) return error;
+  out.resize(want, ' ');
+  return dos::ok;
+}
+
+}  // namespace kor9
