@@ -64,43 +64,43 @@ bool sort_step(SortProgram& program, DataFile& file, const Criteria& criteria, S
   return true;
 }
 
-void print_chosen_records(SortProgram& program, DataFile& file, Action action, RecordPrinter& printer,
+void print_chosen_records(SortProgram& program, DataFile& file, Action action, PerRecordAction& per_record,
                           const Criteria& criteria) {
   Screen& screen = program.machine.screen();
   for (;;) {
     program.console.show_at(10, 8, "Select/Search only");
     screen.new_line();
-    if (!printing_setup_screen(program, action, printer, std::nullopt) || !printer.start()) return;
+    if (!printing_setup_screen(program, action, per_record, std::nullopt) || !per_record.start()) return;
     StepResult result = StepResult::next;
     const int error = selection_scan(file.reader(), criteria, [&](const ChosenRecord& record) {
-      result = printer.print_step(record);
+      result = per_record.print_step(record);
       return result == StepResult::next;
     });
     if (error != dos::ok || result == StepResult::abandon) return;
-    if (printer.form_in_progress() && (result = printer.final_pass()) == StepResult::abandon) return;
+    if (per_record.form_in_progress() && (result = per_record.final_pass()) == StepResult::abandon) return;
     if (result == StepResult::restart) continue;
-    if (end_of_run(program, action, printer) == RunEnd::done) return;
+    if (end_of_run(program, action, per_record) == RunEnd::done) return;
     program.console.normal_colours();
     screen.clear();
   }
 }
 
-void print_sorted_records(SortProgram& program, DataFile& file, Action action, RecordPrinter& printer,
+void print_sorted_records(SortProgram& program, DataFile& file, Action action, PerRecordAction& per_record,
                           const Criteria& criteria) {
   SortList list(static_cast<std::size_t>(file.fields()[*criteria.sort_field].width), criteria.numeric);
   if (!sort_step(program, file, criteria, list)) return;
   for (;;) {
-    if (!printing_setup_screen(program, action, printer, list.size()) || !printer.start()) return;
+    if (!printing_setup_screen(program, action, per_record, list.size()) || !per_record.start()) return;
     StepResult result = StepResult::next;
     const int error =
         sorted_records_pass(file.reader(), list, criteria.ascending, [&](const ChosenRecord& record) {
-          result = printer.print_step(record);
+          result = per_record.print_step(record);
           return result == StepResult::next;
         });
     if (error != dos::ok || result == StepResult::abandon) return;
     if (result == StepResult::restart) continue;
-    if (printer.form_in_progress() && printer.final_pass() == StepResult::abandon) return;
-    if (end_of_run(program, action, printer) == RunEnd::done) return;
+    if (per_record.form_in_progress() && per_record.final_pass() == StepResult::abandon) return;
+    if (end_of_run(program, action, per_record) == RunEnd::done) return;
   }
 }
 
@@ -114,13 +114,13 @@ void show_records_printed(Console& console, int count) {
   screen.locate(14, 8);
 }
 
-bool printing_setup_screen(SortProgram& program, Action action, RecordPrinter& printer,
+bool printing_setup_screen(SortProgram& program, Action action, PerRecordAction& per_record,
                            std::optional<std::size_t> records_found) {
   Console& console = program.console;
   Screen& screen = program.machine.screen();
   console.normal_colours();
   screen.clear();
-  printer.setup_questions();
+  per_record.setup_questions();
   for (;;) {
     console.show_at(12, 8, "Press any key when you are ready to start printing.");
     screen.new_line();
@@ -142,8 +142,8 @@ bool printing_setup_screen(SortProgram& program, Action action, RecordPrinter& p
   }
 }
 
-RunEnd end_of_run(SortProgram& program, Action action, RecordPrinter& printer) {
-  if (!printer.finish()) return RunEnd::done;
+RunEnd end_of_run(SortProgram& program, Action action, PerRecordAction& per_record) {
+  if (!per_record.finish()) return RunEnd::done;
   Console& console = program.console;
   Screen& screen = program.machine.screen();
   console.show_at(16, 12, "Through printing!  ");
@@ -161,13 +161,14 @@ RunEnd end_of_run(SortProgram& program, Action action, RecordPrinter& printer) {
   return console.yes_no_question(16, 65) == 'y' ? RunEnd::second_copy : RunEnd::done;
 }
 
-void print_chosen_records_run(SortProgram& program, DataFile& file, Action action, RecordPrinter& printer) {
+void print_chosen_records_run(SortProgram& program, DataFile& file, Action action,
+                              PerRecordAction& per_record) {
   Criteria criteria;
   if (!criteria_entry(program, file.fields(), criteria)) return;
   if (criteria.sort_field) {
-    print_sorted_records(program, file, action, printer, criteria);
+    print_sorted_records(program, file, action, per_record, criteria);
   } else {
-    print_chosen_records(program, file, action, printer, criteria);
+    print_chosen_records(program, file, action, per_record, criteria);
   }
 }
 

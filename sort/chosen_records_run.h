@@ -1,7 +1,8 @@
 #pragma once
 // The print run of the actions that print chosen records: after the criteria
 // entry, the chosen records go one by one, in file order or in the order of
-// the sort field, to what the action does with a record (its printer). The
+// the sort field, to what the action does with a record (its per-record
+// action). The
 // setup screen before it and the end of run after it are the same for every
 // action, with the differences each action has.
 #include <cstddef>
@@ -27,9 +28,9 @@ enum class StepResult {
 // setup_questions (on each setup screen), start (once the user starts the
 // run), print_step for every record, final_pass when a form pass is still in
 // progress after the last record, then finish.
-class RecordPrinter {
+class PerRecordAction {
  public:
-  virtual ~RecordPrinter() = default;
+  virtual ~PerRecordAction() = default;
   // The questions of the setup screen after it is cleared (the printer's
   // line feed and page pause); none for the other outputs.
   virtual void setup_questions() {}
@@ -49,18 +50,19 @@ class RecordPrinter {
 // The criteria entry, then `print chosen records` (no sort field) or `print
 // sorted records`, each ending with the end of run; every way out leads back
 // to the data file screen. file is open for records with its field tables.
-void print_chosen_records_run(SortProgram& program, DataFile& file, Action action, RecordPrinter& printer);
+void print_chosen_records_run(SortProgram& program, DataFile& file, Action action,
+                              PerRecordAction& per_record);
 
 // The printing setup screen, shown at the start of every run, restart and
 // second copy. records_found: the number of sort entries of a sorted run.
 // False when the user cancels with F1: back to the data file screen.
-bool printing_setup_screen(SortProgram& program, Action action, RecordPrinter& printer,
+bool printing_setup_screen(SortProgram& program, Action action, PerRecordAction& per_record,
                            std::optional<std::size_t> records_found);
 
 enum class RunEnd { done, second_copy };
-// The end of run: the printer's finish, "Through printing!", the end signal
+// The end of run: the per-record action's finish, "Through printing!", the end signal
 // and, for the printer actions, the offer of a second copy.
-RunEnd end_of_run(SortProgram& program, Action action, RecordPrinter& printer);
+RunEnd end_of_run(SortProgram& program, Action action, PerRecordAction& per_record);
 
 // The records printed count of the run at row 14, column 10, as a printed
 // number, with the cursor left at row 14, column 8.

@@ -8,6 +8,6 @@ namespace kor9 {
 
 // `print all records` with its restarts and second copies; every way out
 // leads back to the data file screen.
-void print_all_records_run(SortProgram& program, DataFile& file, RecordPrinter& printer);
+void print_all_records_run(SortProgram& program, DataFile& file, PerRecordAction& per_record);
 
 }  // namespace kor9

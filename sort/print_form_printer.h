@@ -1,5 +1,5 @@
 #pragma once
-// The printer of the actions that print through a print form: each record
+// The per-record action of the actions that print through a print form: each record
 // of the run goes through the print form interpreter to the printer (F2, F3)
 // or to the out file (F4).
 #include <chrono>
@@ -15,7 +15,7 @@
 
 namespace kor9 {
 
-class FormPrinter : public RecordPrinter, private PrintHost {
+class FormPrinter : public PerRecordAction, private PrintHost {
  public:
   // out_file: the out file of action F4, opened by its question; null for
   // the printer actions.

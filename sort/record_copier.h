@@ -1,5 +1,5 @@
 #pragma once
-// Action F5's printer: every record of the run is copied, byte for byte as
+// Action F5's per-record action: every record of the run is copied, byte for byte as
 // stored, into the new data file, whose header record is written when the
 // run ends.
 #include "common/data_file.h"
@@ -9,7 +9,7 @@
 
 namespace kor9 {
 
-class RecordCopier : public RecordPrinter {
+class RecordCopier : public PerRecordAction {
  public:
   RecordCopier(SortProgram& program, DataFile& input, ChosenNewDataFile target);
 
