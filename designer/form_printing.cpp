@@ -23,7 +23,7 @@ struct FormChoice {
 };
 
 // Where the flow goes after a step.
-enum class Next { questions, open_form, pause_question, ready };
+enum class FormPrintingNext { questions, open_form, pause_question, ready };
 
 void pause(Designer& designer) {
   designer.console.show_at(pause_row, pause_column, pause_text);
@@ -62,19 +62,19 @@ class FormPrinting {
   // Opening, the questions and the printing, until the flow goes back to the
   // first questions.
   void run() {
-    Next next = Next::open_form;
+    FormPrintingNext next = FormPrintingNext::open_form;
     for (;;) {
       switch (next) {
-        case Next::open_form:
+        case FormPrintingNext::open_form:
           next = open_form();
           break;
-        case Next::pause_question:
+        case FormPrintingNext::pause_question:
           next = pause_question();
           break;
-        case Next::ready:
+        case FormPrintingNext::ready:
           next = print();
           break;
-        case Next::questions:
+        case FormPrintingNext::questions:
           designer_.machine.printer().close();
           return;
       }
@@ -83,7 +83,7 @@ class FormPrinting {
 
  private:
   // Opens and reads the form, then asks for the line feed and the first page.
-  Next open_form() {
+  FormPrintingNext open_form() {
     designer_.machine.printer().close();
     Disk& disk = designer_.machine.disk();
     File file;
@@ -92,9 +92,9 @@ class FormPrinting {
       if (const int e = disk.open(choice_.drive, choice_.name, OpenMode::read, file); e != 0) return e;
       return file.read_all(bytes, kMaxFormBytes);
     });
-    if (error != 0) return Next::questions;
+    if (error != 0) return FormPrintingNext::questions;
     auto form = read_print_form_for_printing(bytes);
-    if (!form) return Next::questions;
+    if (!form) return FormPrintingNext::questions;
     form_ = std::move(*form);
     Console& console = designer_.console;
     console.show_at(20, 10, "Linefeed? y/n ");
@@ -110,40 +110,40 @@ class FormPrinting {
       }
       designer_.machine.tone(designer_tones::refused);
     }
-    return Next::pause_question;
+    return FormPrintingNext::pause_question;
   }
 
   // Whether to stop for a key after each printed page.
-  Next pause_question() {
+  FormPrintingNext pause_question() {
     designer_.console.show_at(21, 10, "Pause at the end of each page? y/n");
     pause_ = designer_.console.yes_no_question(21, 45, 'n') == 'y';
-    return Next::ready;
+    return FormPrintingNext::ready;
   }
 
   // Waits for the printer to be ready, then prints the pages from the first one.
-  Next print() {
+  FormPrintingNext print() {
     Console& console = designer_.console;
     Printer& printer = designer_.machine.printer();
     console.show_at(23, 10, "Press any key when printer is ready to print ");
     designer_.machine.screen().locate(23, 8);
-    if (Console::f1_check(console.wait_for_any_key()) == 1) return Next::questions;
+    if (Console::f1_check(console.wait_for_any_key()) == 1) return FormPrintingNext::questions;
     printer.close();
     const std::string setup = setup_text();
     if (printer.open(choice_.name) != 0 || (!setup.empty() && printer.write(setup) != 0)) {
       designer_.machine.tone(printer_refused_tone);
-      return Next::pause_question;
+      return FormPrintingNext::pause_question;
     }
     const auto length = static_cast<long long>(form_.settings.page_length);
     long long count = 0;
     for (const std::string& line : form_.lines) {
       const Key key = designer_.machine.poll_key();
-      if (Console::f1_check(key) == 1) return Next::questions;
+      if (Console::f1_check(key) == 1) return FormPrintingNext::questions;
       if (function_key_number(key) == 2) pause(designer_);
       if (count >= start_line_) {
         output_.assign(line);
         output_ += line_feed_;
         output_ += '\r';
-        if (const Next next = send_line(); next != Next::ready) return next;
+        if (const FormPrintingNext next = send_line(); next != FormPrintingNext::ready) return next;
       }
       ++count;
       if (count % length == 0 && pause_ && count > start_line_) pause(designer_);
@@ -152,21 +152,22 @@ class FormPrinting {
     output_.assign(line_feed_);
     output_ += '\r';
     for (; count % length != 0; ++count) {
-      if (printer.write(output_) != 0) return Next::ready;
+      if (printer.write(output_) != 0) return FormPrintingNext::ready;
     }
     printer.close();
-    return Next::questions;
+    return FormPrintingNext::questions;
   }
 
   // One line, sent again after a printer error until the key that answers
   // the message is F1.
-  Next send_line() {
+  FormPrintingNext send_line() {
     for (;;) {
       const int error = designer_.machine.printer().write(output_);
-      if (error == 0) return Next::ready;
+      if (error == 0) return FormPrintingNext::ready;
       const bool printer_trouble =
           error == dos::device_timeout || error == dos::device_fault || error == dos::out_of_paper;
-      if (!printer_trouble || Console::f1_check(designer_.console.last_key) == 1) return Next::open_form;
+      if (!printer_trouble || Console::f1_check(designer_.console.last_key) == 1)
+        return FormPrintingNext::open_form;
     }
   }
 

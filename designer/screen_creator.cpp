@@ -91,18 +91,18 @@ class DisplayScreenCreator {
     show_status();
     for (;;) {
       show_name();
-      if (act_on(designer_.machine.wait_key()) == Next::leave) return;
+      if (act_on(designer_.machine.wait_key()) == ScreenCreatorNext::leave) return;
     }
   }
 
  private:
-  enum class Next { stay, leave };
+  enum class ScreenCreatorNext { stay, leave };
 
-  Next act_on(const Key& key) {
+  ScreenCreatorNext act_on(const Key& key) {
     if (is_extended(key)) return act_on_extended(scan_code(key));
-    if (key.size() != 1) return Next::stay;
+    if (key.size() != 1) return ScreenCreatorNext::stay;
     const auto c = static_cast<unsigned char>(key[0]);
-    if (ignored_character(c)) return Next::stay;
+    if (ignored_character(c)) return ScreenCreatorNext::stay;
     if (c == static_cast<unsigned char>(enter_key)) {
       if (name_.empty()) {
         column_ = 1;
@@ -120,21 +120,21 @@ class DisplayScreenCreator {
     } else {
       type_into_name(static_cast<char>(c));
     }
-    return Next::stay;
+    return ScreenCreatorNext::stay;
   }
 
-  Next act_on_extended(int code) {
+  ScreenCreatorNext act_on_extended(int code) {
     if (code == scan::left && !name_.empty()) {
       if (wiped()) {
         skip_wiped_name();
       } else {
         backspace();
       }
-      return Next::stay;
+      return ScreenCreatorNext::stay;
     }
     if (code == scan::right && !name_.empty() && !wiped()) {
       type_into_name(' ');
-      return Next::stay;
+      return ScreenCreatorNext::stay;
     }
     const std::optional<Move> move_by = cursor_move(code);
     // A wiped name keeps its blanks while the cursor keys move it about.
@@ -149,7 +149,7 @@ class DisplayScreenCreator {
     } else {
       beep(short_beep);
     }
-    return Next::stay;
+    return ScreenCreatorNext::stay;
   }
 
   // --- the screen as the record of taken places ---
@@ -276,13 +276,13 @@ class DisplayScreenCreator {
     }
   }
 
-  Next define_field() {
+  ScreenCreatorNext define_field() {
     const int data_column = column_ + static_cast<int>(name_.size());
     if (taken(row_, data_column)) {
       beep(place_refused_beep);
       write_on_free_places(row_, column_, std::string(name_.size(), ' '));
       name_.assign(name_.size(), ' ');
-      return Next::stay;
+      return ScreenCreatorNext::stay;
     }
     fields_.push_back(ScreenField{name_, row_, column_, 0});
     draw_name(fields_.back(), console_.inverse_attribute);
@@ -293,7 +293,7 @@ class DisplayScreenCreator {
       console_.show_on_message_row(2, std::string(duplicate_name) + " - " + press_any_key);
       console_.wait_for_any_key();
       show_status();
-      return Next::stay;  // the name stays pending, to be changed
+      return ScreenCreatorNext::stay;  // the name stays pending, to be changed
     }
     screen_.write_direct(row_, data_column, std::string(1, data_start_mark), console_.normal_attribute);
     ScreenField& field = fields_.back();
@@ -308,10 +308,10 @@ class DisplayScreenCreator {
           1, std::string("You have defined the maximum fields allowed - ") + press_any_key);
       console_.wait_for_any_key();
       save_display_screen(designer_, fields_, save_name_);
-      return Next::leave;
+      return ScreenCreatorNext::leave;
     }
     show_status();
-    return Next::stay;
+    return ScreenCreatorNext::stay;
   }
 
   void edit_field() {
@@ -372,22 +372,22 @@ class DisplayScreenCreator {
     place_data_area(field);
   }
 
-  Next finish() {
+  ScreenCreatorNext finish() {
     if (fields_.empty()) {
       console_.show_on_message_row(1, "         NO SCREEN DEFINED/PRESS ANY KEY TO RETURN TO MENU    ");
       beep(nothing_defined_beep);
       console_.wait_for_any_key();
-      return Next::leave;
+      return ScreenCreatorNext::leave;
     }
     console_.show_on_message_row(1, std::string(60, ' '));
     console_.show_on_message_row(2, "ARE YOU REALLY DONE? y/n  ");
     if (console_.yes_no_question(message_row, 27) != 'y') {
       name_.clear();
       show_status();
-      return Next::stay;
+      return ScreenCreatorNext::stay;
     }
     save_display_screen(designer_, fields_, save_name_);
-    return Next::leave;
+    return ScreenCreatorNext::leave;
   }
 
   Designer& designer_;

@@ -44,7 +44,7 @@ const TextField text_fields[] = {
 constexpr std::string_view is_this_correct = "Is this correct? y/n ";
 constexpr std::string_view save_this = "Save this to disk? y/n ";
 
-enum class Next { go_on, start_again, main_menu };
+enum class SettingsScreenNext { go_on, start_again, main_menu };
 
 class SettingsScreen {
  public:
@@ -60,28 +60,29 @@ class SettingsScreen {
 
   void run() {
     for (;;) {
-      const Next next = walk_fields();
-      if (next == Next::main_menu) return;
-      if (next == Next::go_on) break;
+      const SettingsScreenNext next = walk_fields();
+      if (next == SettingsScreenNext::main_menu) return;
+      if (next == SettingsScreenNext::go_on) break;
     }
     ask_and_save();
   }
 
  private:
   // Once through the fields, up to the check question.
-  Next walk_fields() {
+  SettingsScreenNext walk_fields() {
     const std::string time = shown_time();
     draw(time);
-    if (const Next next = take_time(time); next != Next::go_on) return next;
-    if (!take_date() || !take_colour()) return Next::main_menu;
+    if (const SettingsScreenNext next = take_time(time); next != SettingsScreenNext::go_on) return next;
+    if (!take_date() || !take_colour()) return SettingsScreenNext::main_menu;
     for (const TextField& field : text_fields) {
       const FieldOutcome edited = console_.field_input(
           Field{field.label.row, field.column, std::string(field.length, '.')}, settings_.*field.setting);
-      if (edited.key_number == 1) return Next::main_menu;
+      if (edited.key_number == 1) return SettingsScreenNext::main_menu;
       settings_.*field.setting = edited.value;
     }
     console_.show_at(20, label_column, is_this_correct);
-    return console_.yes_no_question(20, 34) == 'n' ? Next::start_again : Next::go_on;
+    return console_.yes_no_question(20, 34) == 'n' ? SettingsScreenNext::start_again
+                                                   : SettingsScreenNext::go_on;
   }
 
   // The time text of the clock, two digits of hours always.
@@ -107,7 +108,7 @@ class SettingsScreen {
     console_.show_at(label.row, label_column, std::string(label.text) + std::string(value));
   }
 
-  Next take_time(const std::string& shown) {
+  SettingsScreenNext take_time(const std::string& shown) {
     std::string value = shown;
     for (;;) {
       program_.errors.error_code = 0;
@@ -117,13 +118,13 @@ class SettingsScreen {
         machine_.tone(refused);
         continue;
       }
-      if (typed.key_number == 1) return Next::main_menu;
+      if (typed.key_number == 1) return SettingsScreenNext::main_menu;
       if (typed_hours(value) == 0) {
         machine_.tone(refused);
-        return Next::start_again;
+        return SettingsScreenNext::start_again;
       }
       const std::optional<TimeOfDay> time = clock_time(twenty_four_hour_value(value));
-      if (time && machine_.set_time(time->hour, time->minute, 0) == dos::ok) return Next::go_on;
+      if (time && machine_.set_time(time->hour, time->minute, 0) == dos::ok) return SettingsScreenNext::go_on;
       machine_.tone(refused);
     }
   }

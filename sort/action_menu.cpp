@@ -63,38 +63,38 @@ void show_action_screen(SortProgram& program, const DataFile& file, Action actio
 
 // The action screen and what follows it. Answers where the user goes next:
 // the action menu or the data file screen.
-Next action_screen(SortProgram& program, DataFile& file, OpenResult opened, Action action) {
+SortQuestionNext action_screen(SortProgram& program, DataFile& file, OpenResult opened, Action action) {
   for (;;) {
     show_action_screen(program, file, action);
     if (action == Action::chosen_to_data_file) {
       ChosenNewDataFile target;
-      const Next answered = new_data_file_question(program, file, target);
-      if (answered == Next::action_screen) continue;
-      if (answered != Next::go_on) return answered;
-      if (!display_screen_step(program, opened)) return Next::data_file_screen;
+      const SortQuestionNext answered = new_data_file_question(program, file, target);
+      if (answered == SortQuestionNext::action_screen) continue;
+      if (answered != SortQuestionNext::go_on) return answered;
+      if (!display_screen_step(program, opened)) return SortQuestionNext::data_file_screen;
       RecordCopier copier(program, file, target);
       print_chosen_records_run(program, file, action, copier);
-      return Next::data_file_screen;
+      return SortQuestionNext::data_file_screen;
     }
     // Dropped unless a run gets through: the name keeps what it had.
     OutFile out_file;
     const bool to_out_file = action == Action::chosen_to_out_file;
     if (to_out_file) {
-      const Next asked = out_file_question(program, file, out_file);
-      if (asked != Next::go_on) return asked;
+      const SortQuestionNext asked = out_file_question(program, file, out_file);
+      if (asked != SortQuestionNext::go_on) return asked;
     }
     ChosenPrintForm form;
-    const Next answered = print_form_question(program, form);
-    if (answered == Next::action_screen) continue;
-    if (answered != Next::go_on) return answered;
-    if (!display_screen_step(program, opened)) return Next::data_file_screen;
+    const SortQuestionNext answered = print_form_question(program, form);
+    if (answered == SortQuestionNext::action_screen) continue;
+    if (answered != SortQuestionNext::go_on) return answered;
+    if (!display_screen_step(program, opened)) return SortQuestionNext::data_file_screen;
     FormPrinter printer(program, file, form, action, to_out_file ? &out_file : nullptr);
     if (action == Action::all_records) {
       print_all_records_run(program, file, printer);
     } else {
       print_chosen_records_run(program, file, action, printer);
     }
-    return Next::data_file_screen;
+    return SortQuestionNext::data_file_screen;
   }
 }
 
@@ -106,7 +106,8 @@ void run_action_menu(SortProgram& program, DataFile& file, OpenResult opened) {
   for (;;) {
     const int key = action_menu(program, file);
     if (key == 1) return;
-    if (action_screen(program, file, opened, static_cast<Action>(key)) == Next::data_file_screen) return;
+    if (action_screen(program, file, opened, static_cast<Action>(key)) == SortQuestionNext::data_file_screen)
+      return;
   }
 }
 

@@ -36,16 +36,16 @@ bool confirmed_replace(Console& console, const std::string& full_name) {
 
 }  // namespace
 
-Next new_data_file_question(SortProgram& program, DataFile& input, ChosenNewDataFile& chosen) {
+SortQuestionNext new_data_file_question(SortProgram& program, DataFile& input, ChosenNewDataFile& chosen) {
   Console& console = program.console;
   Disk& disk = program.machine.disk();
   for (;;) {
     console.show_at(17, 10, drive_question);
     const FieldOutcome drive_answer = console.field_input_empty(Field{17, 53, "."});
-    if (drive_answer.value.empty() || drive_answer.key_number != 0) return Next::action_menu;
+    if (drive_answer.value.empty() || drive_answer.key_number != 0) return SortQuestionNext::action_menu;
     if (console.drive_letters.find(drive_answer.value[0]) == std::string::npos) {
       console.input_refusal_beep();
-      return Next::action_menu;
+      return SortQuestionNext::action_menu;
     }
     const char drive = drive_answer.value[0];
 
@@ -56,8 +56,8 @@ Next new_data_file_question(SortProgram& program, DataFile& input, ChosenNewData
 
     const FieldOutcome name =
         console.ask_file_name(18, 10, name_question, typed_name(program.new_data_file_name));
-    if (name.value.empty()) return Next::action_screen;
-    if (name.key_number == 1) return Next::action_menu;
+    if (name.value.empty()) return SortQuestionNext::action_screen;
+    if (name.key_number == 1) return SortQuestionNext::action_menu;
     const std::string file_name = name.value + ".ada";
     const std::string full_name = std::string{drive, ':'} + file_name;
     program.new_data_file_name = full_name;
@@ -65,19 +65,20 @@ Next new_data_file_question(SortProgram& program, DataFile& input, ChosenNewData
     program.errors.error_code = 0;
     std::uint64_t size = 0;
     FileIdentity existing;
-    if (!look_at(disk, drive, file_name, size, existing)) return Next::action_screen;
+    if (!look_at(disk, drive, file_name, size, existing)) return SortQuestionNext::action_screen;
     // Two drive letters may be one folder: the file itself is compared.
     if (existing == input.file().identity()) {
       console.show_at(20, 10, own_name);
       program.machine.tone(own_name_tone);
       program.machine.screen().locate(20, 8);
       console.wait_for_any_key();
-      return Next::action_screen;
+      return SortQuestionNext::action_screen;
     }
-    if (disk.check_writable(drive, file_name) != dos::ok) return Next::action_screen;
-    if (size >= kSmallestFileAsked && !confirmed_replace(console, full_name)) return Next::action_screen;
+    if (disk.check_writable(drive, file_name) != dos::ok) return SortQuestionNext::action_screen;
+    if (size >= kSmallestFileAsked && !confirmed_replace(console, full_name))
+      return SortQuestionNext::action_screen;
     chosen = ChosenNewDataFile{drive, file_name};
-    return Next::go_on;
+    return SortQuestionNext::go_on;
   }
 }
 

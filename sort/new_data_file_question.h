@@ -18,6 +18,6 @@ struct ChosenNewDataFile {
 // go_on with the new file in chosen; action_menu or action_screen as the
 // answers lead. Nothing is created, opened for writing or deleted here: the
 // new file takes its name only when the run has written it whole.
-Next new_data_file_question(SortProgram& program, DataFile& input, ChosenNewDataFile& chosen);
+SortQuestionNext new_data_file_question(SortProgram& program, DataFile& input, ChosenNewDataFile& chosen);
 
 }  // namespace kor9

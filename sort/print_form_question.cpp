@@ -41,12 +41,12 @@ std::string printer_setup_text(const PrintFormHeader& header) {
                                     : std::string();
 }
 
-Next print_form_question(SortProgram& program, ChosenPrintForm& chosen) {
+SortQuestionNext print_form_question(SortProgram& program, ChosenPrintForm& chosen) {
   Console& console = program.console;
   Disk& disk = program.machine.disk();
   for (;;) {
     const std::optional<char> drive = action_drive_question(console, drive_question, 51);
-    if (!drive) return Next::action_menu;
+    if (!drive) return SortQuestionNext::action_menu;
 
     console.show_at(1, 10, std::string("Print Form Files on drive ") + *drive + ":");
     if (console.file_list(*drive, ".FRM", 1) != dos::ok) continue;
@@ -54,7 +54,7 @@ Next print_form_question(SortProgram& program, ChosenPrintForm& chosen) {
     const FieldOutcome name = console.ask_file_name(18, 10, name_question, program.remembered_name);
     program.remembered_name = name.value;
     if (name.value.empty()) continue;
-    if (name.key_number == 1) return Next::action_menu;
+    if (name.key_number == 1) return SortQuestionNext::action_menu;
 
     const std::string file_name = name.value + ".frm";
     File form;
@@ -72,11 +72,11 @@ Next print_form_question(SortProgram& program, ChosenPrintForm& chosen) {
       console.input_refusal_beep();
       console.show_at(20, 10, name.value + std::string(invalid_form));
       console.wait_for_any_key();
-      return Next::action_screen;
+      return SortQuestionNext::action_screen;
     }
     chosen = ChosenPrintForm{*drive, file_name, std::string{*drive, ':'} + file_name, header,
                              printer_setup_text(header)};
-    return Next::go_on;
+    return SortQuestionNext::go_on;
   }
 }
 

@@ -21,7 +21,7 @@ struct ChosenPrintForm {
 
 // The answer is go_on with the form in chosen; action_menu on an empty drive
 // answer or F1; action_screen after an invalid form.
-Next print_form_question(SortProgram& program, ChosenPrintForm& chosen);
+SortQuestionNext print_form_question(SortProgram& program, ChosenPrintForm& chosen);
 
 // Whether a header passes the check: page width 4 to 255, page length 1 to 99.
 bool acceptable_print_form(const PrintFormHeader& header);

@@ -19,12 +19,12 @@ constexpr RowQuestion sure_question{40, "Are you sure? y/n    ", 59};
 
 }  // namespace
 
-Next out_file_question(SortProgram& program, const DataFile& file, OutFile& out) {
+SortQuestionNext out_file_question(SortProgram& program, const DataFile& file, OutFile& out) {
   Console& console = program.console;
   Disk& disk = program.machine.disk();
   for (;;) {
     const std::optional<char> drive = action_drive_question(console, drive_question, 54);
-    if (!drive) return Next::action_menu;
+    if (!drive) return SortQuestionNext::action_menu;
     for (;;) {
       console.show_at(1, 10, std::string("Present Out Files on drive ") + *drive);
       program.errors.error_code = 0;
@@ -33,7 +33,7 @@ Next out_file_question(SortProgram& program, const DataFile& file, OutFile& out)
       const FieldOutcome name =
           console.ask_file_name(18, 10, name_question, typed_name(program.out_file_name));
       if (name.value.empty()) break;
-      if (name.key_number == 1) return Next::action_menu;
+      if (name.key_number == 1) return SortQuestionNext::action_menu;
       const std::string file_name = name.value + ".out";
       program.out_file_name = std::string{*drive, ':'} + file_name;
       console.show_at(14, 37, data_file_name(file) + " to " + program.out_file_name);
@@ -49,7 +49,7 @@ Next out_file_question(SortProgram& program, const DataFile& file, OutFile& out)
       if (tested != 0 && tested != dos::file_not_found) continue;
       if (out.create(disk, *drive, file_name) != 0) continue;
       console.show_at(18, 10, row_18_blanks);
-      return Next::go_on;
+      return SortQuestionNext::go_on;
     }
   }
 }

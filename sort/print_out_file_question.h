@@ -11,6 +11,6 @@ namespace kor9 {
 
 // go_on with out started for the chosen name (program.out_file_name holds
 // it); action_menu on an empty drive or name answer... as the steps say.
-Next out_file_question(SortProgram& program, const DataFile& file, OutFile& out);
+SortQuestionNext out_file_question(SortProgram& program, const DataFile& file, OutFile& out);
 
 }  // namespace kor9
