@@ -2,7 +2,7 @@
 
 #include "common/menu.h"
 #include "main/add_records.h"
-#include "main/new_data_file.h"
+#include "main/data_file_creation.h"
 #include "main/notice.h"
 #include "main/review_records.h"
 

@@ -13,8 +13,8 @@
 #include "designer/designer.h"
 #include "designer/screen_creator.h"
 #include "main/add_records.h"
+#include "main/data_file_creation.h"
 #include "main/main_program.h"
-#include "main/new_data_file.h"
 #include "platform/scripted_machine.h"
 
 namespace kor9::samples {

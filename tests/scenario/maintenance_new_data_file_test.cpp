@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "main/new_data_file.h"
+#include "main/data_file_creation.h"
 #include "tests/scenario/maintenance_fixture.h"
 
 namespace kor9::testing {

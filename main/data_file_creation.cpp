@@ -1,4 +1,4 @@
-#include "main/new_data_file.h"
+#include "main/data_file_creation.h"
 
 #include <optional>
 #include <string>
