@@ -21,7 +21,7 @@
 #include "common/formats/text.h"
 #include "common/formats/text_number.h"
 #include "platform/scripted_machine.h"
-#include "sort/new_data_file.h"
+#include "sort/new_data_file_writer.h"
 #include "sort/sorted_order.h"
 #include "tests/scenario/data_file_bytes.h"
 

@@ -4,8 +4,8 @@
 // run ends.
 #include "common/data_file.h"
 #include "sort/chosen_records_run.h"
-#include "sort/new_data_file.h"
 #include "sort/new_data_file_question.h"
+#include "sort/new_data_file_writer.h"
 
 namespace kor9 {
 

@@ -1,5 +1,7 @@
 // The new data file of the copy action: its header record, and the writing
 // that leaves either the whole new file or the old one, never a part.
+#include "sort/new_data_file_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 
 #include "common/formats/data_file_format.h"
 #include "platform/scripted_machine.h"
-#include "sort/new_data_file.h"
 #include "tests/scenario/data_file_bytes.h"
 
 namespace kor9 {

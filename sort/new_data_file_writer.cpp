@@ -1,4 +1,4 @@
-#include "sort/new_data_file.h"
+#include "sort/new_data_file_writer.h"
 
 #include <algorithm>
 
