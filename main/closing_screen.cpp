@@ -1,7 +1,6 @@
 // The closing screen shown when the user ends the program with F9.
 #include "common/menu.h"
 #include "main/main_menu.h"
-#include "main/notice.h"
 
 namespace kor9 {
 

@@ -1,4 +1,4 @@
-#include "main/main_program.h"
+#include "main/kor9data.h"
 #include "platform/command_line.h"
 #include "platform/real_machine.h"
 

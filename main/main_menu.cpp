@@ -5,7 +5,6 @@
 #include "main/copy_menu.h"
 #include "main/erase_menu.h"
 #include "main/maintenance_menu.h"
-#include "main/notice.h"
 #include "main/settings_screen.h"
 
 namespace kor9 {
@@ -60,11 +59,6 @@ void main_menu(MainProgram& program) {
         break;
     }
   }
-}
-
-void run_kor9data(Machine& machine) {
-  MainProgram program(machine);
-  main_menu(program);
 }
 
 }  // namespace kor9

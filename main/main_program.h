@@ -39,7 +39,4 @@ struct MainProgram : Program {
 // decides); 67 is kept as 61.
 std::optional<std::string> main_error_message(int& error, bool opening_serial_port);
 
-// The whole program: start-up, then the main menu until the program ends.
-void run_kor9data(Machine& machine);
-
 }  // namespace kor9

@@ -3,7 +3,6 @@
 #include "common/menu.h"
 #include "main/add_records.h"
 #include "main/data_file_creation.h"
-#include "main/notice.h"
 #include "main/review_records.h"
 
 namespace kor9 {

@@ -1,6 +1,6 @@
 #include "platform/command_line.h"
 #include "platform/real_machine.h"
-#include "sort/sort_program.h"
+#include "sort/kor9sort.h"
 
 int main(int argc, char** argv) {
   constexpr kor9::ProgramAbout about{

@@ -1,12 +1,10 @@
 // The start of the sort program: the colour from the settings file, the
-// screen, the error handler and the drive letter table; then the data file
-// screen.
+// screen, the error handler and the drive letter table.
 #include "sort/sort_program.h"
 
 #include "common/formats/settings_file.h"
 #include "common/program_start.h"
 #include "platform/dos_error.h"
-#include "sort/data_file_screen.h"
 
 namespace kor9 {
 
@@ -16,11 +14,6 @@ SortProgram::SortProgram(Machine& machine_in)
   // The settings file is read quietly: a missing or unreadable one gives
   // the colour 0, taken as 7.
   start_console(console, read_settings_colour(machine));
-}
-
-void run_kor9sort(Machine& machine) {
-  SortProgram program(machine);
-  run_data_file_screen(program);
 }
 
 std::string typed_name(const std::string& full_name) {

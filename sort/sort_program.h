@@ -41,8 +41,4 @@ std::string typed_name(const std::string& full_name);
 // The program's message for an error; 67 is kept as 61.
 std::optional<std::string> sort_error_message(int& error);
 
-// The whole program: start-up, then the data file screen until the user goes
-// back to the main program.
-void run_kor9sort(Machine& machine);
-
 }  // namespace kor9

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "main/notice.h"
+#include "common/menu.h"
 #include "platform/scripted_machine.h"
 
 namespace kor9 {
