@@ -5,7 +5,9 @@
 # sample generator link), and main.cpp, when it is there, the executable in
 # build/bin/ beside the others. Each program links kor9_common, or BASE in
 # its place (a tool without a screen links kor9_formats); LINK adds what else
-# it needs.
+# it needs. Each program is added to the one list of them, the global
+# properties KOR9_PROGRAMS (executables) and KOR9_PROGRAM_LIBRARIES, which the
+# tests and the manual pages read.
 include(GNUInstallDirs)
 
 function(kor9_add_program)
@@ -21,9 +23,11 @@ function(kor9_add_program)
     set(PROGRAM_BASE kor9_common)
   endif()
   target_link_libraries(${PROGRAM_LIBRARY} PUBLIC ${PROGRAM_BASE} ${PROGRAM_LINK})
+  set_property(GLOBAL APPEND PROPERTY KOR9_PROGRAM_LIBRARIES ${PROGRAM_LIBRARY})
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
     add_executable(${PROGRAM_NAME} main.cpp)
     target_link_libraries(${PROGRAM_NAME} PRIVATE ${PROGRAM_LIBRARY} kor9_terminal)
     install(TARGETS ${PROGRAM_NAME} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    set_property(GLOBAL APPEND PROPERTY KOR9_PROGRAMS ${PROGRAM_NAME})
   endif()
 endfunction()
