@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/data_file.h"
 #include "common/formats/data_file_format.h"
 #include "common/formats/text.h"
 #include "common/formats/text_number.h"
