@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "common/console.h"
 #include "common/find_field.h"
 #include "common/formats/text.h"
 #include "common/formats/text_number.h"
