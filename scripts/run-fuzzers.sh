@@ -6,10 +6,11 @@ set -eu
 seconds=${1:-20}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
-targets="fuzz_display_screen:8192 fuzz_print_form:16384 fuzz_data_file_header:512 fuzz_mbf:16 fuzz_number_value:96 fuzz_settings_file:512 fuzz_serial_setup:128 fuzz_print_form_interpreter:4096 fuzz_csv_import:4096 fuzz_form_text:16384 fuzz_printed_pages:8192 fuzz_demo_script:4096 fuzz_sort_records:4096"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DKOR9_FUZZ=ON -DKOR9_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The targets as fuzz/CMakeLists.txt adds them, "name:max_len" a line.
+targets=$(cat "$build/fuzz/targets.txt")
 names=$(for t in $targets; do printf '%s ' "${t%%:*}"; done)
 # shellcheck disable=SC2086
 ninja -C "$build" $names
