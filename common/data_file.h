@@ -139,7 +139,7 @@ CreateResult create_data_file(Program& program, char drive, std::string_view nam
 // as the read error it is: input past its end (62).
 void report_display_screen_unreadable(Console& console);
 
-// `beep and wait`: its two tones, then any key.
+// The two tones of a refusal that waits, then a wait for any key.
 void beep_and_wait(Console& console);
 
 // At row 23, column 10: the name as typed, then " is not a valid data file - "

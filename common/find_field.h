@@ -1,5 +1,6 @@
 #pragma once
-// `find field`: the lookup of a field by the name typed for it, shared by the
+// The lookup of a field by the name typed for it (the exact name first,
+// then the first name that holds the text), shared by the
 // record form's questions and the display screen creator's editing.
 #include <concepts>
 #include <cstddef>

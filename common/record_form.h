@@ -24,7 +24,8 @@ void show_record(Console& console, const std::vector<DataField>& fields);
 // The field input of a field's data area: a dot per byte of its width.
 Field field_area(const DataField& field);
 
-// `find field` for a name the user typed; nullopt, after the refusal beep,
+// The field a name the user typed names (exact name first, then the first
+// name holding it); nullopt, after the refusal beep,
 // when no field has it.
 std::optional<std::size_t> find_typed_field(Console& console, const std::vector<DataField>& fields,
                                             std::string_view text);

@@ -13,7 +13,7 @@ inline constexpr Tone field_full{444, 6};
 // The error handler's two tones before its message.
 inline constexpr Tone error_first{555, 3};
 inline constexpr Tone error_second{222, 5};
-// `beep and wait`, before the wait for a key.
+// The two tones of a refusal that waits for a key.
 inline constexpr Tone beep_first{444, 4};
 inline constexpr Tone beep_second{666, 6};
 // A label field chosen for editing or searching: it holds no data.

@@ -34,7 +34,7 @@ void insufficient_memory(SortProgram& program) {
   beep_and_wait(program.console);
 }
 
-// `sort step`: the sort list of every chosen record, sorted. False when the
+// Sorting before a sorted run: the sort list of every chosen record, sorted. False when the
 // run ends here (no record chosen, a read error): back to the data file
 // screen.
 bool sort_step(SortProgram& program, DataFile& file, const Criteria& criteria, SortList& list) {

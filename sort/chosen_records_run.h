@@ -47,9 +47,9 @@ class PerRecordAction {
   virtual bool finish() { return true; }
 };
 
-// The criteria entry, then `print chosen records` (no sort field) or `print
-// sorted records`, each ending with the end of run; every way out leads back
-// to the data file screen. file is open for records with its field tables.
+// The criteria entry, then the chosen records printed in file order (no
+// sort field) or in the order of the sort field, each run ending with the end of run; every way out leads
+// back to the data file screen. file is open for records with its field tables.
 void print_chosen_records_run(SortProgram& program, DataFile& file, Action action,
                               PerRecordAction& per_record);
 

@@ -24,7 +24,7 @@ class NewDataFileWriter {
   // Starts the new file drive:name (with its extension) for records of
   // record_length bytes. Returns 0 or the DOS error, after the error handler.
   int begin(Disk& disk, char drive, std::string_view name, int record_length);
-  // `record copier`: the record, as read, becomes the next record (2, 3, ...).
+  // The record, as read, becomes the next record (2, 3, ...).
   // Records are gathered and written in blocks (flushed once, at the end); an error
   // shows here or at finish.
   int copy(std::string_view record);

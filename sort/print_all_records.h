@@ -6,7 +6,7 @@
 
 namespace kor9 {
 
-// `print all records` with its restarts and second copies; every way out
+// Every record printed, with the run's restarts and second copies; every way out
 // leads back to the data file screen.
 void print_all_records_run(SortProgram& program, DataFile& file, PerRecordAction& per_record);
 

@@ -15,7 +15,7 @@ class RecordCopier : public PerRecordAction {
 
   // Prepare: the old file's record 1 must read; the new file is started.
   bool start() override;
-  // `record copier`: the record becomes the next record of the new file.
+  // Copies the record: it becomes the next record of the new file.
   StepResult print_step(const ChosenRecord& record) override;
   // The header record from the old one, the count and the date of the copy;
   // the new file then takes its name.

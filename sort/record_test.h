@@ -18,7 +18,7 @@ bool numeric_start(std::string_view text);
 // letter); a text that begins another comes first.
 inline bool text_before(std::string_view a, std::string_view b) { return a.compare(b) < 0; }
 
-// `record test`: the select test (false as soon as one range refuses the
+// Whether the criteria choose a record: the select test (false as soon as one range refuses the
 // value), then, when there are search entries, the search test: the
 // search-for texts are alternatives (one found, or one left empty, is
 // enough), and any search-not text found leaves the record out.

@@ -7,11 +7,11 @@
 
 namespace kor9 {
 
-// `press-any-key box`: " Press any key to continue  " at row, column, then
+// A box of " Press any key to continue  " at row, column, then
 // a wait for any key.
 void press_any_key_box(Console& console, int row, int column);
 
-// `clear upper rows`: 78 blanks in the normal attribute at column 1 of rows 1
+// Clears the upper rows: 78 blanks in the normal attribute at column 1 of rows 1
 // to 13, written straight into the screen.
 void clear_upper_rows(Console& console);
 
