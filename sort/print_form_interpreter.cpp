@@ -1,6 +1,8 @@
 #include "sort/print_form_interpreter.h"
 
 #include <charconv>
+#include <optional>
+#include <span>
 
 #include "common/find_field.h"
 #include "common/formats/text.h"
@@ -338,109 +340,178 @@ PrintFormInterpreter::Resolved PrintFormInterpreter::resolve(std::vector<std::st
   return result;
 }
 
+// A directive of the print form: its word, whether a reference must be the
+// word itself or only begin with it, and what it does. rest is the
+// reference after the word. An answer of nullopt hands the reference on to
+// the directives after it, with t cut down to the field name it gave.
+struct PrintFormInterpreter::Directive {
+  using Obey = std::optional<Resolved> (*)(PrintFormInterpreter& run, std::string_view& t,
+                                           std::string_view rest, std::vector<std::string>& values);
+  std::string_view word;
+  bool whole;
+  Obey obey;
+
+  bool begins(std::string_view t) const { return whole ? t == word : t.starts_with(word); }
+};
+
+namespace {
+
+// The field name of a directive that names one: it starts one character
+// after the word (a blank, or the operation of ?SUBTOTALON).
+std::string_view named_field(std::string_view rest) { return after(rest, 1); }
+
+}  // namespace
+
+std::span<const PrintFormInterpreter::Directive> PrintFormInterpreter::directives() {
+  using R = std::optional<Resolved>;
+  using Values = std::vector<std::string>;
+  // In the order they are tried.
+  static constexpr Directive table[] = {
+      {"?BREAKON", false,
+       [](PrintFormInterpreter& run, std::string_view& t, std::string_view rest, Values& values) -> R {
+         t = named_field(rest);
+         const int f = run.field_index(t);
+         if (f < 0) return Resolved::mismatch;
+         run.break_field_ = f;
+         run.break_value_ = values[static_cast<std::size_t>(f)];
+         run.break_ = Break::watching;
+         return Resolved::text;
+       }},
+      {"?RECORDS", true,
+       [](PrintFormInterpreter& run, std::string_view&, std::string_view, Values&) -> R {
+         run.append_digits(run.records_printed_ - (run.held() ? 1 : 0));
+         return Resolved::text;
+       }},
+      {"?SUBRECORDS", true,
+       [](PrintFormInterpreter& run, std::string_view&, std::string_view, Values&) -> R {
+         run.append_digits(run.records_printed_ - run.form_start_count_ - (run.held() ? 1 : 0));
+         return Resolved::text;
+       }},
+      {"?PAUSE", false,
+       [](PrintFormInterpreter& run, std::string_view&, std::string_view rest, Values&) -> R {
+         run.host_.pause_with_text(rest.substr(0, kPauseTextLength));
+         return Resolved::text;
+       }},
+      {"?PAGE", true,
+       [](PrintFormInterpreter& run, std::string_view&, std::string_view, Values&) -> R {
+         run.append_digits(floor_div(run.line_counter_, run.form_->page_length) + 1);
+         return Resolved::text;
+       }},
+      {"?NEWPAGE", true,
+       [](PrintFormInterpreter& run, std::string_view&, std::string_view, Values&) -> R {
+         // The page counts as full after this line.
+         const int length = run.form_->page_length;
+         run.line_counter_ = (floor_div(run.line_counter_, length) + 1) * length - 1;
+         return Resolved::text;
+       }},
+      {"?FULLON", true,
+       [](PrintFormInterpreter& run, std::string_view&, std::string_view, Values&) -> R {
+         run.full_mode_ = true;
+         return Resolved::text;
+       }},
+      {"?FULLOFF", true,
+       [](PrintFormInterpreter& run, std::string_view&, std::string_view, Values&) -> R {
+         run.full_mode_ = false;
+         return Resolved::text;
+       }},
+      {"?DATE", true,
+       [](PrintFormInterpreter& run, std::string_view&, std::string_view, Values&) -> R {
+         run.replacement_ = date_text(run.host_.now());
+         return Resolved::text;
+       }},
+      {"?COUNT", true,
+       [](PrintFormInterpreter& run, std::string_view&, std::string_view, Values&) -> R {
+         run.append_digits(run.running_count_++);
+         return Resolved::text;
+       }},
+      {"?TIME", true,
+       [](PrintFormInterpreter& run, std::string_view&, std::string_view, Values&) -> R {
+         const DateTime now = run.host_.now();
+         run.replacement_ = time_text(now.hour, now.minute);
+         run.replacement_ += 'M';
+         return Resolved::text;
+       }},
+      {"?NEXT", true,
+       [](PrintFormInterpreter& run, std::string_view&, std::string_view, Values&) -> R {
+         // A record held back is not printed: the pass goes on with it.
+         return run.held() ? Resolved::text : Resolved::next;
+       }},
+      {"?TOTAL", false,
+       [](PrintFormInterpreter& run, std::string_view& t, std::string_view rest, Values&) -> R {
+         t = named_field(rest);
+         const int f = run.field_index(t);
+         if (f < 0) return std::nullopt;
+         run.total_text(f, run.grand_totals_);
+         return Resolved::text;
+       }},
+      {"?SUBTOTALON", false,
+       [](PrintFormInterpreter& run, std::string_view& t, std::string_view rest, Values&) -> R {
+         const char operation = rest.empty() ? '\0' : rest[0];
+         t = named_field(rest);
+         if (t.empty()) {
+           format_total(run.subtotal_accumulator_, run.dollar_mode_, run.replacement_);
+           return Resolved::text;
+         }
+         const int f = run.field_index(t);
+         if (f < 0) return std::nullopt;
+         const auto i = static_cast<std::size_t>(f);
+         const double subtotal = i < run.form_subtotals_.size() ? run.form_subtotals_[i] : 0;
+         run.subtotal_accumulator_ += operation == '-' ? -subtotal : subtotal;
+         return Resolved::text;
+       }},
+      {"?SUBTOTAL", false,
+       [](PrintFormInterpreter& run, std::string_view& t, std::string_view rest, Values&) -> R {
+         t = named_field(rest);
+         const int f = run.field_index(t);
+         if (f < 0) return std::nullopt;
+         run.total_text(f, run.form_subtotals_);
+         return Resolved::text;
+       }},
+      {"?SKIPALL", true,
+       [](PrintFormInterpreter&, std::string_view&, std::string_view, Values&) -> R {
+         return Resolved::skip_all;
+       }},
+      {"?DOLLARON", true,
+       [](PrintFormInterpreter& run, std::string_view&, std::string_view, Values&) -> R {
+         run.dollar_mode_ = true;
+         return Resolved::text;
+       }},
+      {"?DOLLAROFF", true,
+       [](PrintFormInterpreter& run, std::string_view&, std::string_view, Values&) -> R {
+         run.dollar_mode_ = false;
+         return Resolved::text;
+       }},
+      {"?TOPOF", true,
+       [](PrintFormInterpreter& run, std::string_view&, std::string_view, Values&) -> R {
+         run.replacement_ = '\f';
+         return Resolved::text;
+       }},
+      {"?NORET", true,
+       [](PrintFormInterpreter& run, std::string_view&, std::string_view, Values&) -> R {
+         run.no_return_ = true;
+         return Resolved::text;
+       }},
+  };
+  return table;
+}
+
 PrintFormInterpreter::Resolved PrintFormInterpreter::resolve_text(std::string_view& t,
                                                                   std::vector<std::string>& values) {
-  const bool held = final_pass_ || break_ == Break::pending;  // this record is not printed
   if (const int f = field_index(t); f >= 0) {
     field_value(static_cast<std::size_t>(f), values);
     return Resolved::text;
   }
-  if (t.starts_with("?BREAKON")) {
-    t = after(t, 9);
-    const int f = field_index(t);
-    if (f < 0) return Resolved::mismatch;
-    break_field_ = f;
-    break_value_ = values[static_cast<std::size_t>(f)];
-    break_ = Break::watching;
-    return Resolved::text;
-  }
-  if (t == "?RECORDS") {
-    append_digits(records_printed_ - (held ? 1 : 0));
-    return Resolved::text;
-  }
-  if (t == "?SUBRECORDS") {
-    append_digits(records_printed_ - form_start_count_ - (held ? 1 : 0));
-    return Resolved::text;
-  }
-  if (t.starts_with("?PAUSE")) {
-    host_.pause_with_text(after(t, 6).substr(0, kPauseTextLength));
-    return Resolved::text;
-  }
-  const int length = form_->page_length;
-  if (t == "?PAGE") {
-    append_digits(floor_div(line_counter_, length) + 1);
-    return Resolved::text;
-  }
-  if (t == "?NEWPAGE") {
-    line_counter_ = (floor_div(line_counter_, length) + 1) * length - 1;
-    return Resolved::text;
-  }
-  if (t == "?FULLON" || t == "?FULLOFF") {
-    full_mode_ = t == "?FULLON";
-    return Resolved::text;
-  }
-  if (t == "?DATE") {
-    replacement_ = date_text(host_.now());
-    return Resolved::text;
-  }
-  if (t == "?COUNT") {
-    append_digits(running_count_++);
-    return Resolved::text;
-  }
-  if (t == "?TIME") {
-    const DateTime now = host_.now();
-    replacement_ = time_text(now.hour, now.minute);
-    replacement_ += 'M';
-    return Resolved::text;
-  }
-  if (t == "?NEXT") {
-    if (!held) return Resolved::next;
-    return Resolved::text;
-  }
-  if (t.starts_with("?TOTAL")) {
-    t = after(t, 7);
-    if (const int f = field_index(t); f >= 0) {
-      total_text(f, grand_totals_);
-      return Resolved::text;
-    }
-  }
-  if (t.starts_with("?SUBTOTALON")) {
-    const char operation = t.size() > 11 ? t[11] : '\0';
-    t = after(t, 12);
-    if (t.empty()) {
-      format_total(subtotal_accumulator_, dollar_mode_, replacement_);
-      return Resolved::text;
-    }
-    if (const int f = field_index(t); f >= 0) {
-      const double subtotal = static_cast<std::size_t>(f) < form_subtotals_.size()
-                                  ? form_subtotals_[static_cast<std::size_t>(f)]
-                                  : 0;
-      subtotal_accumulator_ += operation == '-' ? -subtotal : subtotal;
-      return Resolved::text;
-    }
-  }
-  if (t.starts_with("?SUBTOTAL")) {
-    t = after(t, 10);
-    if (const int f = field_index(t); f >= 0) {
-      total_text(f, form_subtotals_);
-      return Resolved::text;
-    }
-  }
-  if (t == "?SKIPALL") return Resolved::skip_all;
-  if (t == "?DOLLARON" || t == "?DOLLAROFF") {
-    dollar_mode_ = t == "?DOLLARON";
-    return Resolved::text;
-  }
-  if (t == "?TOPOF") {
-    replacement_ = '\f';
-    return Resolved::text;
-  }
-  if (t == "?NORET") {
-    no_return_ = true;
-    return Resolved::text;
+  // A directive that names no field hands what is left on to the ones after it.
+  for (const Directive& directive : directives()) {
+    if (!directive.begins(t)) continue;
+    if (const std::optional<Resolved> resolved =
+            directive.obey(*this, t, after(t, directive.word.size()), values))
+      return *resolved;
   }
   return Resolved::mismatch;
 }
+
+bool PrintFormInterpreter::held() const { return final_pass_ || break_ == Break::pending; }
 
 void PrintFormInterpreter::total_text(int f, const std::array<double, kTotalFields>& totals) {
   const auto i = static_cast<std::size_t>(f);

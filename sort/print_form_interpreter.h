@@ -6,6 +6,7 @@
 // keyboard, the clock and the output comes through PrintHost, so the same
 // code is tested byte for byte over a form text and records.
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,6 +112,11 @@ class PrintFormInterpreter {
   // left of it once its rule has taken it apart.
   Resolved resolve(std::vector<std::string>& values);
   Resolved resolve_text(std::string_view& t, std::vector<std::string>& values);
+  // The directives, each with its word and what it does, in the order tried.
+  struct Directive;
+  static std::span<const Directive> directives();
+  // A record held back (the final pass, or a break pending) is not printed.
+  bool held() const;
   void field_value(std::size_t f, std::vector<std::string>& values);
   void total_text(int f, const std::array<double, kTotalFields>& totals);
   int field_index(std::string_view name) const;
