@@ -44,24 +44,15 @@ PrintFormInterpreter::PrintFormInterpreter(PrintHost& host, std::vector<ScreenFi
                                            PrintRunSettings settings)
     : host_(host), fields_(std::move(fields)), settings_(std::move(settings)) {}
 
-void PrintFormInterpreter::reset_run() {
-  records_printed_ = 1;
-  running_count_ = 1;
-  grand_totals_.fill(0);
-  form_subtotals_.fill(0);
-  break_ = Break::none;
-  skip_all_ = false;
-  form_in_progress_ = false;
-  final_pass_ = false;
-}
+void PrintFormInterpreter::reset_run() { run_ = RunState{}; }
 
 StepEnd PrintFormInterpreter::print_step(std::vector<std::string>& values) {
-  final_pass_ = false;
+  run_.final_pass = false;
   return step(values);
 }
 
 StepEnd PrintFormInterpreter::final_step(std::vector<std::string>& values) {
-  final_pass_ = true;
+  run_.final_pass = true;
   return step(values);
 }
 
@@ -84,11 +75,11 @@ void PrintFormInterpreter::read_numbers(const std::vector<std::string>& values) 
 
 void PrintFormInterpreter::add_to_totals(const std::vector<std::string>& values) {
   read_numbers(values);
-  const std::size_t n = std::min({fields_.size(), values.size(), grand_totals_.size()});
+  const std::size_t n = std::min({fields_.size(), values.size(), run_.grand_totals.size()});
   for (std::size_t i = 0; i < n; ++i) {
     if (!summed(fields_[i])) continue;
-    grand_totals_[i] += record_numbers_[i];
-    form_subtotals_[i] += record_numbers_[i];
+    run_.grand_totals[i] += record_numbers_[i];
+    run_.form_subtotals[i] += record_numbers_[i];
   }
 }
 
@@ -97,19 +88,19 @@ StepEnd PrintFormInterpreter::step(std::vector<std::string>& values) {
   bool started_again = false;
   for (;;) {
     numbers_read_ = false;
-    if (break_ == Break::watching && break_field_ >= 0 &&
+    if (run_.break_state == Break::watching && break_field_ >= 0 &&
         values[static_cast<std::size_t>(break_field_)] != break_value_) {
       // The record that changes the group is held back for a pass of its own.
-      break_ = Break::pending;
-    } else if (!final_pass_) {
+      run_.break_state = Break::pending;
+    } else if (!run_.final_pass) {
       add_to_totals(values);
     }
-    if (skip_all_ && !final_pass_) {
+    if (run_.skip_all && !run_.final_pass) {
       count_record();
-      form_in_progress_ = true;
+      run_.form_in_progress = true;
       return StepEnd::done;
     }
-    const bool resume = form_in_progress_;
+    const bool resume = run_.form_in_progress;
     if (!resume) {
       if (const Flow flow = start_pass(values); flow != Flow::go) return to_step_end(flow);
     }
@@ -124,7 +115,7 @@ StepEnd PrintFormInterpreter::step(std::vector<std::string>& values) {
         // A pass that began with the break pending and never came to its
         // ?BREAKON (the form changed on disk) would start again for ever.
         if (started_again) {
-          break_ = Break::none;
+          run_.break_state = Break::none;
           count_record();
           return StepEnd::done;
         }
@@ -144,7 +135,7 @@ PrintFormInterpreter::Flow PrintFormInterpreter::start_pass(const std::vector<st
   form_ = form;
   next_line_ = 0;
   line_counter_ = 1;
-  form_start_count_ = records_printed_ - 1;
+  form_start_count_ = run_.records_printed - 1;
   full_mode_ = false;
   dollar_mode_ = true;
   no_return_ = false;
@@ -154,12 +145,12 @@ PrintFormInterpreter::Flow PrintFormInterpreter::start_pass(const std::vector<st
   line_.clear();
   scan_ = 0;
   last_reference_.clear();
-  skip_all_ = false;
+  run_.skip_all = false;
   // The subtotals count from the record that starts the pass.
   if (!numbers_read_) read_numbers(values);
-  const std::size_t n = std::min({fields_.size(), values.size(), form_subtotals_.size()});
+  const std::size_t n = std::min({fields_.size(), values.size(), run_.form_subtotals.size()});
   for (std::size_t i = 0; i < n; ++i) {
-    if (summed(fields_[i])) form_subtotals_[i] = record_numbers_[i];
+    if (summed(fields_[i])) run_.form_subtotals[i] = record_numbers_[i];
   }
   if (settings_.printer_setup.empty()) return Flow::go;
   output_.assign(settings_.printer_setup);
@@ -233,13 +224,13 @@ PrintFormInterpreter::LineEnd PrintFormInterpreter::run_line(std::vector<std::st
       case Resolved::next:
         line_.erase(open, end - open);
         scan_ = 0;
-        form_in_progress_ = true;
+        run_.form_in_progress = true;
         return LineEnd::next;
       case Resolved::skip_all:
         // The scan goes on where the reference stood when the pass resumes.
         line_.erase(open, end - open);
-        form_in_progress_ = true;
-        skip_all_ = true;
+        run_.form_in_progress = true;
+        run_.skip_all = true;
         return LineEnd::skip_all;
       case Resolved::mismatch:
         number_.assign(marker);
@@ -289,23 +280,23 @@ PrintFormInterpreter::PassEnd PrintFormInterpreter::end_pass() {
     // A failed feed stops the feeding unless the user paused to put it right.
     if (!written && last_control_ != PrintControl::paused) break;
   }
-  form_in_progress_ = false;
+  run_.form_in_progress = false;
   if (settings_.page_pause) host_.page_pause();
   return after_pass();
 }
 
 PrintFormInterpreter::PassEnd PrintFormInterpreter::after_pass() {
-  if (break_ != Break::pending && !final_pass_) {
+  if (run_.break_state != Break::pending && !run_.final_pass) {
     count_record();
     return PassEnd::returned;
   }
-  if (final_pass_) return PassEnd::returned;
+  if (run_.final_pass) return PassEnd::returned;
   return PassEnd::again;
 }
 
 void PrintFormInterpreter::count_record() {
-  host_.show_records_printed(records_printed_);
-  ++records_printed_;
+  host_.show_records_printed(run_.records_printed);
+  ++run_.records_printed;
 }
 
 int PrintFormInterpreter::field_index(std::string_view name) const {
@@ -320,7 +311,8 @@ void PrintFormInterpreter::append_digits(long long n) {
 }
 
 void PrintFormInterpreter::field_value(std::size_t f, std::vector<std::string>& values) {
-  if (!skip_all_ && (final_pass_ || break_ == Break::pending)) return;  // the record is not printed
+  if (!run_.skip_all && (run_.final_pass || run_.break_state == Break::pending))
+    return;  // the record is not printed
   std::string& value = values[f];
   const int width = fields_[f].width;
   if (width <= 0) return;
@@ -368,103 +360,103 @@ std::span<const PrintFormInterpreter::Directive> PrintFormInterpreter::directive
   // In the order they are tried.
   static constexpr Directive table[] = {
       {"?BREAKON", false,
-       [](PrintFormInterpreter& run, std::string_view& t, std::string_view rest, Values& values) -> R {
+       [](PrintFormInterpreter& self, std::string_view& t, std::string_view rest, Values& values) -> R {
          t = named_field(rest);
-         const int f = run.field_index(t);
+         const int f = self.field_index(t);
          if (f < 0) return Resolved::mismatch;
-         run.break_field_ = f;
-         run.break_value_ = values[static_cast<std::size_t>(f)];
-         run.break_ = Break::watching;
+         self.break_field_ = f;
+         self.break_value_ = values[static_cast<std::size_t>(f)];
+         self.run_.break_state = Break::watching;
          return Resolved::text;
        }},
       {"?RECORDS", true,
-       [](PrintFormInterpreter& run, std::string_view&, std::string_view, Values&) -> R {
-         run.append_digits(run.records_printed_ - (run.held() ? 1 : 0));
+       [](PrintFormInterpreter& self, std::string_view&, std::string_view, Values&) -> R {
+         self.append_digits(self.run_.records_printed - (self.held() ? 1 : 0));
          return Resolved::text;
        }},
       {"?SUBRECORDS", true,
-       [](PrintFormInterpreter& run, std::string_view&, std::string_view, Values&) -> R {
-         run.append_digits(run.records_printed_ - run.form_start_count_ - (run.held() ? 1 : 0));
+       [](PrintFormInterpreter& self, std::string_view&, std::string_view, Values&) -> R {
+         self.append_digits(self.run_.records_printed - self.form_start_count_ - (self.held() ? 1 : 0));
          return Resolved::text;
        }},
       {"?PAUSE", false,
-       [](PrintFormInterpreter& run, std::string_view&, std::string_view rest, Values&) -> R {
-         run.host_.pause_with_text(rest.substr(0, kPauseTextLength));
+       [](PrintFormInterpreter& self, std::string_view&, std::string_view rest, Values&) -> R {
+         self.host_.pause_with_text(rest.substr(0, kPauseTextLength));
          return Resolved::text;
        }},
       {"?PAGE", true,
-       [](PrintFormInterpreter& run, std::string_view&, std::string_view, Values&) -> R {
-         run.append_digits(floor_div(run.line_counter_, run.form_->page_length) + 1);
+       [](PrintFormInterpreter& self, std::string_view&, std::string_view, Values&) -> R {
+         self.append_digits(floor_div(self.line_counter_, self.form_->page_length) + 1);
          return Resolved::text;
        }},
       {"?NEWPAGE", true,
-       [](PrintFormInterpreter& run, std::string_view&, std::string_view, Values&) -> R {
+       [](PrintFormInterpreter& self, std::string_view&, std::string_view, Values&) -> R {
          // The page counts as full after this line.
-         const int length = run.form_->page_length;
-         run.line_counter_ = (floor_div(run.line_counter_, length) + 1) * length - 1;
+         const int length = self.form_->page_length;
+         self.line_counter_ = (floor_div(self.line_counter_, length) + 1) * length - 1;
          return Resolved::text;
        }},
       {"?FULLON", true,
-       [](PrintFormInterpreter& run, std::string_view&, std::string_view, Values&) -> R {
-         run.full_mode_ = true;
+       [](PrintFormInterpreter& self, std::string_view&, std::string_view, Values&) -> R {
+         self.full_mode_ = true;
          return Resolved::text;
        }},
       {"?FULLOFF", true,
-       [](PrintFormInterpreter& run, std::string_view&, std::string_view, Values&) -> R {
-         run.full_mode_ = false;
+       [](PrintFormInterpreter& self, std::string_view&, std::string_view, Values&) -> R {
+         self.full_mode_ = false;
          return Resolved::text;
        }},
       {"?DATE", true,
-       [](PrintFormInterpreter& run, std::string_view&, std::string_view, Values&) -> R {
-         run.replacement_ = date_text(run.host_.now());
+       [](PrintFormInterpreter& self, std::string_view&, std::string_view, Values&) -> R {
+         self.replacement_ = date_text(self.host_.now());
          return Resolved::text;
        }},
       {"?COUNT", true,
-       [](PrintFormInterpreter& run, std::string_view&, std::string_view, Values&) -> R {
-         run.append_digits(run.running_count_++);
+       [](PrintFormInterpreter& self, std::string_view&, std::string_view, Values&) -> R {
+         self.append_digits(self.run_.running_count++);
          return Resolved::text;
        }},
       {"?TIME", true,
-       [](PrintFormInterpreter& run, std::string_view&, std::string_view, Values&) -> R {
-         const DateTime now = run.host_.now();
-         run.replacement_ = time_text(now.hour, now.minute);
-         run.replacement_ += 'M';
+       [](PrintFormInterpreter& self, std::string_view&, std::string_view, Values&) -> R {
+         const DateTime now = self.host_.now();
+         self.replacement_ = time_text(now.hour, now.minute);
+         self.replacement_ += 'M';
          return Resolved::text;
        }},
       {"?NEXT", true,
-       [](PrintFormInterpreter& run, std::string_view&, std::string_view, Values&) -> R {
+       [](PrintFormInterpreter& self, std::string_view&, std::string_view, Values&) -> R {
          // A record held back is not printed: the pass goes on with it.
-         return run.held() ? Resolved::text : Resolved::next;
+         return self.held() ? Resolved::text : Resolved::next;
        }},
       {"?TOTAL", false,
-       [](PrintFormInterpreter& run, std::string_view& t, std::string_view rest, Values&) -> R {
+       [](PrintFormInterpreter& self, std::string_view& t, std::string_view rest, Values&) -> R {
          t = named_field(rest);
-         const int f = run.field_index(t);
+         const int f = self.field_index(t);
          if (f < 0) return std::nullopt;
-         run.total_text(f, run.grand_totals_);
+         self.total_text(f, self.run_.grand_totals);
          return Resolved::text;
        }},
       {"?SUBTOTALON", false,
-       [](PrintFormInterpreter& run, std::string_view& t, std::string_view rest, Values&) -> R {
+       [](PrintFormInterpreter& self, std::string_view& t, std::string_view rest, Values&) -> R {
          const char operation = rest.empty() ? '\0' : rest[0];
          t = named_field(rest);
          if (t.empty()) {
-           format_total(run.subtotal_accumulator_, run.dollar_mode_, run.replacement_);
+           format_total(self.subtotal_accumulator_, self.dollar_mode_, self.replacement_);
            return Resolved::text;
          }
-         const int f = run.field_index(t);
+         const int f = self.field_index(t);
          if (f < 0) return std::nullopt;
          const auto i = static_cast<std::size_t>(f);
-         const double subtotal = i < run.form_subtotals_.size() ? run.form_subtotals_[i] : 0;
-         run.subtotal_accumulator_ += operation == '-' ? -subtotal : subtotal;
+         const double subtotal = i < self.run_.form_subtotals.size() ? self.run_.form_subtotals[i] : 0;
+         self.subtotal_accumulator_ += operation == '-' ? -subtotal : subtotal;
          return Resolved::text;
        }},
       {"?SUBTOTAL", false,
-       [](PrintFormInterpreter& run, std::string_view& t, std::string_view rest, Values&) -> R {
+       [](PrintFormInterpreter& self, std::string_view& t, std::string_view rest, Values&) -> R {
          t = named_field(rest);
-         const int f = run.field_index(t);
+         const int f = self.field_index(t);
          if (f < 0) return std::nullopt;
-         run.total_text(f, run.form_subtotals_);
+         self.total_text(f, self.run_.form_subtotals);
          return Resolved::text;
        }},
       {"?SKIPALL", true,
@@ -472,23 +464,23 @@ std::span<const PrintFormInterpreter::Directive> PrintFormInterpreter::directive
          return Resolved::skip_all;
        }},
       {"?DOLLARON", true,
-       [](PrintFormInterpreter& run, std::string_view&, std::string_view, Values&) -> R {
-         run.dollar_mode_ = true;
+       [](PrintFormInterpreter& self, std::string_view&, std::string_view, Values&) -> R {
+         self.dollar_mode_ = true;
          return Resolved::text;
        }},
       {"?DOLLAROFF", true,
-       [](PrintFormInterpreter& run, std::string_view&, std::string_view, Values&) -> R {
-         run.dollar_mode_ = false;
+       [](PrintFormInterpreter& self, std::string_view&, std::string_view, Values&) -> R {
+         self.dollar_mode_ = false;
          return Resolved::text;
        }},
       {"?TOPOF", true,
-       [](PrintFormInterpreter& run, std::string_view&, std::string_view, Values&) -> R {
-         run.replacement_ = '\f';
+       [](PrintFormInterpreter& self, std::string_view&, std::string_view, Values&) -> R {
+         self.replacement_ = '\f';
          return Resolved::text;
        }},
       {"?NORET", true,
-       [](PrintFormInterpreter& run, std::string_view&, std::string_view, Values&) -> R {
-         run.no_return_ = true;
+       [](PrintFormInterpreter& self, std::string_view&, std::string_view, Values&) -> R {
+         self.no_return_ = true;
          return Resolved::text;
        }},
   };
@@ -511,7 +503,7 @@ PrintFormInterpreter::Resolved PrintFormInterpreter::resolve_text(std::string_vi
   return Resolved::mismatch;
 }
 
-bool PrintFormInterpreter::held() const { return final_pass_ || break_ == Break::pending; }
+bool PrintFormInterpreter::held() const { return run_.final_pass || run_.break_state == Break::pending; }
 
 void PrintFormInterpreter::total_text(int f, const std::array<double, kTotalFields>& totals) {
   const auto i = static_cast<std::size_t>(f);

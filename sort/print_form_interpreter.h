@@ -79,8 +79,8 @@ class PrintFormInterpreter {
   // with the last record's values.
   StepEnd final_step(std::vector<std::string>& values);
 
-  bool form_in_progress() const { return form_in_progress_; }
-  int records_printed() const { return records_printed_; }
+  bool form_in_progress() const { return run_.form_in_progress; }
+  int records_printed() const { return run_.records_printed; }
   const PrintRunSettings& settings() const { return settings_; }
   PrintRunSettings& settings() { return settings_; }
 
@@ -126,17 +126,22 @@ class PrintFormInterpreter {
   std::vector<ScreenField> fields_;
   PrintRunSettings settings_;
 
-  // Run state.
-  int records_printed_ = 1;
-  long long running_count_ = 1;
-  std::array<double, kTotalFields> grand_totals_{};
-  std::array<double, kTotalFields> form_subtotals_{};
+  // What a print run keeps from record to record, as a run starts with it.
+  struct RunState {
+    int records_printed = 1;
+    long long running_count = 1;
+    std::array<double, kTotalFields> grand_totals{};
+    std::array<double, kTotalFields> form_subtotals{};
+    Break break_state = Break::none;
+    bool skip_all = false;
+    bool form_in_progress = false;
+    bool final_pass = false;
+  };
+  RunState run_;
+
+  // The record's number values, read once a record.
   std::array<double, kTotalFields> record_numbers_{};
   bool numbers_read_ = false;
-  Break break_ = Break::none;
-  bool skip_all_ = false;
-  bool form_in_progress_ = false;
-  bool final_pass_ = false;
 
   // Form pass state.
   const PrintFormText* form_ = nullptr;
