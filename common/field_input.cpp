@@ -2,6 +2,8 @@
 // the memory slots and the typing keys every question of a program shares;
 // in its editor way, one line of a print form.
 #include <algorithm>
+#include <optional>
+#include <span>
 
 #include "common/console.h"
 #include "common/formats/text.h"
@@ -75,7 +77,6 @@ class FieldEditor {
  private:
   // Acts on an extended key; true when it ends the input.
   bool extended(int code) {
-    const ConsoleStyle& style = console_.style();
     if (editor_) {
       if (ends_line_edit(code)) {
         if (code == scan::alt_l && !insert_) console_.push_cut(trimmed_cut());
@@ -87,93 +88,148 @@ class FieldEditor {
         return false;
       }
     }
-    if (code >= scan::f1 && code < scan::f1 + 10) {
-      const int n = code - scan::f1 + 1;
-      if (console_.key_on(n)) {
-        key_number_ = n;
-        return true;
-      }
-    } else if (code >= scan::shift_f1 && code < scan::shift_f1 + 10) {
-      console_.memory_slots[code - scan::shift_f1] = value_;
-    } else if (code >= scan::alt_f1 && code < scan::alt_f1 + 10) {
-      return type(console_.memory_slots[code - scan::alt_f1]);
-    } else if (code >= scan::alt_1 && code <= scan::alt_equals) {
-      if (style.recall_ring) {
-        const int k = code - scan::alt_1 + 1;
-        return type(console_.cut_ring[(console_.ring_index + 13 - k) % 12]);
-      }
-    } else {
-      switch (code) {
-        case scan::left:
-          if (position_ > 1) --position_;
-          break;
-        case scan::right:
-          if (position_ <= static_cast<int>(value_.size()) && position_ < length_) ++position_;
-          break;
-        case scan::shift_tab:
-          if ((style.shift_tab || editor_) && position_ > 5) position_ -= 5;
-          break;
-        case scan::up:
-        case scan::down:
-          if (style.up_down_leave && options_.up_down_leave) {
-            leave_ = code == scan::up ? -1 : 1;
-            return true;
-          }
-          break;
-        case scan::end:
-          to_end();
-          break;
-        case scan::alt_z:
-          position_ = editor_ ? editor_->left_margin : 1;
-          break;
-        case scan::insert:
-          if (!insert_) {
-            insert_mode_on();
-          } else {
-            insert_ = false;
-            block_cursor();
-            print_template();
-          }
-          break;
-        case scan::del:
-          insert_ = false;
-          block_cursor();
-          if (position_ <= static_cast<int>(value_.size())) value_.erase(position_ - 1, 1);
-          fill_line();
-          break;
-        case scan::alt_t:
-          return type(console_.time_text() + "M");
-        case scan::alt_d:
-          return type(date_text(console_.machine().clock().now()));
-        case scan::ctrl_left:
-          console_.push_cut(value_.substr(0, std::min<std::size_t>(position_, value_.size())));
-          value_.erase(0, std::min<std::size_t>(position_, value_.size()));
-          fill_line();
-          to_end();
-          break;
-        case scan::ctrl_right:
-          console_.push_cut(value_.substr(std::min<std::size_t>(position_ - 1, value_.size())));
-          value_.resize(std::min<std::size_t>(position_ - 1, value_.size()));
-          fill_line();
-          to_end();
-          break;
-        case scan::ctrl_end:
-          console_.push_cut(ctrl_end_cut());
-          value_.clear();
-          fill_line();
-          position_ = editor_ ? editor_->left_margin : 1;
-          break;
-        case scan::alt_u:
-          return type(console_.last_cut);
-        case scan::alt_r:
-          if (style.alt_r && options_.repeat) return type(*options_.repeat);
-          break;
-        default:
-          break;
-      }
+    const std::span<const ExtendedKey> keys = extended_keys();
+    const auto key =
+        std::ranges::find_if(keys, [&](const ExtendedKey& k) { return code >= k.first && code <= k.last; });
+    if (key != keys.end()) {
+      if (const std::optional<bool> ends = key->act(*this, code)) return *ends;
     }
     show();
     return false;
+  }
+
+  // An extended key, or a run of them (the function keys), and what it does:
+  // an answer when the key types a text (true when typing ends the input) or
+  // ends the input itself; nullopt when the field is only shown again.
+  struct ExtendedKey {
+    int first;
+    int last;
+    std::optional<bool> (*act)(FieldEditor& in, int code);
+  };
+
+  static std::span<const ExtendedKey> extended_keys() {
+    using R = std::optional<bool>;
+    static constexpr ExtendedKey table[] = {
+        // F1 to F10 end the input when the question has switched them on.
+        {scan::f1, scan::f1 + 9,
+         [](FieldEditor& in, int code) -> R {
+           const int n = code - scan::f1 + 1;
+           if (!in.console_.key_on(n)) return std::nullopt;
+           in.key_number_ = n;
+           return true;
+         }},
+        // Shift-F1 to F10 store the value in a memory slot, Alt-F1 to F10
+        // type it back.
+        {scan::shift_f1, scan::shift_f1 + 9,
+         [](FieldEditor& in, int code) -> R {
+           in.console_.memory_slots[code - scan::shift_f1] = in.value_;
+           return std::nullopt;
+         }},
+        {scan::alt_f1, scan::alt_f1 + 9,
+         [](FieldEditor& in, int code) -> R {
+           return in.type(in.console_.memory_slots[code - scan::alt_f1]);
+         }},
+        // Alt-1 to Alt-= type the last twelve cuts back, the latest first.
+        {scan::alt_1, scan::alt_equals,
+         [](FieldEditor& in, int code) -> R {
+           if (!in.console_.style().recall_ring) return std::nullopt;
+           const int k = code - scan::alt_1 + 1;
+           return in.type(in.console_.cut_ring[(in.console_.ring_index + 13 - k) % 12]);
+         }},
+        {scan::left, scan::left,
+         [](FieldEditor& in, int) -> R {
+           if (in.position_ > 1) --in.position_;
+           return std::nullopt;
+         }},
+        {scan::right, scan::right,
+         [](FieldEditor& in, int) -> R {
+           if (in.position_ <= static_cast<int>(in.value_.size()) && in.position_ < in.length_)
+             ++in.position_;
+           return std::nullopt;
+         }},
+        {scan::shift_tab, scan::shift_tab,
+         [](FieldEditor& in, int) -> R {
+           if ((in.console_.style().shift_tab || in.editor_) && in.position_ > 5) in.position_ -= 5;
+           return std::nullopt;
+         }},
+        {scan::up, scan::up, [](FieldEditor& in, int) -> R { return in.leave(-1); }},
+        {scan::down, scan::down, [](FieldEditor& in, int) -> R { return in.leave(1); }},
+        {scan::end, scan::end,
+         [](FieldEditor& in, int) -> R {
+           in.to_end();
+           return std::nullopt;
+         }},
+        {scan::alt_z, scan::alt_z,
+         [](FieldEditor& in, int) -> R {
+           in.position_ = in.editor_ ? in.editor_->left_margin : 1;
+           return std::nullopt;
+         }},
+        {scan::insert, scan::insert,
+         [](FieldEditor& in, int) -> R {
+           if (!in.insert_) {
+             in.insert_mode_on();
+           } else {
+             in.insert_ = false;
+             in.block_cursor();
+             in.print_template();
+           }
+           return std::nullopt;
+         }},
+        {scan::del, scan::del,
+         [](FieldEditor& in, int) -> R {
+           in.insert_ = false;
+           in.block_cursor();
+           if (in.position_ <= static_cast<int>(in.value_.size())) in.value_.erase(in.position_ - 1, 1);
+           in.fill_line();
+           return std::nullopt;
+         }},
+        {scan::alt_t, scan::alt_t,
+         [](FieldEditor& in, int) -> R { return in.type(in.console_.time_text() + "M"); }},
+        {scan::alt_d, scan::alt_d,
+         [](FieldEditor& in, int) -> R { return in.type(date_text(in.console_.machine().clock().now())); }},
+        // Ctrl-Left cuts up to the cursor, Ctrl-Right from it, Ctrl-End all.
+        {scan::ctrl_left, scan::ctrl_left,
+         [](FieldEditor& in, int) -> R {
+           const std::size_t cut = std::min<std::size_t>(in.position_, in.value_.size());
+           in.console_.push_cut(in.value_.substr(0, cut));
+           in.value_.erase(0, cut);
+           in.fill_line();
+           in.to_end();
+           return std::nullopt;
+         }},
+        {scan::ctrl_right, scan::ctrl_right,
+         [](FieldEditor& in, int) -> R {
+           const std::size_t kept = std::min<std::size_t>(in.position_ - 1, in.value_.size());
+           in.console_.push_cut(in.value_.substr(kept));
+           in.value_.resize(kept);
+           in.fill_line();
+           in.to_end();
+           return std::nullopt;
+         }},
+        {scan::ctrl_end, scan::ctrl_end,
+         [](FieldEditor& in, int) -> R {
+           in.console_.push_cut(in.ctrl_end_cut());
+           in.value_.clear();
+           in.fill_line();
+           in.position_ = in.editor_ ? in.editor_->left_margin : 1;
+           return std::nullopt;
+         }},
+        {scan::alt_u, scan::alt_u, [](FieldEditor& in, int) -> R { return in.type(in.console_.last_cut); }},
+        {scan::alt_r, scan::alt_r,
+         [](FieldEditor& in, int) -> R {
+           if (!in.console_.style().alt_r || !in.options_.repeat) return std::nullopt;
+           return in.type(*in.options_.repeat);
+         }},
+    };
+    return table;
+  }
+
+  // Up and Down leave the field for the one above or below, where the
+  // question lets them.
+  std::optional<bool> leave(int direction) {
+    if (!console_.style().up_down_leave || !options_.up_down_leave) return std::nullopt;
+    leave_ = direction;
+    return true;
   }
 
   // The keys that end the editor way's line edit for the editing screen to
