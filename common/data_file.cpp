@@ -122,13 +122,8 @@ bool DataFile::reopen_for_records() {
 }
 
 bool DataFile::read_record(int n) {
-  const int error = retry_on(*errors_, {dos::disk_not_ready}, [&] {
-    return file().read_at(record_offset(n, record_length()), static_cast<std::size_t>(record_length()),
-                          record_);
-  });
-  if (error != dos::ok) return false;
   // A record the file does not hold in full reads as blanks where it ends.
-  record_.resize(static_cast<std::size_t>(record_length()), ' ');
+  if (reader_.read_records(n, 1, record_) != dos::ok) return false;
   const std::vector<std::string> values = unpack_record(record_, reader_.widths());
   for (std::size_t i = 0; i < fields_.size(); ++i) fields_[i].value = values[i];
   return true;
