@@ -357,6 +357,17 @@ std::string_view named_field(std::string_view rest) { return after(rest, 1); }
 std::span<const PrintFormInterpreter::Directive> PrintFormInterpreter::directives() {
   using R = std::optional<Resolved>;
   using Values = std::vector<std::string>;
+  // The two words of a mode share what they do: the word says on or off.
+  constexpr Directive::Obey set_full_mode = [](PrintFormInterpreter& self, std::string_view& t,
+                                               std::string_view, Values&) -> R {
+    self.full_mode_ = t == "?FULLON";
+    return Resolved::text;
+  };
+  constexpr Directive::Obey set_dollar_mode = [](PrintFormInterpreter& self, std::string_view& t,
+                                                 std::string_view, Values&) -> R {
+    self.dollar_mode_ = t == "?DOLLARON";
+    return Resolved::text;
+  };
   // In the order they are tried.
   static constexpr Directive table[] = {
       {"?BREAKON", false,
@@ -396,16 +407,8 @@ std::span<const PrintFormInterpreter::Directive> PrintFormInterpreter::directive
          self.line_counter_ = (floor_div(self.line_counter_, length) + 1) * length - 1;
          return Resolved::text;
        }},
-      {"?FULLON", true,
-       [](PrintFormInterpreter& self, std::string_view&, std::string_view, Values&) -> R {
-         self.full_mode_ = true;
-         return Resolved::text;
-       }},
-      {"?FULLOFF", true,
-       [](PrintFormInterpreter& self, std::string_view&, std::string_view, Values&) -> R {
-         self.full_mode_ = false;
-         return Resolved::text;
-       }},
+      {"?FULLON", true, set_full_mode},
+      {"?FULLOFF", true, set_full_mode},
       {"?DATE", true,
        [](PrintFormInterpreter& self, std::string_view&, std::string_view, Values&) -> R {
          self.replacement_ = date_text(self.host_.now());
@@ -430,11 +433,7 @@ std::span<const PrintFormInterpreter::Directive> PrintFormInterpreter::directive
        }},
       {"?TOTAL", false,
        [](PrintFormInterpreter& self, std::string_view& t, std::string_view rest, Values&) -> R {
-         t = named_field(rest);
-         const int f = self.field_index(t);
-         if (f < 0) return std::nullopt;
-         self.total_text(f, self.run_.grand_totals);
-         return Resolved::text;
+         return self.named_total(t, rest, self.run_.grand_totals);
        }},
       {"?SUBTOTALON", false,
        [](PrintFormInterpreter& self, std::string_view& t, std::string_view rest, Values&) -> R {
@@ -453,26 +452,14 @@ std::span<const PrintFormInterpreter::Directive> PrintFormInterpreter::directive
        }},
       {"?SUBTOTAL", false,
        [](PrintFormInterpreter& self, std::string_view& t, std::string_view rest, Values&) -> R {
-         t = named_field(rest);
-         const int f = self.field_index(t);
-         if (f < 0) return std::nullopt;
-         self.total_text(f, self.run_.form_subtotals);
-         return Resolved::text;
+         return self.named_total(t, rest, self.run_.form_subtotals);
        }},
       {"?SKIPALL", true,
        [](PrintFormInterpreter&, std::string_view&, std::string_view, Values&) -> R {
          return Resolved::skip_all;
        }},
-      {"?DOLLARON", true,
-       [](PrintFormInterpreter& self, std::string_view&, std::string_view, Values&) -> R {
-         self.dollar_mode_ = true;
-         return Resolved::text;
-       }},
-      {"?DOLLAROFF", true,
-       [](PrintFormInterpreter& self, std::string_view&, std::string_view, Values&) -> R {
-         self.dollar_mode_ = false;
-         return Resolved::text;
-       }},
+      {"?DOLLARON", true, set_dollar_mode},
+      {"?DOLLAROFF", true, set_dollar_mode},
       {"?TOPOF", true,
        [](PrintFormInterpreter& self, std::string_view&, std::string_view, Values&) -> R {
          self.replacement_ = '\f';
@@ -501,6 +488,15 @@ PrintFormInterpreter::Resolved PrintFormInterpreter::resolve_text(std::string_vi
       return *resolved;
   }
   return Resolved::mismatch;
+}
+
+std::optional<PrintFormInterpreter::Resolved> PrintFormInterpreter::named_total(
+    std::string_view& t, std::string_view rest, const std::array<double, kTotalFields>& totals) {
+  t = named_field(rest);
+  const int f = field_index(t);
+  if (f < 0) return std::nullopt;
+  total_text(f, totals);
+  return Resolved::text;
 }
 
 bool PrintFormInterpreter::held() const { return run_.final_pass || run_.break_state == Break::pending; }

@@ -6,6 +6,7 @@
 // keyboard, the clock and the output comes through PrintHost, so the same
 // code is tested byte for byte over a form text and records.
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -117,6 +118,10 @@ class PrintFormInterpreter {
   static std::span<const Directive> directives();
   // A record held back (the final pass, or a break pending) is not printed.
   bool held() const;
+  // ?TOTAL and ?SUBTOTAL: the total of the field named after the word, or
+  // nullopt when no field has that name.
+  std::optional<Resolved> named_total(std::string_view& t, std::string_view rest,
+                                      const std::array<double, kTotalFields>& totals);
   void field_value(std::size_t f, std::vector<std::string>& values);
   void total_text(int f, const std::array<double, kTotalFields>& totals);
   int field_index(std::string_view name) const;
