@@ -26,8 +26,11 @@ void beep_and_wait(Console& console) {
 DataFile::DataFile(Program& program)
     : console_(&program.console),
       errors_(&program.errors),
-      // A drive that is not ready is asked for again after the message,
-      // with nothing left of the error the user has put right.
+      // An open drive door can be put right while the message waits: a
+      // drive that is not ready is asked for again, with nothing left of the
+      // error once it is. A write-protected drive is no reason to ask again:
+      // an existing file opens there for reading, and a file that cannot be
+      // opened stays so.
       reader_([errors = errors_](const std::function<int()>& step) {
         return retry_on(*errors, {dos::disk_not_ready}, step);
       }) {}
@@ -54,15 +57,8 @@ bool DataFile::open_for_checking(char drive, std::string_view name) {
   // write-protected drive can still be reviewed: a missing name is for the
   // data file check to report, as any file that is no data file.
   ErrorHandler::Silence missing(*errors_, dos::file_not_found);
-  // An open drive door can be put right while the message waits. A
-  // write-protected drive is no reason to ask again: an existing file opens
-  // there for reading, and a file that cannot be opened stays so.
   const int error = reader_.open(console_->machine().disk(), drive, name, OpenMode::read);
   return error == dos::ok || error == dos::file_not_found;
-}
-
-int DataFile::open_records(OpenMode mode) {
-  return reader_.open(console_->machine().disk(), drive(), std::string(name()), mode);
 }
 
 OpenResult DataFile::check_and_read_header() {
@@ -116,7 +112,9 @@ OpenResult DataFile::load_field_tables() {
 }
 
 bool DataFile::reopen_for_records() {
-  if (open_records(OpenMode::random) != dos::ok) return false;
+  // The name is copied: opening sets it again.
+  if (reader_.open(console_->machine().disk(), drive(), std::string(name()), OpenMode::random) != dos::ok)
+    return false;
   record_.assign(static_cast<std::size_t>(record_length()), ' ');
   return true;
 }

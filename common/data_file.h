@@ -109,9 +109,6 @@ class DataFile {
   OpenResult load_field_tables();
   bool reopen_for_records();
 
-  // Closes the file and opens it again in mode; repeats on 71. Answers the
-  // error number.
-  int open_records(OpenMode mode);
   // The packed current values, blank-padded to the record length.
   std::string packed() const;
   // Writes bytes at offset and flushes them; repeats on 71.

@@ -137,8 +137,6 @@ class DataFileReader {
   void set_last_record_number(int n) { last_record_number_ = n; }
   const std::string& screen_name() const { return screen_name_; }
   File& file() { return file_; }
-  // Tries step as the reader's retry says.
-  int attempt(const std::function<int()>& step) const { return retry_ ? retry_(step) : step(); }
 
   // The fields' values in a record: views into record, each its field's
   // width or what the record holds of it.
@@ -150,6 +148,9 @@ class DataFileReader {
   const std::vector<int>& widths() const { return widths_; }
 
  private:
+  // Tries step as the reader's retry says.
+  int attempt(const std::function<int()>& step) const { return retry_ ? retry_(step) : step(); }
+
   StepRetry retry_;
   File file_;
   char drive_ = 'A';
