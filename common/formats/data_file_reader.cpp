@@ -1,13 +1,8 @@
 #include "common/formats/data_file_reader.h"
 
 #include "common/formats/host_drives.h"
-#include "platform/retry.h"
 
 namespace kor9 {
-
-StepRetry retry_while_not_ready() {
-  return [](const std::function<int()>& step) { return retry_on({dos::disk_not_ready}, step); };
-}
 
 int records_per_block(int record_length) {
   return static_cast<int>(

@@ -30,8 +30,6 @@ class HostDrives;
 // message), answering the last try's DOS error. Without one each step is
 // tried once.
 using StepRetry = std::function<int(const std::function<int()>& step)>;
-// Tries a step again while the drive is not ready.
-StepRetry retry_while_not_ready();
 
 // The most bytes a block of records holds; memory stays the same whatever
 // the file size.
