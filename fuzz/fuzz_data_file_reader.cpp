@@ -1,0 +1,84 @@
+// Any bytes as a data file on a drive, read as the scans read it: its header
+// checked, its display screen looked for, every record walked in blocks. A
+// record is always the record length, its values never longer than their
+// widths, and every record from 2 to the last is visited once, in order.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/formats/data_file_reader.h"
+#include "common/formats/host_drives.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of its own for the run, with drive A in it and a display screen
+// there that an input may name; it goes when the run ends.
+struct RunFolder {
+  fs::path path = fs::temp_directory_path() / ("kor9_fuzz_reader_" + std::to_string(std::random_device{}()));
+  RunFolder() {
+    fs::create_directories(path / "A");
+    std::ofstream(path / "A" / "SCREEN.DSP", std::ios::binary)
+        << kor9::write_display_screen({{"NAME", 1, 1, 10}, {"CITY", 2, 1, 20}});
+  }
+  RunFolder(const RunFolder&) = delete;
+  RunFolder& operator=(const RunFolder&) = delete;
+  ~RunFolder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+};
+
+const fs::path& base() {
+  static const RunFolder folder;
+  return folder.path;
+}
+
+// Walking more bytes than this of blank padding past a short file's end
+// tells nothing new and only slows the run.
+constexpr std::uint64_t kMostBytesWalked = std::uint64_t{4} << 20;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::ofstream(base() / "A" / "T.ADA", std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  kor9::HostDrives drives(base());
+  kor9::DataFileReader file;
+  if (file.open(drives.disk(), 'A', "T") != kor9::dos::ok) std::abort();
+  const kor9::HeaderReading header = file.read_header();
+  if (header.check != kor9::HeaderCheck::valid) {
+    if (header.check == kor9::HeaderCheck::not_valid && header.problem.empty()) std::abort();
+    return 0;
+  }
+  // Found or not, the lookup says why.
+  const kor9::DisplayScreenLookup lookup = file.find_display_screen(drives.disk());
+  if (lookup.error == kor9::dos::ok && (!lookup.opened || (!lookup.screen && lookup.screen.reason.empty())))
+    std::abort();
+  std::vector<int> widths{10, 20};
+  if (lookup.error == kor9::dos::ok && lookup.screen) widths = lookup.screen->widths();
+  // Widths of the input's own as well, so that fields past the record's end are walked too.
+  if (size > 0) widths.push_back(static_cast<signed char>(data[size - 1]));
+  file.set_widths(widths);
+  const auto length = static_cast<std::size_t>(file.record_length());
+  if (static_cast<std::uint64_t>(file.last_record_number()) * length > kMostBytesWalked) return 0;
+  int expected = 2;
+  std::vector<std::string_view> values;
+  const int error = file.for_each_data_record([&](int number, std::string_view bytes) {
+    if (number != expected++ || bytes.size() != length) std::abort();
+    file.values(bytes, values);
+    if (values.size() != widths.size()) std::abort();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (values[i].size() > static_cast<std::size_t>(std::max(widths[i], 0))) std::abort();
+    }
+    return true;
+  });
+  if (error != kor9::dos::ok || expected != std::max(file.last_record_number() + 1, 2)) std::abort();
+  return 0;
+}
