@@ -1,5 +1,6 @@
 // Any bytes as a display screen file: read them (both ways of taking N above
-// 100), and when accepted write the fields and read them back unchanged.
+// 100), and when accepted write the fields and read them back unchanged; and
+// read them as the record form does.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -17,6 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (read->fields.empty() || read->fields.size() > kor9::kMaxScreenFields) std::abort();
     const auto again = kor9::read_display_screen(kor9::write_display_screen(read->fields));
     if (!again || again->fields != read->fields || !again->total_matches()) std::abort();
+  }
+  // As the record form takes it: never a field on the status row, and the
+  // total agrees unless more than 100 fields were cut to 100.
+  if (const auto form = kor9::read_form_screen(bytes)) {
+    for (const kor9::ScreenField& field : form->fields)
+      if (field.row > 24) std::abort();
+    if (!form->total_matches() && form->header_field_count <= static_cast<int>(form->fields.size()))
+      std::abort();
   }
   return 0;
 }
