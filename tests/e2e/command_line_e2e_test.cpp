@@ -102,6 +102,14 @@ TEST_F(Kor9csvTest, DataErrorsAreStatus1WithTheFileNamed) {
   const Outcome missing = run(folder_.path(), "kor9csv", "export A:NOPE");
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "kor9csv: A:NOPE: not found\n");
+  // Cut short of the records its header counts: refused, nothing written.
+  std::ofstream(path("B/SHORT.ADA"), std::ios::binary) << sample_.substr(0, sample_.size() - 10);
+  fs::copy_file(path("A/CONTACTS.dsp"), path("B/CONTACTS.dsp"));
+  const Outcome cut_short = run(folder_.path(), "kor9csv", "export B:SHORT");
+  EXPECT_EQ(cut_short.status, 1);
+  EXPECT_EQ(cut_short.out, "");
+  EXPECT_EQ(cut_short.err, "kor9csv: B:SHORT: shorter than its header says\n");
+  fs::remove(path("B/CONTACTS.dsp"));
   fs::remove(path("A/CONTACTS.dsp"));
   const Outcome no_screen = run(folder_.path(), "kor9csv", "export A:CONTACTS");
   EXPECT_EQ(no_screen.status, 1);
