@@ -43,5 +43,8 @@ std::filesystem::path config_file(const std::filesystem::path& folder, const cha
                                   const char* home);
 // The same for the process's own environment.
 std::filesystem::path config_file(const std::filesystem::path& folder);
+// The user's own set-up file alone; empty when neither variable gives a
+// place.
+std::filesystem::path user_config_file(const char* xdg_config_home, const char* home);
 
 }  // namespace kor9

@@ -11,7 +11,10 @@ if [ "${1:-}" != "--programs" ]; then
     groff-base man-db
     # Reading printed PDFs back, a local print service with a test queue, and
     # the yardstick of the printing benchmark.
-    poppler-utils cups enscript ghostscript)
+    poppler-utils cups enscript ghostscript
+    # The Debian package: cpack finds its binaries with file and their
+    # run-time dependencies with dpkg-shlibdeps.
+    dpkg-dev file)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -12,7 +12,10 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
+
+#include "tests/e2e/e2e_support.h"
 
 namespace kor9::e2e {
 namespace {
@@ -42,6 +45,19 @@ int milliseconds_left(Clock::time_point deadline) {
   return left < 0 ? 0 : static_cast<int>(left);
 }
 
+// The programs' user set-up in a test: all defaults, so that a program
+// started in a bare folder goes on as it always did instead of making the
+// first start's set-up, and nothing of the machine's user is read or made.
+const std::string& user_set_up_of_defaults() {
+  static const TempFolder folder;
+  static const std::string entry = [] {
+    std::filesystem::create_directories(folder.path() / "korvane");
+    std::ofstream(folder.path() / "korvane" / "kor9.conf") << "# All defaults.\n";
+    return "XDG_CONFIG_HOME=" + folder.path().string();
+  }();
+  return entry;
+}
+
 }  // namespace
 
 PtyTerminal::PtyTerminal(const PtyOptions& options) : rows_(options.rows), columns_(options.columns) {
@@ -55,6 +71,7 @@ PtyTerminal::PtyTerminal(const PtyOptions& options) : rows_(options.rows), colum
   vterm_screen_enable_altscreen(screen_, 1);
   vterm_screen_reset(screen_, 1);
 
+  const std::string& defaults = user_set_up_of_defaults();
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows_);
   size.ws_col = static_cast<unsigned short>(columns_);
@@ -67,6 +84,7 @@ PtyTerminal::PtyTerminal(const PtyOptions& options) : rows_(options.rows), colum
     unsetenv("LC_ALL");
     unsetenv("LINES");
     unsetenv("COLUMNS");
+    putenv(const_cast<char*>(defaults.c_str()));
     for (const std::string& entry : options.environment) putenv(const_cast<char*>(entry.c_str()));
     execl(options.program.c_str(), options.program.c_str(), static_cast<char*>(nullptr));
     _exit(127);

@@ -51,16 +51,19 @@ TEST(Config, ParseTable) {
        {}},
       {"diskettes = 5\ndiskettes = 2x\ndiskettes = 0\n",
        [](Config&) {},
-       {"kor9.conf line 1: bad value for 'diskettes', default kept",
-        "kor9.conf line 2: bad value for 'diskettes', default kept",
-        "kor9.conf line 3: bad value for 'diskettes', default kept"}},
+       {"kor9.conf line 1: diskettes = 5: not 1, 2, 3 or 4; 2 kept",
+        "kor9.conf line 2: diskettes = 2x: not 1, 2, 3 or 4; 2 kept",
+        "kor9.conf line 3: diskettes = 0: not 1, 2, 3 or 4; 2 kept"}},
       {"current = K\nprinter = lp\nprinter = file:\nsound = loud\ncom2 =\n",
        [](Config&) {},
-       {"kor9.conf line 1: bad value for 'current', default kept",
-        "kor9.conf line 2: bad value for 'printer', default kept",
-        "kor9.conf line 3: bad value for 'printer', default kept",
-        "kor9.conf line 4: bad value for 'sound', default kept",
-        "kor9.conf line 5: bad value for 'com2', default kept"}},
+       {"kor9.conf line 1: current = K: not a drive letter A to J; C kept",
+        "kor9.conf line 2: printer = lp: not file:NAME, pipe:COMMAND, device:PATH, pdf:NAME or cups:QUEUE; "
+        "file:LPT1.PRN kept",
+        "kor9.conf line 3: printer = file:: not file:NAME, pipe:COMMAND, device:PATH, pdf:NAME or "
+        "cups:QUEUE; "
+        "file:LPT1.PRN kept",
+        "kor9.conf line 4: sound = loud: not bell or off; bell kept",
+        "kor9.conf line 5: com2 = : not a device path; /dev/ttyS1 kept"}},
       {"printer = pdf:LETTERS.PDF\nprinter.page = A4\nprinter.autolf = yes\nprinter.raw = YES\n",
        [](Config& c) {
          c.printer = "pdf:LETTERS.PDF";
@@ -75,11 +78,16 @@ TEST(Config, ParseTable) {
       {"printer = cups:Office Laser\n", [](Config& c) { c.printer = "cups:Office Laser"; }, {}},
       {"printer = pdf:\nprinter.page = legal\nprinter.autolf = 1\nprinter.raw = on\nprinter.pitch = 12\n",
        [](Config&) {},
-       {"kor9.conf line 1: bad value for 'printer', default kept",
-        "kor9.conf line 2: bad value for 'printer.page', default kept",
-        "kor9.conf line 3: bad value for 'printer.autolf', default kept",
-        "kor9.conf line 4: bad value for 'printer.raw', default kept",
+       {"kor9.conf line 1: printer = pdf:: not file:NAME, pipe:COMMAND, device:PATH, pdf:NAME or cups:QUEUE; "
+        "file:LPT1.PRN kept",
+        "kor9.conf line 2: printer.page = legal: not letter or a4; letter kept",
+        "kor9.conf line 3: printer.autolf = 1: not yes or no; no kept",
+        "kor9.conf line 4: printer.raw = on: not yes or no; no kept",
         "kor9.conf line 5: unknown key 'printer.pitch'"}},
+      {"printer.page = a4\nprinter.page = legal\ndrive.E = \x01\n",
+       [](Config& c) { c.printer_page = Paper::a4; },
+       {"kor9.conf line 2: printer.page = legal: not letter or a4; a4 kept",
+        "kor9.conf line 3: drive.E = ?: not a folder; no folder kept"}},
       {"colour = red\ndrive.K = K\n",
        [](Config&) {},
        {"kor9.conf line 1: unknown key 'colour'", "kor9.conf line 2: unknown key 'drive.K'"}},
@@ -95,8 +103,8 @@ TEST(Config, ParseTable) {
        [](Config&) {},
        {"kor9.conf line 1: unknown key '?"
         "?'",
-        "kor9.conf line 2: bad value for 'com1', default kept",
-        "kor9.conf line 3: bad value for 'diskettes', default kept"}},
+        "kor9.conf line 2: com1 = /dev/?x: not a device path; /dev/ttyS0 kept",
+        "kor9.conf line 3: diskettes = 1?: not 1, 2, 3 or 4; 2 kept"}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> messages;
