@@ -77,8 +77,13 @@ class Disk {
 
   // drive: 'A'..'J' (either case); name: an 8.3 name without a drive.
   int open(char drive, std::string_view name, OpenMode mode, File& file);
-  // The programs' own files (color.dat), in the current folder.
+  // The programs' own files (color.dat), in the current drive's folder (the
+  // folder started in when that drive has none), so that a user's own
+  // set-up keeps one color.dat wherever a program is started.
   int open_own(std::string_view name, OpenMode mode, File& file);
+  // A file of the folder the program was started in: the demonstration's
+  // scripts, played from their folder.
+  int open_started_in(std::string_view name, OpenMode mode, File& file);
   int remove(char drive, std::string_view name);
   // Puts bytes in place of the whole file, or makes it, so that at every
   // moment the file is either the old one or the new one, never a part: the
@@ -118,6 +123,7 @@ class Disk {
   // The host path of an existing file (case-insensitive), or where a new one
   // goes; returns a DOS error.
   int resolve(char drive, std::string_view name, bool must_exist, std::filesystem::path& path) const;
+  std::filesystem::path own_folder() const;
 
   std::filesystem::path base_;
   const Config& config_;

@@ -432,7 +432,16 @@ int Disk::open(char drive, std::string_view name, OpenMode mode, File& file) {
   return failures_.report(open_in(folder(drive), name, mode, file, failures_));
 }
 
+std::filesystem::path Disk::own_folder() const {
+  std::filesystem::path current = folder(current_);
+  return current.empty() ? base_ : current;
+}
+
 int Disk::open_own(std::string_view name, OpenMode mode, File& file) {
+  return failures_.report(open_in(own_folder(), name, mode, file, failures_));
+}
+
+int Disk::open_started_in(std::string_view name, OpenMode mode, File& file) {
   return failures_.report(open_in(base_, name, mode, file, failures_));
 }
 
@@ -452,7 +461,7 @@ int Disk::replace(char drive, std::string_view name, std::string_view bytes) {
 }
 
 int Disk::replace_own(std::string_view name, std::string_view bytes) {
-  return failures_.report(replace_in(base_, name, bytes, failures_));
+  return failures_.report(replace_in(own_folder(), name, bytes, failures_));
 }
 
 int Disk::begin_replace(char drive, std::string_view name, Replacement& replacement) {

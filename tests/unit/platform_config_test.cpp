@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -177,6 +179,31 @@ TEST(Config, TheFolderOwnFileFirstThenTheUsersOwn) {
   for (const Case& c : cases) EXPECT_EQ(config_file(folder, c.xdg, c.home), c.expected) << c.expected;
   std::ofstream(folder / "kor9.conf") << "\n";
   for (const Case& c : cases) EXPECT_EQ(config_file(folder, c.xdg, c.home), folder / "kor9.conf");
+}
+
+// The installed example shows every key with its default, and the manual
+// page describes every key the example shows.
+TEST(Config, TheExampleGivesTheDefaultsAndThePageDescribesItsKeys) {
+  const std::filesystem::path man = std::filesystem::path(KOR9_SAMPLES_DIR) / ".." / "man";
+  std::ifstream example_file(man / "kor9.conf.example");
+  const std::string example{std::istreambuf_iterator<char>(example_file), std::istreambuf_iterator<char>()};
+  std::vector<std::string> messages;
+  expect_same(Config::parse(example, messages), Config{}, "kor9.conf.example");
+  EXPECT_TRUE(messages.empty()) << messages.front();
+
+  std::ifstream page_file(man / "kor9.conf.5");
+  const std::string page{std::istreambuf_iterator<char>(page_file), std::istreambuf_iterator<char>()};
+  std::istringstream lines(example);
+  int keys = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line.front() == '#') continue;
+    std::string key = line.substr(0, line.find(' '));
+    ++keys;
+    // drive.A is described as drive.X.
+    if (key.starts_with("drive.")) key = "drive.";
+    EXPECT_NE(page.find(key), std::string::npos) << key;
+  }
+  EXPECT_GE(keys, 10);
 }
 
 }  // namespace

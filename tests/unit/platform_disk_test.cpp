@@ -232,6 +232,28 @@ TEST_F(DiskTest, OwnFilesLiveInTheCurrentFolder) {
   EXPECT_EQ(disk.open_own("../color.dat", OpenMode::read, f), 64);
 }
 
+// A user's own set-up keeps drive C apart from the folder started in: the
+// programs' own files follow the drive, the demonstration's scripts stay
+// where it was started.
+TEST(DiskOwnFiles, LiveInTheCurrentDrivesFolderAndTheStartFolderIsStillReachable) {
+  ScriptedMachine m;
+  Config config;
+  config.drive_folder[2] = (m.base() / "data" / "C").string();
+  fs::create_directories(config.drive_folder[2]);
+  ErrorSink* no_sink = nullptr;
+  Disk disk(m.base(), config, no_sink);
+  EXPECT_EQ(disk.replace_own("color.dat", " 3 \r\n"), 0);
+  EXPECT_TRUE(fs::exists(m.base() / "data" / "C" / "color.dat"));
+  EXPECT_FALSE(fs::exists(m.base() / "color.dat"));
+  std::ofstream(m.base() / "display1.frm") << "script";
+  File f;
+  std::string bytes;
+  ASSERT_EQ(disk.open_started_in("DISPLAY1.FRM", OpenMode::read, f), 0);
+  EXPECT_EQ(f.read_all(bytes, 100), 0);
+  EXPECT_EQ(bytes, "script");
+  EXPECT_EQ(disk.open_own("display1.frm", OpenMode::read, f), 53);
+}
+
 // The host names in a drive's folder, in name order: what is really there,
 // temporary files included.
 std::vector<std::string> host_names(const fs::path& folder) {
