@@ -143,8 +143,8 @@ std::string user_config_text(const fs::path& data_folder) {
 
 bool make_user_set_up(const UserSetUp& places, const fs::path& samples, std::istream& in, std::ostream& out,
                       FaultPlan* faults) {
-  out << "Korvane starts here for the first time: no kor9.conf applies and this\n"
-         "folder has no drive folders A and B.\n";
+  out << "Welcome to Korvane. Nothing is set up here yet: no kor9.conf applies in\n"
+         "this folder and it has no drive folders A and B.\n\n";
   const auto give_up = [&](const fs::path& path, const std::string& reason) {
     out << "Your own set-up could not be made: " << path.string() << ": " << reason << ".\n"
         << "Press Enter to go on with the defaults." << std::flush;
@@ -169,20 +169,27 @@ bool make_user_set_up(const UserSetUp& places, const fs::path& samples, std::ist
                      WhenTaken::leave) != dos::ok)
     return give_up(places.config_file, "it could not be written");
 
+  const std::string config = places.config_file.string();
   const std::string data = places.data_folder.string();
-  out << "Your own set-up has been made:\n\n"
-      << "  " << places.config_file.string() << "  the set-up file (man 5 kor9.conf)\n"
-      << "  " << data << "/A  drive A\n"
-      << "  " << data << "/B  drive B\n"
-      << "  " << data << "/C  drive C, the programs' own files\n\n"
-      << "Every Korvane program started in a folder without a kor9.conf or drive\n"
-      << "folders of its own uses it from now on.\n\n";
+  // The paths in one column, their meaning beside them.
+  const std::size_t width = std::max(config.size(), data.size() + 2) + 2;
+  const auto made = [&](const std::string& path, const char* what) {
+    out << "  " << path << std::string(width - path.size(), ' ') << what << "\n";
+  };
+  out << "Your own set-up has been made:\n\n";
+  made(config, "the set-up file (man 5 kor9.conf)");
+  made(data + "/A", "drive A");
+  made(data + "/B", "drive B");
+  made(data + "/C", "drive C, the programs' own files");
+  out << "\nEvery Korvane program started in a folder without a kor9.conf or drive\n"
+         "folders of its own uses it from now on.\n\n";
   const std::vector<fs::path> sample_files = files_in(samples / "A");
   if (sample_files.empty()) {
     wait_for_enter(in, out);
     return true;
   }
-  out << "Copy the sample files of " << (samples / "A").string() << " onto drive A? y/n " << std::flush;
+  out << "The sample files are in\n  " << (samples / "A").string() << "\nCopy them onto drive A? y/n "
+      << std::flush;
   if (answer_yes(in, out)) copy_samples(sample_files, places.data_folder / "A", out, faults);
   return true;
 }

@@ -42,10 +42,6 @@ TEST_F(FirstStartE2eTest, TheFirstStartMakesTheSetUpAndTheNextOneUsesIt) {
     EXPECT_TRUE(fs::exists(config));
     first.send("\r");
     ASSERT_TRUE(first.wait_for_text(main_menu_prompt)) << first.screen_text();
-    // The designer, started by the main program, does not ask again.
-    first.send(function_key_bytes(2));
-    ASSERT_TRUE(first.wait_for_text("Print Form/Display Screen Menu")) << first.screen_text();
-    EXPECT_EQ(first.output().find(made), first.output().rfind(made));
   }
   for (const char* drive : {"A", "B", "C"}) EXPECT_TRUE(fs::is_directory(data / drive)) << drive;
   // Started anywhere else, a program takes the set-up: kor9sort lists drive A's files there.
@@ -56,6 +52,23 @@ TEST_F(FirstStartE2eTest, TheFirstStartMakesTheSetUpAndTheNextOneUsesIt) {
   EXPECT_EQ(second.output().find(made), std::string::npos);
   second.send("A\r");
   EXPECT_TRUE(second.wait_for_text("MINE")) << second.screen_text();
+}
+
+// Where the set-up cannot be made, the program goes on with the defaults,
+// and a program it starts does not try again.
+TEST_F(FirstStartE2eTest, ASetUpThatFailsIsSaidOnceAndAHandOverDoesNotAsk) {
+  std::ofstream(home.path() / ".local") << "a file where the folder should be";
+  TempFolder start;
+  PtyTerminal terminal(options("kor9data", start.path()));
+  ASSERT_TRUE(terminal.wait_for_text("Press Enter to go on with the defaults.")) << terminal.screen_text();
+  EXPECT_NE(terminal.screen_text().find("Your own set-up could not be made"), std::string::npos)
+      << terminal.screen_text();
+  terminal.send("\r");
+  ASSERT_TRUE(terminal.wait_for_text(main_menu_prompt)) << terminal.screen_text();
+  terminal.send(function_key_bytes(2));
+  ASSERT_TRUE(terminal.wait_for_text("Print Form/Display Screen Menu")) << terminal.screen_text();
+  EXPECT_EQ(terminal.output().find("Welcome to Korvane"), terminal.output().rfind("Welcome to Korvane"));
+  EXPECT_FALSE(fs::exists(config));
 }
 
 TEST_F(FirstStartE2eTest, AFolderWithItsOwnSetUpFileOrDriveFoldersStartsAsBefore) {
