@@ -69,8 +69,6 @@ Outcome bad(std::string_view allowed, std::string kept) {
 
 Outcome unknown() { return {Outcome::unknown_key, {}, {}}; }
 
-std::string yes_no(bool value) { return value ? "yes" : "no"; }
-
 Outcome apply(Config& config, const std::string& key, std::string_view value) {
   if (key.size() == 7 && key.substr(0, 6) == "drive.") {
     const int index = drive_index(std::string_view(key).substr(6));
@@ -115,7 +113,7 @@ Outcome apply(Config& config, const std::string& key, std::string_view value) {
   }
   if (key == "printer.autolf" || key == "printer.raw") {
     bool& flag = key == "printer.raw" ? config.printer_raw : config.printer_autolf;
-    if (v != "yes" && v != "no") return bad("yes or no", yes_no(flag));
+    if (v != "yes" && v != "no") return bad("yes or no", flag ? "yes" : "no");
     flag = v == "yes";
     return {};
   }
