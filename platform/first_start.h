@@ -18,8 +18,8 @@ struct UserSetUp {
   std::filesystem::path data_folder;  // $XDG_DATA_HOME/korvane
 };
 
-// The places from the environment's values ($XDG_DATA_HOME empty or unset is
-// home/.local/share); nothing when no place is given.
+// The places from the environment's values ($XDG_DATA_HOME empty, unset or
+// relative is home/.local/share); nothing when no place is given.
 std::optional<UserSetUp> user_set_up(const char* xdg_config_home, const char* xdg_data_home,
                                      const char* home);
 

@@ -92,7 +92,9 @@ std::optional<UserSetUp> user_set_up(const char* xdg_config_home, const char* xd
                                      const char* home) {
   const fs::path config = user_config_file(xdg_config_home, home);
   fs::path data;
-  if (xdg_data_home != nullptr && *xdg_data_home != '\0')
+  // A relative folder would be taken from each start folder anew: it is
+  // passed over, as the XDG base directories ask.
+  if (xdg_data_home != nullptr && *xdg_data_home == '/')
     data = xdg_data_home;
   else if (home != nullptr && *home != '\0')
     data = fs::path(home) / ".local" / "share";

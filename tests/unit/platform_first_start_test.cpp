@@ -54,7 +54,7 @@ TEST(FirstStart, ThePlacesComeFromTheEnvironment) {
   ASSERT_TRUE(both);
   EXPECT_EQ(both->config_file, "/cfg/korvane/kor9.conf");
   EXPECT_EQ(both->data_folder, "/data/korvane");
-  const auto home_only = user_set_up("", nullptr, "/home/me");
+  const auto home_only = user_set_up("", "relative/data", "/home/me");
   ASSERT_TRUE(home_only);
   EXPECT_EQ(home_only->config_file, "/home/me/.config/korvane/kor9.conf");
   EXPECT_EQ(home_only->data_folder, "/home/me/.local/share/korvane");
