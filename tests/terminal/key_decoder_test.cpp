@@ -252,10 +252,32 @@ TEST(KeyDecoderTest, CommonCtrlSequencesWhateverTheDescription) {
       {"End, ESC [ 4 ~", "\x1b[4~", ext(79)},       {"rxvt Ctrl-Left", "\x1bOd", ext(115)},
       {"rxvt Ctrl-Right", "\x1bOc", ext(116)},      {"unknown ESC [ 9 ^", "\x1b[9^", Key{}},
   };
-  for (const char* term : {"linux", "vt100", "vt220", "screen", "rxvt", "xterm-256color"}) {
+  for (const char* term : {"linux", "vt100", "vt220", "screen", "tmux-256color", "rxvt", "xterm-256color"}) {
     for (const KeyCase& c : cases)
       EXPECT_EQ(decode_bytes(c.bytes, term), std::vector<Key>{c.expected}) << c.name << " on " << term;
   }
+}
+
+// Keys that only a terminal's own description tells.
+TEST(KeyDecoderTest, EachTerminalsOwnKeys) {
+  const struct {
+    const char* term;
+    KeyCase key;
+  } cases[] = {
+      {"rxvt", {"F1", "\x1b[11~", ext(59)}},
+      {"rxvt", {"Home", "\x1b[7~", ext(71)}},
+      {"rxvt", {"End", "\x1b[8~", ext(79)}},
+      {"vt100", {"F5", "\x1bOt", ext(63)}},
+      {"vt100", {"Backspace", "\b", chr(8)}},
+      {"screen", {"Home", "\x1b[1~", ext(71)}},
+      {"tmux-256color", {"Shift-F1", "\x1b[1;2P", ext(84)}},
+      {"tmux-256color", {"Alt-F10", "\x1b[21;3~", ext(113)}},
+      {"linux", {"Shift-Tab", "\x1b\t", ext(15)}},
+      {"xterm-256color", {"Esc Tab", "\x1b\t", chr(9)}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(decode_bytes(c.key.bytes, c.term), std::vector<Key>{c.key.expected})
+        << c.key.name << " on " << c.term;
 }
 
 TEST(KeyDecoderTest, KeysInOneReadComeOutInOrder) {
