@@ -182,6 +182,18 @@ std::vector<KeyCase> key_table() {
   return cases;
 }
 
+// Each key typed on its terminal.
+struct TerminalKeyCase {
+  const char* term;
+  KeyCase key;
+};
+
+void expect_each_decoded(const std::vector<TerminalKeyCase>& cases) {
+  for (const TerminalKeyCase& c : cases)
+    EXPECT_EQ(decode_bytes(c.key.bytes, c.term), std::vector<Key>{c.key.expected})
+        << c.key.name << " on " << c.term;
+}
+
 TEST(KeyDecoderTest, EveryKeyOfTheTableGivesItsDosText) {
   for (const KeyCase& c : key_table()) {
     const std::vector<Key> keys = decode_bytes(c.bytes);
@@ -260,10 +272,7 @@ TEST(KeyDecoderTest, CommonCtrlSequencesWhateverTheDescription) {
 
 // Keys that only a terminal's own description tells.
 TEST(KeyDecoderTest, EachTerminalsOwnKeys) {
-  const struct {
-    const char* term;
-    KeyCase key;
-  } cases[] = {
+  expect_each_decoded({
       {"rxvt", {"F1", "\x1b[11~", ext(59)}},
       {"rxvt", {"Home", "\x1b[7~", ext(71)}},
       {"rxvt", {"End", "\x1b[8~", ext(79)}},
@@ -274,10 +283,7 @@ TEST(KeyDecoderTest, EachTerminalsOwnKeys) {
       {"tmux-256color", {"Alt-F10", "\x1b[21;3~", ext(113)}},
       {"linux", {"Shift-Tab", "\x1b\t", ext(15)}},
       {"xterm-256color", {"Esc Tab", "\x1b\t", chr(9)}},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(decode_bytes(c.key.bytes, c.term), std::vector<Key>{c.key.expected})
-        << c.key.name << " on " << c.term;
+  });
 }
 
 TEST(KeyDecoderTest, KeysInOneReadComeOutInOrder) {
@@ -299,10 +305,7 @@ TEST(KeyDecoderTest, CharactersThePcSetLacksAreDropped) {
 // Alt-period stand in for Ctrl-Left and Ctrl-Right, which it sends as plain
 // arrows.
 TEST(KeyDecoderTest, EscThenAKeyIsAltAndTheCutKeysHaveStandIns) {
-  const struct {
-    const char* term;
-    KeyCase key;
-  } cases[] = {
+  expect_each_decoded({
       {"linux", {"Esc F1", "\x1b\x1b[[A", ext(104)}},
       {"linux", {"Esc F5", "\x1b\x1b[[E", ext(108)}},
       {"linux", {"Esc F10", "\x1b\x1b[21~", ext(113)}},
@@ -316,10 +319,7 @@ TEST(KeyDecoderTest, EscThenAKeyIsAltAndTheCutKeysHaveStandIns) {
       {"linux", {"Alt-period", "\x1b.", ext(116)}},
       {"xterm-256color", {"Alt-comma", "\x1b,", ext(115)}},
       {"xterm-256color", {"Alt-period", "\x1b.", ext(116)}},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(decode_bytes(c.key.bytes, c.term), std::vector<Key>{c.key.expected})
-        << c.key.name << " on " << c.term;
+  });
 }
 
 // An Esc is told from the start of a sequence, or from Alt, by the wait
