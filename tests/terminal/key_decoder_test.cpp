@@ -17,7 +17,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -360,11 +360,16 @@ TEST(KeyDecoderTest, TheLinuxConsoleKeymapSendsWhatTheProgramsWant) {
   std::map<std::string, std::string> strings;               // F100 -> its bytes
   std::map<std::pair<std::string, int>, std::string> keys;  // (alt, 59) -> F100
   for (std::string line; std::getline(keymap, line);) {
-    std::smatch m;
-    if (std::regex_match(line, m, std::regex(R"re(string (F\d+) = "(.*)")re"))) {
-      strings[m[1]] = std::regex_replace(m[2].str(), std::regex(R"(\\033)"), "\x1b");
-    } else if (std::regex_match(line, m, std::regex(R"((\w+) keycode (\d+) = (F\d+))"))) {
-      keys[{m[1], std::stoi(m[2])}] = m[3];
+    std::istringstream words(line);
+    std::string first, name, keycode, equals, target;
+    words >> first >> name;
+    if (first == "string") {
+      std::string bytes = line.substr(line.find('"') + 1);
+      bytes.erase(bytes.rfind('"'));
+      for (std::size_t at; (at = bytes.find("\\033")) != std::string::npos;) bytes.replace(at, 4, "\x1b");
+      strings[name] = bytes;
+    } else if (name == "keycode" && words >> keycode >> equals >> target) {
+      keys[{first, std::stoi(keycode)}] = target;
     }
   }
   const struct {
