@@ -211,15 +211,20 @@ void KeyDecoder::bind(const char* sequence, Key key) {
   bound_.push_back(std::move(key));
 }
 
+void KeyDecoder::bind_described(const char* name, Key key) {
+  const char* sequence = tigetstr(name);
+  if (sequence != nullptr && sequence != reinterpret_cast<const char*>(-1)) bind(sequence, std::move(key));
+}
+
 KeyDecoder::KeyDecoder(ShiftedFunctionKeys shifted, int esc_wait_ms) {
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
   set_escdelay(esc_wait_ms);
-  for (const auto& [final, key] : final_letters) {
-    bind((std::string("\x1b[") + final).c_str(), with_modifiers(key, 0, shifted));
-    bind((std::string("\x1bO") + final).c_str(), with_modifiers(key, 0, shifted));
+  for (const auto& [letter, key] : final_letters) {
+    bind((std::string("\x1b[") + letter).c_str(), with_modifiers(key, 0, shifted));
+    bind((std::string("\x1bO") + letter).c_str(), with_modifiers(key, 0, shifted));
     for (int m = 1; m < 8; ++m)
-      bind(("\x1b[1;" + std::to_string(m + 1) + final).c_str(), with_modifiers(key, m, shifted));
+      bind(("\x1b[1;" + std::to_string(m + 1) + letter).c_str(), with_modifiers(key, m, shifted));
   }
   for (const auto& [number, key] : tilde_numbers) {
     const std::string csi = "\x1b[" + std::to_string(number);
@@ -231,16 +236,9 @@ KeyDecoder::KeyDecoder(ShiftedFunctionKeys shifted, int esc_wait_ms) {
     bind((std::string("\x1bO") + keypad_finals[i]).c_str(), character(keypad_characters[i]));
   for (const auto& [sequence, key] : family_sequences) bind(sequence, key);
 
-  for (const auto& [name, key] : described_keys) {
-    const char* sequence = tigetstr(name);
-    if (sequence != nullptr && sequence != reinterpret_cast<const char*>(-1)) bind(sequence, key);
-  }
-  for (int number = 1; number <= 63; ++number) {
-    const std::string name = "kf" + std::to_string(number);
-    const char* sequence = tigetstr(name.c_str());
-    if (sequence != nullptr && sequence != reinterpret_cast<const char*>(-1))
-      bind(sequence, function_key_text(number, 0, shifted));
-  }
+  for (const auto& [name, key] : described_keys) bind_described(name, key);
+  for (int number = 1; number <= 63; ++number)
+    bind_described(("kf" + std::to_string(number)).c_str(), function_key_text(number, 0, shifted));
 }
 
 std::optional<Key> KeyDecoder::read_one() {

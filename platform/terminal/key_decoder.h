@@ -47,6 +47,8 @@ class KeyDecoder {
   std::optional<Key> read_one();
   Key drop_sequence();
   void bind(const char* sequence, Key key);
+  // Binds the key the terminal's description names, when it has one.
+  void bind_described(const char* name, Key key);
 
   std::vector<Key> bound_;   // the key of each sequence bound, by the code ncurses gives it
   std::optional<Key> held_;  // a key read while dropping a sequence, not part of it
