@@ -53,8 +53,8 @@ constexpr std::pair<char, BaseKey> final_letters[] = {
 };
 
 // The numbers of ESC [ n ~ (vt220, rxvt, screen, the Linux console) and of
-// xterm's ESC [ n ; m ~.
-constexpr std::pair<int, BaseKey> tilde_numbers[] = {
+// xterm's ESC [ n ; m ~: the editing keys, then F1..F20 in their order.
+constexpr std::pair<int, BaseKey> tilde_editing_keys[] = {
     {1, ext(scan::home, scan::ctrl_home)},
     {2, ext(scan::insert)},
     {3, ext(scan::del)},
@@ -63,38 +63,14 @@ constexpr std::pair<int, BaseKey> tilde_numbers[] = {
     {6, ext(scan::page_down)},
     {7, ext(scan::home, scan::ctrl_home)},
     {8, ext(scan::end, scan::ctrl_end)},
-    {11, fkey(1)},
-    {12, fkey(2)},
-    {13, fkey(3)},
-    {14, fkey(4)},
-    {15, fkey(5)},
-    {17, fkey(6)},
-    {18, fkey(7)},
-    {19, fkey(8)},
-    {20, fkey(9)},
-    {21, fkey(10)},
-    {23, fkey(11)},
-    {24, fkey(12)},
-    {25, fkey(13)},
-    {26, fkey(14)},
-    {28, fkey(15)},
-    {29, fkey(16)},
-    {31, fkey(17)},
-    {32, fkey(18)},
-    {33, fkey(19)},
-    {34, fkey(20)},
 };
+constexpr int tilde_function_keys[] = {11, 12, 13, 14, 15, 17, 18, 19, 20, 21,
+                                       23, 24, 25, 26, 28, 29, 31, 32, 33, 34};
 
 // Sequences of one terminal family, as they are.
 const std::pair<const char*, Key> family_sequences[] = {
     {"\x1b[Z", extended_key(scan::shift_tab)},
     {"\x1bOM", character(enter_key)},
-    // The Linux console's F1-F5.
-    {"\x1b[[A", function_key(1)},
-    {"\x1b[[B", function_key(2)},
-    {"\x1b[[C", function_key(3)},
-    {"\x1b[[D", function_key(4)},
-    {"\x1b[[E", function_key(5)},
     // rxvt marks Ctrl by ending ESC [ n ~ in '^', and sends its Ctrl-arrows
     // as ESC O and a small letter.
     {"\x1b[1^", extended_key(scan::ctrl_home)},
@@ -226,15 +202,19 @@ KeyDecoder::KeyDecoder(ShiftedFunctionKeys shifted, int esc_wait_ms) {
     for (int m = 1; m < 8; ++m)
       bind(("\x1b[1;" + std::to_string(m + 1) + letter).c_str(), with_modifiers(key, m, shifted));
   }
-  for (const auto& [number, key] : tilde_numbers) {
+  const auto bind_tilde = [&](int number, BaseKey key) {
     const std::string csi = "\x1b[" + std::to_string(number);
     bind((csi + "~").c_str(), with_modifiers(key, 0, shifted));
     for (int m = 1; m < 8; ++m)
       bind((csi + ";" + std::to_string(m + 1) + "~").c_str(), with_modifiers(key, m, shifted));
-  }
+  };
+  for (const auto& [number, key] : tilde_editing_keys) bind_tilde(number, key);
+  for (int i = 0; i < 20; ++i) bind_tilde(tilde_function_keys[i], fkey(i + 1));
   for (std::size_t i = 0; i < keypad_finals.size(); ++i)
     bind((std::string("\x1bO") + keypad_finals[i]).c_str(), character(keypad_characters[i]));
   for (const auto& [sequence, key] : family_sequences) bind(sequence, key);
+  for (int number = 1; number <= 5; ++number)  // the Linux console's F1-F5: ESC [ [ A..E
+    bind((std::string("\x1b[[") + static_cast<char>('A' + number - 1)).c_str(), function_key(number));
 
   for (const auto& [name, key] : described_keys) bind_described(name, key);
   for (int number = 1; number <= 63; ++number)
