@@ -19,6 +19,12 @@ PcText append_in_pc_set(std::string& out, std::string_view text, TextEncoding en
   PcText result;
   for (std::size_t i = 0; i < text.size();) {
     const auto byte = static_cast<unsigned char>(text[i]);
+    // Printable ASCII is the same byte in every encoding and in the PC set.
+    if (byte >= 32 && byte < 127) {
+      out += static_cast<char>(byte);
+      ++i;
+      continue;
+    }
     char32_t character = byte;
     std::size_t length = 1;
     if (encoding == TextEncoding::utf8) {
