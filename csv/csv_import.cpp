@@ -161,7 +161,11 @@ ImportResult import_data_file(const DisplayScreen& screen, const ImportSource& s
                               const NewDataFile& file) {
   ImportResult result;
   Problems problems(result, source.name);
-  CsvReader reader(source.text, source.separator);
+  // A text file of the PC's own programs ends at the byte 26 after its last
+  // line.
+  const std::string_view text =
+      source.encoding == TextEncoding::cp437 ? source.text.substr(0, source.text.find('\x1A')) : source.text;
+  CsvReader reader(text, source.separator);
   std::vector<std::string> row;
   if (!reader.next(row)) {
     problems.add_said(reader.problem().empty() ? "is empty: the first line names the fields"

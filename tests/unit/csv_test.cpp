@@ -325,6 +325,9 @@ TEST(CsvImportTest, EncodingsAndReplacements) {
       EXPECT_EQ(result.replaced, c.replaced) << c.name;
     }
   }
+  // The PC's own text files end at a byte 26.
+  EXPECT_EQ(imported("NAME,CITY,NOTE\r\nCaf\x82,,\r\n\x1A", {.encoding = TextEncoding::cp437}).bytes,
+            people_file({"Caf\x82"}));
   // The header is read in the same encoding.
   const ImportResult latin = imported("NAME,CITY,NOTE\xA0\n,,\n", {.encoding = TextEncoding::latin1});
   EXPECT_EQ(said(latin),
