@@ -82,13 +82,18 @@ TEST(CsvReaderTest, FaultsNameTheLine) {
   for (const auto& c : cases) EXPECT_EQ(read_all(c.bytes).problem, c.problem) << c.bytes;
 }
 
+// A screen of these fields, its header as the designer writes it.
+DisplayScreen screen_of(std::vector<ScreenField> fields) {
+  DisplayScreen screen;
+  screen.fields = std::move(fields);
+  screen.total_width = screen.sum_of_widths();
+  screen.header_field_count = static_cast<int>(screen.fields.size());
+  return screen;
+}
+
 // NAME 10 bytes, a label, CITY 6, NOTE 8: records of 24 bytes, L = 32.
 DisplayScreen people_screen() {
-  DisplayScreen screen;
-  screen.fields = {{"NAME", 1, 1, 10}, {"Label", 2, 1, 0}, {"CITY ", 3, 1, 6}, {"NOTE", 4, 1, 8}};
-  screen.total_width = 24;
-  screen.header_field_count = 4;
-  return screen;
+  return screen_of({{"NAME", 1, 1, 10}, {"Label", 2, 1, 0}, {"CITY ", 3, 1, 6}, {"NOTE", 4, 1, 8}});
 }
 
 std::string exported(const std::vector<std::string>& records, ExportOptions options = {}) {
@@ -164,57 +169,45 @@ TEST(CsvImportTest, MakesTheFileTheMainProgramWrites) {
   }
 }
 
+// Every problem is said, each naming its line (and the field), and no file
+// is made.
 TEST(CsvImportTest, RefusalsNameTheLineAndTheField) {
-  const struct {
-    const char* name;
-    std::string csv;
-    std::string reason;
-  } cases[] = {
-      {"empty", "", "in.csv is empty: the first line names the fields"},
-      {"unknown column", "NAME,CITY,NOTE,AGE\n",
-       "in.csv line 1: column 4 \"AGE\" names no field of the display screen"},
-      {"missing column", "NAME,NOTE\n",
-       "in.csv line 1: no column for the field \"CITY\" (--allow-missing leaves it blank)"},
-      {"label", "NAME,CITY,NOTE,Label\n",
-       "in.csv line 1: column 4 \"Label\" names a label, which holds no data"},
-      {"twice", "NAME,CITY,NOTE,name\n", "in.csv line 1: columns 1 and 4 both name the field \"NAME\""},
-      {"too long", "NAME,CITY,NOTE\nAnn,Leeds,\nBob,Middlesbrough,\n",
-       "in.csv line 3: field \"CITY\": 13 characters, the field holds 6"},
-      {"no PC code", "NAME,CITY,NOTE\n5 \xE2\x82\xAC,,\n",
-       "in.csv line 2: field \"NAME\": the character U+20AC (\xE2\x82\xAC), at byte 3 of the value, has no "
-       "code in "
-       "the PC character set (--replace CHAR writes CHAR for it)"},
-      {"a control character", "NAME,CITY,NOTE\n\x07,,\n",
-       "in.csv line 2: field \"NAME\": the character U+0007, at byte 1 of the value, has no code in the PC "
-       "character set (--replace CHAR writes CHAR for it)"},
-      {"not UTF-8", "NAME,CITY,NOTE\nA,\xFF,\n", "in.csv line 2: not UTF-8; use --encoding latin1 or cp437"},
-      {"line end in a value", "NAME,CITY,NOTE\nAnn,York,\"two\nlines\"\n",
-       "in.csv line 2: field \"NOTE\": a line end inside the value: a field holds one line"},
-      {"values missing", "NAME,CITY,NOTE\nAnn,York\n",
-       "in.csv line 2: 2 values, the first line names 3 fields"},
-      {"unclosed quote", "NAME,CITY,NOTE\n\"Ann,,\n", "in.csv line 2: a quoted value is not closed"},
-  };
-  for (const auto& c : cases) {
-    const ImportResult result = imported(c.csv);
-    EXPECT_FALSE(result) << c.name;
-    EXPECT_EQ(said(result), c.reason + "\n") << c.name;
-  }
-}
-
-TEST(CsvImportTest, EveryBadLineIsSaidThenNothingMade) {
   const struct {
     const char* name;
     std::string csv;
     std::string said;
   } cases[] = {
-      {"each bad line once, with all its fields",
-       "NAME,CITY,NOTE\nAnn,,\nToo long a name,Middlesbrough,\nBo,,\nx\n",
-       "in.csv line 3: field \"NAME\": 15 characters, the field holds 10; field \"CITY\": 13 characters, the "
-       "field holds 6\nin.csv line 5: 1 values, the first line names 3 fields\n"},
+      {"empty", "", "in.csv is empty: the first line names the fields\n"},
+      {"unknown column", "NAME,CITY,NOTE,AGE\n",
+       "in.csv line 1: column 4 \"AGE\" names no field of the display screen\n"},
+      {"missing column", "NAME,NOTE\n",
+       "in.csv line 1: no column for the field \"CITY\" (--allow-missing leaves it blank)\n"},
+      {"label", "NAME,CITY,NOTE,Label\n",
+       "in.csv line 1: column 4 \"Label\" names a label, which holds no data\n"},
+      {"twice", "NAME,CITY,NOTE,name\n", "in.csv line 1: columns 1 and 4 both name the field \"NAME\"\n"},
       {"every header problem", "NAME,AGE,Label\n",
        "in.csv line 1: column 2 \"AGE\" names no field of the display screen\n"
        "in.csv line 1: column 3 \"Label\" names a label, which holds no data\n"
        "in.csv line 1: no column for the fields \"CITY\", \"NOTE\" (--allow-missing leaves them blank)\n"},
+      {"too long", "NAME,CITY,NOTE\nAnn,Leeds,\nBob,Middlesbrough,\n",
+       "in.csv line 3: field \"CITY\": 13 characters, the field holds 6\n"},
+      {"no PC code", "NAME,CITY,NOTE\n5 \xE2\x82\xAC,,\n",
+       "in.csv line 2: field \"NAME\": the character U+20AC (\xE2\x82\xAC), at byte 3 of the value, has no "
+       "code in the PC character set (--replace CHAR writes CHAR for it)\n"},
+      {"a control character", "NAME,CITY,NOTE\n\x07,,\n",
+       "in.csv line 2: field \"NAME\": the character U+0007, at byte 1 of the value, has no code in the PC "
+       "character set (--replace CHAR writes CHAR for it)\n"},
+      {"not UTF-8", "NAME,CITY,NOTE\nA,\xFF,\n",
+       "in.csv line 2: not UTF-8; use --encoding latin1 or cp437\n"},
+      {"line end in a value", "NAME,CITY,NOTE\nAnn,York,\"two\nlines\"\n",
+       "in.csv line 2: field \"NOTE\": a line end inside the value: a field holds one line\n"},
+      {"values missing", "NAME,CITY,NOTE\nAnn,York\n",
+       "in.csv line 2: 2 values, the first line names 3 fields\n"},
+      {"unclosed quote", "NAME,CITY,NOTE\n\"Ann,,\n", "in.csv line 2: a quoted value is not closed\n"},
+      {"each bad line once, with all its fields",
+       "NAME,CITY,NOTE\nAnn,,\nToo long a name,Middlesbrough,\nBo,,\nx\n",
+       "in.csv line 3: field \"NAME\": 15 characters, the field holds 10; field \"CITY\": 13 characters, the "
+       "field holds 6\nin.csv line 5: 1 values, the first line names 3 fields\n"},
       {"the bad lines, then the broken quote that ends the reading",
        "NAME,CITY,NOTE\n\xFF,,\n\"a\"b,,\nnever read,,,\n",
        "in.csv line 2: not UTF-8; use --encoding latin1 or cp437\n"
@@ -222,9 +215,13 @@ TEST(CsvImportTest, EveryBadLineIsSaidThenNothingMade) {
   };
   for (const auto& c : cases) {
     const ImportResult result = imported(c.csv);
+    EXPECT_FALSE(result) << c.name;
     EXPECT_EQ(said(result), c.said) << c.name;
     EXPECT_EQ(result.bytes, "") << c.name;
   }
+}
+
+TEST(CsvImportTest, TheFirstTwentyProblemsAreSaidAndTheRestCounted) {
   std::string many = "NAME,CITY,NOTE\n";
   for (int i = 0; i < 25; ++i) many += "a,b\n";
   const ImportResult result = imported(many);
@@ -236,11 +233,7 @@ TEST(CsvImportTest, EveryBadLineIsSaidThenNothingMade) {
 // A screen whose labels end in colons, two of whose names differ in letter
 // case alone.
 DisplayScreen labelled_screen() {
-  DisplayScreen screen;
-  screen.fields = {{"Name: ", 1, 1, 4}, {"Phone #: ", 2, 1, 4}, {"Note", 3, 1, 2}, {"NOTE ", 4, 1, 2}};
-  screen.total_width = 12;
-  screen.header_field_count = 4;
-  return screen;
+  return screen_of({{"Name: ", 1, 1, 4}, {"Phone #: ", 2, 1, 4}, {"Note", 3, 1, 2}, {"NOTE ", 4, 1, 2}});
 }
 
 TEST(CsvImportTest, AHeaderNamesFieldsAsOtherToolsWriteThem) {
