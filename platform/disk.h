@@ -95,6 +95,10 @@ class Disk {
   // the link: the file it points to is the one replaced.
   int replace(char drive, std::string_view name, std::string_view bytes);
   int replace_own(std::string_view name, std::string_view bytes);
+  // Makes a new file of the bytes as replace does, but never in place of
+  // one: a name that is taken, before or while the bytes are written, is
+  // error 58 and the file there stays as it is.
+  int create_new(char drive, std::string_view name, std::string_view bytes);
   // Starts a Replacement of drive:name: an empty temporary file in the
   // drive's folder, where the file may be written.
   int begin_replace(char drive, std::string_view name, Replacement& replacement);

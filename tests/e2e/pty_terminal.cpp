@@ -15,30 +15,13 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/cp437.h"
 #include "tests/e2e/e2e_support.h"
 
 namespace kor9::e2e {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-void append_utf8(std::string& out, uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xc0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xe0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  } else {
-    out += static_cast<char>(0xf0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  }
-}
 
 int milliseconds_left(Clock::time_point deadline) {
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -202,7 +185,7 @@ std::string PtyTerminal::row_text(int row) const {
   std::string text;
   for (int column = 1; column <= columns_; ++column) {
     const VTermScreenCell c = cell(row, column);
-    append_utf8(text, c.chars[0] == 0 ? U' ' : c.chars[0]);
+    append_utf8(text, c.chars[0] == 0 ? U' ' : static_cast<char32_t>(c.chars[0]));
   }
   return text;
 }

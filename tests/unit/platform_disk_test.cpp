@@ -279,6 +279,22 @@ TEST_F(DiskTest, ReplaceMakesANewFileOrReplacesTheOldOneUnderItsHostName) {
   EXPECT_TRUE(sink.errors.empty());
 }
 
+TEST_F(DiskTest, CreateNewMakesAFileButNeverReplacesOne) {
+  EXPECT_EQ(disk.create_new('B', "New.Dsp", "first"), 0);
+  EXPECT_EQ(m.file('B', "New.Dsp"), "first");
+  EXPECT_TRUE(sink.errors.empty());
+  // Any letter case names the file that is there.
+  EXPECT_EQ(disk.create_new('B', "NEW.DSP", "second"), 58);
+  EXPECT_EQ(m.file('B', "New.Dsp"), "first");
+  // Nor does a symbolic link that points nowhere yet give its name away.
+  fs::create_symlink("nowhere.dsp", m.base() / "B" / "LINK.DSP");
+  EXPECT_EQ(disk.create_new('B', "LINK.DSP", "third"), 58);
+  EXPECT_FALSE(fs::exists(m.base() / "B" / "nowhere.dsp"));
+  EXPECT_EQ(sink.errors, (std::vector<int>{58, 58}));
+  EXPECT_EQ(host_names(m.base() / "B"), (std::vector<std::string>{"LINK.DSP", "New.Dsp"}));
+  EXPECT_EQ(disk.create_new('B', "BAD/NAME", "x"), 64);
+}
+
 TEST_F(DiskTest, AFailedReplaceLeavesTheOldFileAndNoTemporaryFile) {
   const fs::path folder = m.base() / "A";
   const auto read_only_folder = [&] {
@@ -430,6 +446,19 @@ TEST_F(FaultPlanTest, AFailedReplaceLeavesNoTemporaryFileBehindAtAnyStep) {
     EXPECT_EQ(m.file('B', "S.DSP"), n < 5 ? "old" : "new") << n;
     EXPECT_EQ(std::distance(fs::directory_iterator(m.base() / "B"), fs::directory_iterator{}), 1) << n;
     m.put_file('B', "S.DSP", "old");
+  }
+}
+
+TEST_F(FaultPlanTest, AFailedCreateNewLeavesNoFileBehindBeforeItIsNamed) {
+  for (int n = 1; n <= 5; ++n) {
+    m.faults.fail(n, 57);
+    EXPECT_EQ(m.disk().create_new('B', "S.DSP", "new"), 57) << n;
+    // Only the folder's flush comes after the naming.
+    EXPECT_EQ(host_names(m.base() / "B"),
+              n < 5 ? std::vector<std::string>{} : std::vector<std::string>{"S.DSP"})
+        << n;
+    std::error_code ec;
+    fs::remove(m.base() / "B" / "S.DSP", ec);
   }
 }
 
