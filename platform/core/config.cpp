@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 
 #include "platform/dos_error.h"
@@ -49,6 +50,15 @@ bool printable(std::string_view s) {
                      [](char c) { return static_cast<unsigned char>(c) >= ' ' && c != 127; });
 }
 
+// The whole value read as a number, or nothing when any of it is not.
+template <typename Number>
+std::optional<Number> number_of(std::string_view value) {
+  Number n{};
+  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+  if (ec != std::errc{} || end != value.data() + value.size()) return std::nullopt;
+  return n;
+}
+
 int drive_index(std::string_view letter) {
   if (letter.size() != 1) return -1;
   const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
@@ -73,10 +83,9 @@ Outcome apply(Config& config, const std::string& key, std::string_view value) {
     return Outcome::set;
   }
   if (key == "diskettes") {
-    int n = 0;
-    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-    if (ec != std::errc{} || end != value.data() + value.size() || n < 1 || n > 4) return Outcome::bad_value;
-    config.diskettes = n;
+    const std::optional<int> n = number_of<int>(value);
+    if (!n || *n < 1 || *n > 4) return Outcome::bad_value;
+    config.diskettes = *n;
     return Outcome::set;
   }
   if (key == "printer") {
@@ -93,6 +102,13 @@ Outcome apply(Config& config, const std::string& key, std::string_view value) {
     const std::string v = lower(value);
     if (v != "letter" && v != "a4") return Outcome::bad_value;
     config.printer_page = v == "a4" ? Paper::a4 : Paper::letter;
+    return Outcome::set;
+  }
+  if (key == "printer.margin") {
+    // Wider margins would leave less than half the form's size on a sheet.
+    const std::optional<double> inches = number_of<double>(value);
+    if (!inches || !(*inches >= 0 && *inches <= 2)) return Outcome::bad_value;
+    config.printer_margin = *inches;
     return Outcome::set;
   }
   if (key == "printer.autolf" || key == "printer.raw") {
