@@ -38,6 +38,29 @@ inline int pdf_page_count(const std::filesystem::path& pdf) {
   return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
 }
 
+// The pages a byte stream for the printer makes of a form of page_length
+// lines: each line the text up to its carriage return, line feeds left
+// out, page_length lines to a page, blank lines at a page's end dropped.
+inline std::vector<std::vector<std::string>> pages_of_lines(const std::string& bytes,
+                                                            std::size_t page_length) {
+  std::vector<std::vector<std::string>> pages;
+  std::string line;
+  std::size_t lines = 0;
+  for (const char c : bytes) {
+    if (c == '\n') continue;
+    if (c != '\r') {
+      line += c;
+      continue;
+    }
+    if (lines++ % page_length == 0) pages.emplace_back();
+    pages.back().push_back(std::exchange(line, {}));
+  }
+  for (auto& page : pages) {
+    while (!page.empty() && page.back().empty()) page.pop_back();
+  }
+  return pages;
+}
+
 // A word on a page as pdftotext -bbox finds it: its box in points from the
 // sheet's top left corner, its text in UTF-8.
 struct Word {
