@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 
 #include "platform/dos_error.h"
@@ -49,6 +50,22 @@ bool printable(std::string_view s) {
                      [](char c) { return static_cast<unsigned char>(c) >= ' ' && c != 127; });
 }
 
+// The whole value read as a number, or nothing when any of it is not.
+template <typename Number>
+std::optional<Number> number_of(std::string_view value) {
+  Number n{};
+  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+  if (ec != std::errc{} || end != value.data() + value.size()) return std::nullopt;
+  return n;
+}
+
+// A margin as the set-up file writes it: 0.25, 1, 0.5.
+std::string inches_text(double inches) {
+  char text[32];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, inches);
+  return ec == std::errc{} ? std::string(text, end) : std::string();
+}
+
 int drive_index(std::string_view letter) {
   if (letter.size() != 1) return -1;
   const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
@@ -85,11 +102,9 @@ Outcome apply(Config& config, const std::string& key, std::string_view value) {
     return {};
   }
   if (key == "diskettes") {
-    int n = 0;
-    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-    if (ec != std::errc{} || end != value.data() + value.size() || n < 1 || n > 4)
-      return bad("1, 2, 3 or 4", std::to_string(config.diskettes));
-    config.diskettes = n;
+    const std::optional<int> n = number_of<int>(value);
+    if (!n || *n < 1 || *n > 4) return bad("1, 2, 3 or 4", std::to_string(config.diskettes));
+    config.diskettes = *n;
     return {};
   }
   if (key == "printer") {
@@ -109,6 +124,14 @@ Outcome apply(Config& config, const std::string& key, std::string_view value) {
     if (v != "letter" && v != "a4")
       return bad("letter or a4", config.printer_page == Paper::a4 ? "a4" : "letter");
     config.printer_page = v == "a4" ? Paper::a4 : Paper::letter;
+    return {};
+  }
+  if (key == "printer.margin") {
+    // Wider margins would leave less than half the form's size on a sheet.
+    const std::optional<double> inches = number_of<double>(value);
+    if (!inches || !(*inches >= 0 && *inches <= 2))
+      return bad("inches from 0 to 2", inches_text(config.printer_margin));
+    config.printer_margin = *inches;
     return {};
   }
   if (key == "printer.autolf" || key == "printer.raw") {

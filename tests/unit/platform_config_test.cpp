@@ -23,6 +23,7 @@ void expect_same(const Config& got, const Config& want, const std::string& what)
   EXPECT_EQ(got.com2, want.com2) << what;
   EXPECT_EQ(got.sound, want.sound) << what;
   EXPECT_EQ(got.printer_page, want.printer_page) << what;
+  EXPECT_EQ(got.printer_margin, want.printer_margin) << what;
   EXPECT_EQ(got.printer_autolf, want.printer_autolf) << what;
   EXPECT_EQ(got.printer_raw, want.printer_raw) << what;
 }
@@ -77,6 +78,18 @@ TEST(Config, ParseTable) {
       {"printer = cups:\nprinter.page = letter\nprinter.autolf = no\n",
        [](Config& c) { c.printer = "cups:"; },
        {}},
+      {"printer.margin = 0\n", [](Config& c) { c.printer_margin = 0; }, {}},
+      {"printer.margin = 0.5\n", [](Config& c) { c.printer_margin = 0.5; }, {}},
+      {"printer.margin = 2\n", [](Config& c) { c.printer_margin = 2; }, {}},
+      {"printer.margin = -0.1\nprinter.margin = 2.5\nprinter.margin = 1/4\nprinter.margin = nan\n"
+       "printer.margin =\nprinter.margin = .25in\n",
+       [](Config&) {},
+       {"kor9.conf line 1: printer.margin = -0.1: not inches from 0 to 2; 0.25 kept",
+        "kor9.conf line 2: printer.margin = 2.5: not inches from 0 to 2; 0.25 kept",
+        "kor9.conf line 3: printer.margin = 1/4: not inches from 0 to 2; 0.25 kept",
+        "kor9.conf line 4: printer.margin = nan: not inches from 0 to 2; 0.25 kept",
+        "kor9.conf line 5: printer.margin = : not inches from 0 to 2; 0.25 kept",
+        "kor9.conf line 6: printer.margin = .25in: not inches from 0 to 2; 0.25 kept"}},
       {"printer = cups:Office Laser\n", [](Config& c) { c.printer = "cups:Office Laser"; }, {}},
       {"printer = pdf:\nprinter.page = legal\nprinter.autolf = 1\nprinter.raw = on\nprinter.pitch = 12\n",
        [](Config&) {},
