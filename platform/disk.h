@@ -131,6 +131,12 @@ class Disk {
   // only ever itself).
   bool same_drive(char a, char b) const;
 
+  // Removes the temporary files that a program killed while writing left in
+  // the drives' folders and the current folder: only those written on this
+  // host by a process that is gone, never another file. Each program does
+  // this once as it starts.
+  void remove_leftover_temporaries() const;
+
   // Tests plan file operations that fail (none: every operation is tried).
   void set_fault_plan(FaultPlan* plan) { failures_.set_fault_plan(plan); }
   // The host's cause of the last failure.

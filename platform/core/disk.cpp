@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <memory>
+#include <set>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "platform/core/folder_entries.h"
 #include "platform/core/new_name.h"
 #include "platform/core/open_retrying.h"
+#include "platform/core/temporary_names.h"
 #include "platform/dos_error.h"
 #include "platform/file_failures.h"
 
@@ -181,10 +183,10 @@ class TemporaryFile {
   int create() {
     if (const int error = failures_.planned(FileOperation::open, folder_); error != dos::ok) return error;
     // One replace at a time per program, so the first name is nearly always
-    // free; the others step past what a program that died left behind.
+    // free; the others step past one a writer of this process left.
+    const TemporaryWriter self = this_writer();
     for (int attempt = 1; attempt <= 100; ++attempt) {
-      const std::filesystem::path path =
-          folder_ / (".kor9-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp");
+      const std::filesystem::path path = folder_ / temporary_name(self, std::to_string(attempt));
       const int fd = open_retrying(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
       if (fd >= 0) {
         path_ = path;
@@ -526,6 +528,15 @@ int Disk::check_writable(char drive, std::string_view name) {
 bool Disk::exists(char drive, std::string_view name) const {
   std::filesystem::path path;
   return resolve(drive, name, true, path) == dos::ok;
+}
+
+void Disk::remove_leftover_temporaries() const {
+  // Two letters may name one folder; a second look there finds nothing more.
+  std::set<std::filesystem::path> folders{base_};
+  for (char drive = 'A'; drive <= 'J'; ++drive) {
+    if (std::filesystem::path where = folder(drive); !where.empty()) folders.insert(std::move(where));
+  }
+  for (const std::filesystem::path& where : folders) kor9::remove_leftover_temporaries(where);
 }
 
 int Disk::list(char drive, std::string_view extension, std::vector<std::string>& names) {

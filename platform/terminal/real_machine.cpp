@@ -212,6 +212,7 @@ int run_on_terminal(const std::function<void(Machine&)>& program) {
   if (!offset) show_config_messages(file, messages);
   try {
     RealMachine machine(config, offset.value_or(0));
+    machine.disk().remove_leftover_temporaries();
     program(machine);
   } catch (const std::exception& failure) {
     // The machine is gone, so the terminal is back as it was.

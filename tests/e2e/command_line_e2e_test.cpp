@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/core/temporary_names.h"
 #include "tests/e2e/e2e_support.h"
 
 namespace kor9::e2e {
@@ -245,6 +246,18 @@ TEST_F(Kor9csvTest, OfTwoImportsToOneNewNameOneWinsAndTheOtherWritesNothing) {
   }
   // Most rounds both runs find the name free and meet at the naming itself.
   EXPECT_GT(raced, 0);
+}
+
+// A temporary file that a killed program left goes when the next program
+// starts; one another machine's program may still be writing stays.
+TEST_F(Kor9csvTest, StartingRemovesTheTemporariesOfKilledWritersOfThisHostOnly) {
+  const TemporaryWriter self = this_writer();
+  const std::string killed = temporary_name({self.host, 99999999, 1}, "1");
+  const std::string elsewhere = temporary_name({"another-host", 99999999, 1}, "1");
+  for (const std::string& name : {killed, elsewhere}) std::ofstream(path("B/" + name)) << "half written";
+  ASSERT_EQ(run(folder_.path(), "kor9csv", "export A:CONTACTS").status, 0);
+  EXPECT_FALSE(fs::exists(path("B/" + killed)));
+  EXPECT_TRUE(fs::exists(path("B/" + elsewhere)));
 }
 
 }  // namespace
