@@ -1,6 +1,7 @@
 // A folder's kor9.conf whose printer runs a command or writes outside the
 // folder is used only once the user has trusted its content.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -174,6 +175,16 @@ TEST_F(FolderConfigTest, AFileOthersMayWriteIsRefusedWhole) {
         "is not used; defaults used");
   }
   EXPECT_EQ(asked_, 0);
+}
+
+TEST_F(FolderConfigTest, AnotherUsersFileIsRefusedWhole) {
+  // Only root can give a file away.
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the file to another user";
+  write_conf("printer = file:out.prn\n");
+  ASSERT_EQ(::chown(conf_.c_str(), 65534, 65534), 0);
+  EXPECT_EQ(load(true).printer, "file:LPT1.PRN");
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_TRUE(messages_[0].starts_with("kor9.conf: other users may change it")) << messages_[0];
 }
 
 }  // namespace
