@@ -82,7 +82,7 @@ int write_new_file(const std::filesystem::path& path, std::string_view bytes, st
   const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
   if (const int error = planned(faults, FileOperation::open); error != dos::ok) return error;
   // A name of our own beginning with a point, so that no list shows it.
-  const std::filesystem::path temporary = folder / temporary_name(this_writer(), "print");
+  const std::filesystem::path temporary = folder / temporary_name(this_writer(), "new");
   const int fd = open_retrying(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
   if (fd < 0) return host_error(errno);
   int error = write_and_flush(fd, bytes, faults);
