@@ -62,11 +62,14 @@ bool record(const fs::path& list, const TrustedEntry& entry) {
                             trusted_list_text(with_trusted(read_list(list), entry))) == 0;
 }
 
-// The setting as it may go to the terminal: bytes past ASCII could be
-// control codes there.
-std::string shown(std::string_view setting) {
+// A setting or path as it may go to the terminal: control codes and bytes
+// past ASCII (which could be control codes there) are shown as '?'.
+std::string shown(std::string_view text) {
   std::string out;
-  for (const char c : setting) out += static_cast<unsigned char>(c) < 0x80 ? c : '?';
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    out += byte >= 0x20 && byte < 0x7f ? c : '?';
+  }
   return out;
 }
 
