@@ -172,9 +172,12 @@ int import_to_disk(Disk& disk, const Place& screen_place, const ImportSource& so
   if (const int status = make_screen_found(disk, screen_place, used, data, copied, err);
       status != csv_status::ok)
     return status;
-  if (const int error = disk.replace(data.drive, data.name, result.bytes); error != dos::ok) {
-    // Whole or not at all: the screen's copy was for the new file alone.
-    if (copied) disk.remove(data.drive, *copied);
+  // The name was free a moment ago; it is given only while it still is, so
+  // the file another import or program makes there meanwhile stays (58).
+  if (const int error = disk.create_new(data.drive, data.name, result.bytes); error != dos::ok) {
+    // Whole or not at all: the screen's copy was for the new file alone,
+    // unless the file made meanwhile may be read with it.
+    if (copied && error != dos::file_already_exists) disk.remove(data.drive, *copied);
     return data_error(err, data.shown + ": " + dos_problem(error));
   }
   if (result.replaced > 0) {

@@ -46,7 +46,9 @@ class Tool {
  public:
   Tool()
       : config_(Config::load(config_file(fs::current_path()), messages_)),
-        disk_(fs::current_path(), config_, sink_) {}
+        disk_(fs::current_path(), config_, sink_) {
+    disk_.remove_leftover_temporaries();
+  }
 
   const std::vector<std::string>& config_messages() const { return messages_; }
   Disk& disk() { return disk_; }

@@ -34,8 +34,10 @@ struct Config {
   // Reads the text of a set-up file. Every unknown key and every bad value
   // (which keeps its default) adds a line to messages.
   static Config parse(std::string_view text, std::vector<std::string>& messages);
-  // Reads the file; a missing file gives the defaults and no message.
-  static Config load(const std::filesystem::path& file, std::vector<std::string>& messages);
+  // Reads the file; a missing file gives the defaults and no message. text,
+  // when given, receives the bytes read.
+  static Config load(const std::filesystem::path& file, std::vector<std::string>& messages,
+                     std::string* text = nullptr);
 };
 
 // The set-up file of a program started in folder: its kor9.conf, or where

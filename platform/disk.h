@@ -20,6 +20,13 @@ struct DriveCounts {
   int logical = 1;
 };
 
+// What giving a written file its name does where a file has that name by
+// then: replace it (the name held a file the user agreed to replace), or
+// keep it (the name was free when the user chose it, so a file there now is
+// another program's): the new file is then dropped and the answer is 58,
+// which the programs' screens tell as a file that cannot be made.
+enum class NameTaken { replace, keep };
+
 // A file being written under a temporary name on a drive, which commit puts
 // in place of its name; until then the file of that name is untouched, and
 // an uncommitted temporary file goes with the object. The temporary file is
@@ -43,7 +50,8 @@ class Replacement {
   // True when the name now stands for file: committing would put the new
   // file in place of that one.
   bool would_replace(const FileIdentity& file) const;
-  // Renames the temporary file over the name; on disk when it returns 0.
+  // Renames the temporary file over the name, or onto it only while it is
+  // free (NameTaken::keep); on disk when it returns 0.
   int commit();
   // Removes the temporary file now.
   void discard();
@@ -54,6 +62,7 @@ class Replacement {
   std::filesystem::path target_;
   FileFailures* failures_ = nullptr;
   bool unflushed_ = false;
+  NameTaken if_taken_ = NameTaken::replace;
 };
 
 class Disk {
@@ -92,16 +101,20 @@ class Disk {
   // file is renamed over the file, which keeps its host name's letter case.
   // On any failure the temporary file is removed and the old file is as it
   // was. On disk when it returns 0. A name that is a symbolic link keeps
-  // the link: the file it points to is the one replaced.
-  int replace(char drive, std::string_view name, std::string_view bytes);
+  // the link: the file it points to is the one replaced. With
+  // NameTaken::keep the file takes only a free name (see NameTaken).
+  int replace(char drive, std::string_view name, std::string_view bytes,
+              NameTaken if_taken = NameTaken::replace);
   int replace_own(std::string_view name, std::string_view bytes);
   // Makes a new file of the bytes as replace does, but never in place of
   // one: a name that is taken, before or while the bytes are written, is
   // error 58 and the file there stays as it is.
   int create_new(char drive, std::string_view name, std::string_view bytes);
   // Starts a Replacement of drive:name: an empty temporary file in the
-  // drive's folder, where the file may be written.
-  int begin_replace(char drive, std::string_view name, Replacement& replacement);
+  // drive's folder, where the file may be written; if_taken is what its
+  // commit does where the name holds a file by then.
+  int begin_replace(char drive, std::string_view name, Replacement& replacement,
+                    NameTaken if_taken = NameTaken::replace);
   // The error an open for writing of the file would meet (not ready, bad
   // name, write-protected), reported, or 0; creates nothing.
   int check_writable(char drive, std::string_view name);
@@ -117,6 +130,12 @@ class Disk {
   // Whether two drive letters name one folder (a drive without a folder is
   // only ever itself).
   bool same_drive(char a, char b) const;
+
+  // Removes the temporary files that a program killed while writing left in
+  // the drives' folders and the current folder: only those written on this
+  // host by a process that is gone, never another file. Each program does
+  // this once as it starts.
+  void remove_leftover_temporaries() const;
 
   // Tests plan file operations that fail (none: every operation is tried).
   void set_fault_plan(FaultPlan* plan) { failures_.set_fault_plan(plan); }

@@ -198,7 +198,8 @@ Config Config::parse(std::string_view text, std::vector<std::string>& messages) 
   return config;
 }
 
-Config Config::load(const std::filesystem::path& file, std::vector<std::string>& messages) {
+Config Config::load(const std::filesystem::path& file, std::vector<std::string>& messages,
+                    std::string* text_read) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno != ENOENT) messages.push_back("kor9.conf: cannot be read, defaults used");
@@ -217,6 +218,7 @@ Config Config::load(const std::filesystem::path& file, std::vector<std::string>&
     messages.push_back("kor9.conf: longer than 1 MiB, the rest is ignored");
     text.resize(max_file_bytes);
   }
+  if (text_read != nullptr) *text_read = text;
   return parse(text, messages);
 }
 

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/config_trust.h"
 #include "platform/first_start.h"
 #include "platform/terminal/bell_bursts.h"
 #include "platform/terminal/terminal.h"
@@ -207,11 +208,14 @@ int run_on_terminal(const std::function<void(Machine&)>& program) {
   // A program started by another one of the system finds the set-up made.
   if (!offset) set_up_first_start(folder, file);
   std::vector<std::string> messages;
-  const Config config = Config::load(file, messages);
+  // A program another one started asks nothing: that one has asked.
+  const Config config = load_config_trusting(
+      folder, file, trusted_list_file(), offset ? TrustQuestion{} : trust_question_on_terminal(), messages);
   // The program that handed over has shown the same lines already.
   if (!offset) show_config_messages(file, messages);
   try {
     RealMachine machine(config, offset.value_or(0));
+    machine.disk().remove_leftover_temporaries();
     program(machine);
   } catch (const std::exception& failure) {
     // The machine is gone, so the terminal is back as it was.

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/core/temporary_names.h"
 #include "tests/e2e/e2e_support.h"
 
 namespace kor9::e2e {
@@ -201,6 +202,62 @@ TEST_F(Kor9csvTest, ANewFileOnAnotherDriveOpensWithTheScreensCopy) {
   const Outcome again = run(folder_.path(), "kor9csv", "export B:COPY");
   EXPECT_EQ(again.status, 0) << again.err;
   EXPECT_EQ(again.out, exported.out);
+}
+
+// Two imports to one new name, started together: the name goes to one of
+// them, and the other's file never replaces it. The files go beside their
+// display screen, so neither makes a copy of it.
+TEST_F(Kor9csvTest, OfTwoImportsToOneNewNameOneWinsAndTheOtherWritesNothing) {
+  const std::string header = "Zip: ,Name: ,Company: ,Street: ,City: ,Phone #*: ,Notes: \n";
+  // Rows enough that both runs are still importing when the other looks at
+  // the name.
+  for (const char* who : {"Ann", "Bob"}) {
+    std::string csv = header;
+    for (int i = 0; i < 20000; ++i) csv += std::to_string(i) + "," + who + ",,,,,\n";
+    std::ofstream(path(std::string(who) + ".csv"), std::ios::binary) << csv;
+    ASSERT_EQ(
+        run(folder_.path(), "kor9csv", "import A:CONTACTS " + std::string(who) + ".csv A:" + who).status, 0);
+  }
+  const std::string ann = read_file(path("A/Ann.ADA"));
+  const std::string bob = read_file(path("A/Bob.ADA"));
+  const std::string meanwhile = "kor9csv: A:RACE: made by another program meanwhile; nothing written\n";
+  const std::string there = "kor9csv: A:RACE: already there; an import makes a new data file only\n";
+  int raced = 0;
+  for (int round = 0; round < 50; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    fs::remove(path("A/RACE.ADA"));
+    const std::string in_folder = "cd '" + folder_.path().string() + "' && '" + program_path("kor9csv") + "'";
+    const std::string ann_run = in_folder + " import A:CONTACTS Ann.csv A:RACE >.out1 2>.err1; echo $? >.st1";
+    const std::string bob_run = in_folder + " import A:CONTACTS Bob.csv A:RACE >.out2 2>.err2; echo $? >.st2";
+    ASSERT_EQ(std::system(("{ " + ann_run + "; } & { " + bob_run + "; } & wait").c_str()), 0);
+    const std::array<std::string, 2> status{read_file(path(".st1")), read_file(path(".st2"))};
+    const std::array<std::string, 2> err{read_file(path(".err1")), read_file(path(".err2"))};
+    const int winner = status[0] == "0\n" ? 0 : 1;
+    ASSERT_EQ(status[winner], "0\n");
+    EXPECT_EQ(status[1 - winner], "1\n");
+    EXPECT_EQ(err[winner], "");
+    EXPECT_TRUE(err[1 - winner] == meanwhile || err[1 - winner] == there) << err[1 - winner];
+    if (err[1 - winner] == meanwhile) ++raced;
+    EXPECT_EQ(read_file(path("A/RACE.ADA")), winner == 0 ? ann : bob);
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(path("A"))) ++files;
+    EXPECT_EQ(files, 6u) << "a temporary file left behind";  // the samples, Ann, Bob, RACE
+    if (::testing::Test::HasFailure()) break;
+  }
+  // Most rounds both runs find the name free and meet at the naming itself.
+  EXPECT_GT(raced, 0);
+}
+
+// A temporary file that a killed program left goes when the next program
+// starts; one another machine's program may still be writing stays.
+TEST_F(Kor9csvTest, StartingRemovesTheTemporariesOfKilledWritersOfThisHostOnly) {
+  const TemporaryWriter self = this_writer();
+  const std::string killed = temporary_name({self.host, 99999999, 1}, "1");
+  const std::string elsewhere = temporary_name({"another-host", 99999999, 1}, "1");
+  for (const std::string& name : {killed, elsewhere}) std::ofstream(path("B/" + name)) << "half written";
+  ASSERT_EQ(run(folder_.path(), "kor9csv", "export A:CONTACTS").status, 0);
+  EXPECT_FALSE(fs::exists(path("B/" + killed)));
+  EXPECT_TRUE(fs::exists(path("B/" + elsewhere)));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/new_name.h"
 #include "platform/scripted_machine.h"
 
 namespace kor9 {
@@ -293,6 +294,52 @@ TEST_F(DiskTest, CreateNewMakesAFileButNeverReplacesOne) {
   EXPECT_EQ(sink.errors, (std::vector<int>{58, 58}));
   EXPECT_EQ(host_names(m.base() / "B"), (std::vector<std::string>{"LINK.DSP", "New.Dsp"}));
   EXPECT_EQ(disk.create_new('B', "BAD/NAME", "x"), 64);
+}
+
+// A name that was free when the user chose it, taken by another program
+// before the file is given it: that program's file stays, ours goes, and
+// the answer is 58. A name the user
+// agreed to replace is replaced as before.
+TEST_F(DiskTest, ANewNameTakenMeanwhileKeepsTheOtherFileAndLeavesNoTemporary) {
+  m.put_file('A', "TAKEN.DSP", "the other program's");
+  EXPECT_EQ(disk.replace('A', "TAKEN.DSP", "ours", NameTaken::keep), dos::file_already_exists);
+  EXPECT_EQ(disk.replace('A', "FREE.DSP", "ours", NameTaken::keep), 0);
+
+  Replacement taken;
+  Replacement agreed;
+  ASSERT_EQ(disk.begin_replace('B', "OUT.OUT", taken, NameTaken::keep), 0);
+  ASSERT_EQ(disk.begin_replace('B', "AGREED.OUT", agreed, NameTaken::replace), 0);
+  ASSERT_EQ(taken.write_at(0, "ours"), 0);
+  ASSERT_EQ(agreed.write_at(0, "ours"), 0);
+  m.put_file('B', "OUT.OUT", "made meanwhile");
+  m.put_file('B', "AGREED.OUT", "made meanwhile");
+  EXPECT_EQ(taken.commit(), dos::file_already_exists);
+  EXPECT_FALSE(taken.pending());
+  EXPECT_EQ(agreed.commit(), 0);
+
+  EXPECT_EQ(m.file('A', "TAKEN.DSP"), "the other program's");
+  EXPECT_EQ(m.file('A', "FREE.DSP"), "ours");
+  EXPECT_EQ(m.file('B', "OUT.OUT"), "made meanwhile");
+  EXPECT_EQ(m.file('B', "AGREED.OUT"), "ours");
+  EXPECT_EQ(host_names(m.base() / "A"), (std::vector<std::string>{"FREE.DSP", "TAKEN.DSP"}));
+  EXPECT_EQ(host_names(m.base() / "B"), (std::vector<std::string>{"AGREED.OUT", "OUT.OUT"}));
+  EXPECT_EQ(sink.errors, (std::vector<int>{dos::file_already_exists, dos::file_already_exists}));
+}
+
+// Where a rename cannot refuse a taken name, a link gives it.
+TEST(NewNameTest, TheLinkGivesOnlyAFreeNameAndTheTemporaryGoes) {
+  ScriptedMachine m;
+  const fs::path folder = m.disk().folder('A');
+  for (const auto give : {rename_without_replacing, link_without_replacing}) {
+    m.put_file('A', ".temporary", "new");
+    m.put_file('A', "TAKEN.ADA", "old");
+    EXPECT_EQ(give(folder / ".temporary", folder / "TAKEN.ADA"), EEXIST);
+    EXPECT_EQ(m.file('A', "TAKEN.ADA"), "old");
+    EXPECT_EQ(give(folder / ".temporary", folder / "FREE.ADA"), 0);
+    EXPECT_EQ(m.file('A', "FREE.ADA"), "new");
+    EXPECT_EQ(host_names(folder), (std::vector<std::string>{"FREE.ADA", "TAKEN.ADA"}));
+    fs::remove(folder / "FREE.ADA");
+  }
 }
 
 TEST_F(DiskTest, AFailedReplaceLeavesTheOldFileAndNoTemporaryFile) {
