@@ -222,7 +222,8 @@ CreateResult create_data_file(Program& program, char drive, std::string_view nam
   Disk& disk = console.machine().disk();
   const std::string file_name = std::string(name) + ".ADA";
   errors.error_code = 0;
-  if (disk.exists(drive, file_name)) {
+  const bool named = disk.exists(drive, file_name);
+  if (named) {
     // Whatever bytes lie under the name already, data file or not, are the
     // user's; an empty file holds nothing to lose.
     File file;
@@ -241,7 +242,10 @@ CreateResult create_data_file(Program& program, char drive, std::string_view nam
   header.creation_stamp = creation_stamp(date_text(console.machine().clock().now()));
   // Made whole or not at all: a failed write leaves no half-made file that
   // the next try would have to take for the user's.
-  if (disk.replace(drive, file_name, encode_data_file_header(header)) != dos::ok) {
+  // A name that was free is given only while it is: a file another program
+  // made meanwhile stays.
+  if (disk.replace(drive, file_name, encode_data_file_header(header),
+                   named ? NameTaken::replace : NameTaken::keep) != dos::ok) {
     return CreateResult::write_failed;
   }
   return CreateResult::created;

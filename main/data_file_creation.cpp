@@ -65,7 +65,8 @@ class NewDataFile {
     });
     if (error != dos::ok) return 0;
     ReadResult<DisplayScreen> read = ReadResult<DisplayScreen>::refuse("not read");
-    const bool read_in = read_form_screen_file(file, read) == dos::ok;
+    std::string bytes;
+    const bool read_in = read_form_screen_file(file, bytes, read) == dos::ok;
     if (!read_in || !read) {
       // A failed read has been reported already; a damaged screen is
       // reported as the read error it is. Either way the menu follows.

@@ -4,14 +4,19 @@
 set -euo pipefail
 # Printed pages are drawn with cairo in DejaVu Sans Mono and sent to print
 # queues through libcups.
-packages=(cmake ninja-build g++ pkg-config libncurses-dev libtermkey-dev libcairo2-dev libfontconfig-dev
+packages=(cmake ninja-build g++ pkg-config libncurses-dev libcairo2-dev libfontconfig-dev
   fonts-dejavu-core libcups2-dev)
 if [ "${1:-}" != "--programs" ]; then
   packages+=(libvterm-dev libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
     groff-base man-db
+    # loadkeys, to check the Linux console keymap.
+    kbd
     # Reading printed PDFs back, a local print service with a test queue, and
     # the yardstick of the printing benchmark.
-    poppler-utils cups enscript ghostscript)
+    poppler-utils cups enscript ghostscript
+    # The Debian package: cpack finds its binaries with file and their
+    # run-time dependencies with dpkg-shlibdeps.
+    dpkg-dev file)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -77,7 +77,8 @@ SortQuestionNext new_data_file_question(SortProgram& program, DataFile& input, C
     if (disk.check_writable(drive, file_name) != dos::ok) return SortQuestionNext::action_screen;
     if (size >= kSmallestFileAsked && !confirmed_replace(console, full_name))
       return SortQuestionNext::action_screen;
-    chosen = ChosenNewDataFile{drive, file_name};
+    chosen = ChosenNewDataFile{drive, file_name,
+                               existing == FileIdentity{} ? NameTaken::keep : NameTaken::replace};
     return SortQuestionNext::go_on;
   }
 }

@@ -9,8 +9,7 @@ int records_per_block(int record_length) {
       std::max<std::size_t>(1, kRecordBlockBytes / static_cast<std::size_t>(std::max(record_length, 1))));
 }
 
-int read_form_screen_file(File& file, ReadResult<DisplayScreen>& screen) {
-  std::string bytes;
+int read_form_screen_file(File& file, std::string& bytes, ReadResult<DisplayScreen>& screen) {
   if (const int error = file.read_all(bytes, kLargestDisplayScreen + 1); error != dos::ok) return error;
   screen = bytes.size() > kLargestDisplayScreen ? ReadResult<DisplayScreen>::refuse("far too large")
                                                 : read_form_screen(bytes);
@@ -57,21 +56,29 @@ HeaderReading DataFileReader::read_header() {
   return reading;
 }
 
-DisplayScreenLookup DataFileReader::find_display_screen(Disk& disk) const {
-  const std::string file_name = screen_name_ + ".dsp";
+DisplayScreenLookup find_display_screen(Disk& disk, char data_drive, std::string_view file_name,
+                                        const StepRetry& retry) {
   File screen_file;
-  auto open_on = [&](char drive) {
-    return attempt([&] { return disk.open(drive, file_name, OpenMode::read, screen_file); });
-  };
   DisplayScreenLookup lookup;
-  lookup.error = open_on(drive_);
+  auto open_on = [&](char drive) {
+    lookup.drive = drive;
+    const std::function<int()> open = [&] {
+      return disk.open(drive, file_name, OpenMode::read, screen_file);
+    };
+    return retry ? retry(open) : open();
+  };
+  lookup.error = open_on(data_drive);
   if (lookup.error == dos::file_not_found) {
     lookup.on_current_drive = true;
     lookup.error = open_on(disk.current_drive());
   }
   lookup.opened = lookup.error == dos::ok;
-  if (lookup.opened) lookup.error = read_form_screen_file(screen_file, lookup.screen);
+  if (lookup.opened) lookup.error = read_form_screen_file(screen_file, lookup.bytes, lookup.screen);
   return lookup;
+}
+
+DisplayScreenLookup DataFileReader::find_display_screen(Disk& disk) const {
+  return kor9::find_display_screen(disk, drive_, screen_name_ + ".dsp", retry_);
 }
 
 int DataFileReader::read_records(int first, int count, std::string& out) {

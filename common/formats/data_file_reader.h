@@ -56,13 +56,21 @@ struct DisplayScreenLookup {
   int error = dos::ok;            // of the open or the read that failed, or 0
   bool on_current_drive = false;  // none on the data file's drive: the current drive was tried
   bool opened = false;            // found on one of them (error is then the read's)
+  char drive = 'A';               // the drive last looked on
+  std::string bytes;              // the file's bytes as they are, when read
   ReadResult<DisplayScreen> screen = ReadResult<DisplayScreen>::refuse("not read");  // when error is 0
 };
 
 // Reads a display screen file as the record form reads it (at most the
 // largest display screen; a larger file is refused). Answers the DOS error
-// of the read, or 0 with screen set.
-int read_form_screen_file(File& file, ReadResult<DisplayScreen>& screen);
+// of the read, or 0 with bytes and screen set.
+int read_form_screen_file(File& file, std::string& bytes, ReadResult<DisplayScreen>& screen);
+
+// The one rule every program finds a data file's display screen by:
+// file_name (with its extension) on the data file's drive, else, when it is
+// not there, on the current drive. Each open is tried as retry says.
+DisplayScreenLookup find_display_screen(Disk& disk, char data_drive, std::string_view file_name,
+                                        const StepRetry& retry = {});
 
 class DataFileReader {
  public:
