@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/column_name.h"
 #include "common/data_file_format.h"
 #include "common/text.h"
 #include "platform/cp437.h"
@@ -32,7 +33,11 @@ void CsvExport::append_value(std::string& out, std::string_view cp437) const {
   }
   const std::size_t start = out.size();
   append_cp437_as_utf8(out, cp437);
-  if (!comma) return;
+  quote_from(out, start);
+}
+
+void CsvExport::quote_from(std::string& out, std::size_t start) const {
+  if (options_.separator != ValueSeparator::comma) return;
   const std::string_view written = std::string_view(out).substr(start);
   if (written.find_first_of(",\"\r\n") == std::string_view::npos) return;
   std::string quoted = "\"";
@@ -47,7 +52,9 @@ void CsvExport::append_value(std::string& out, std::string_view cp437) const {
 void CsvExport::append_header(std::string& out) const {
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     if (i > 0) out += separator_;
-    append_value(out, screen_.fields[columns_[i]].name);
+    const std::size_t start = out.size();
+    out += column_name(screen_.fields[columns_[i]]);
+    quote_from(out, start);
   }
   out += "\r\n";
 }

@@ -2,32 +2,12 @@
 
 #include <algorithm>
 
-#include "common/data_file.h"
+#include "common/form_screen.h"
 #include "common/data_file_format.h"
 #include "csv/kor9csv.h"
 #include "platform/dos_error.h"
 
 namespace kor9 {
-
-// What the disk's error numbers mean to someone at a shell.
-std::string dos_problem(int error) {
-  switch (error) {
-    case dos::file_not_found:
-      return "not found";
-    case dos::disk_not_ready:
-      return "the drive's folder is missing or kor9.conf gives the drive none";
-    case dos::write_protected:
-      return "write-protected";
-    case dos::disk_full:
-      return "the disk is full";
-    case dos::bad_file_name:
-      return "not a file name the programs can use";
-    case dos::too_many_files:
-      return "too many files open";
-    default:
-      return "an input/output error (" + std::to_string(error) + ")";
-  }
-}
 
 namespace {
 
@@ -35,18 +15,6 @@ namespace {
 int data_error(std::ostream& err, const std::string& message) {
   err << "kor9csv: " << message << "\n";
   return csv_status::data_error;
-}
-
-// Reads the display screen name on drive as the record form reads it.
-// Answers the disk's error, or 0 with screen set or problem said.
-int read_screen(Disk& disk, char drive, const std::string& name, ReadResult<DisplayScreen>& screen) {
-  File file;
-  if (const int error = disk.open(drive, name, OpenMode::read, file); error != dos::ok) return error;
-  std::string bytes;
-  if (const int error = file.read_all(bytes, kLargestDisplayScreen + 1); error != dos::ok) return error;
-  screen = bytes.size() > kLargestDisplayScreen ? ReadResult<DisplayScreen>::refuse("far too large")
-                                                : read_form_screen(bytes);
-  return dos::ok;
 }
 
 }  // namespace
@@ -68,10 +36,8 @@ int export_from_disk(Disk& disk, const Place& data, const ExportOptions& options
   // As the programs look for it: on the data file's drive, then on the current one.
   const std::string screen_name = header->display_screen_name + ".dsp";
   ReadResult<DisplayScreen> screen = ReadResult<DisplayScreen>::refuse("");
-  int error = read_screen(disk, data.drive, screen_name, screen);
-  if (error == dos::file_not_found || error == dos::bad_file_name)
-    error = read_screen(disk, disk.current_drive(), screen_name, screen);
-  if (error != dos::ok)
+  if (const int error = find_screen_file(disk, data.drive, disk.current_drive(), screen_name, screen);
+      error != dos::ok)
     return data_error(err, "the display screen " + screen_name + " of " + data.shown + ": " +
                                dos_problem(error) + " (looked for on drive " + data.drive + ": and " +
                                disk.current_drive() + ":)");
@@ -110,7 +76,7 @@ int export_from_disk(Disk& disk, const Place& data, const ExportOptions& options
 int import_to_disk(Disk& disk, const Place& screen_place, const ImportSource& source, const Place& data,
                    std::string_view creation_date, std::ostream& err) {
   ReadResult<DisplayScreen> screen = ReadResult<DisplayScreen>::refuse("");
-  if (const int error = read_screen(disk, screen_place.drive, screen_place.name, screen); error != dos::ok)
+  if (const int error = read_screen_file(disk, screen_place.drive, screen_place.name, screen); error != dos::ok)
     return data_error(err, screen_place.shown + ": " + dos_problem(error));
   if (!screen) return data_error(err, screen_place.shown + ": not a valid display screen: " + screen.reason);
   if (disk.exists(data.drive, data.name))
