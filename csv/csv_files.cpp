@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "common/form_screen.h"
 #include "common/data_file_format.h"
+#include "common/form_screen.h"
 #include "csv/kor9csv.h"
 #include "platform/dos_error.h"
 
@@ -76,7 +76,8 @@ int export_from_disk(Disk& disk, const Place& data, const ExportOptions& options
 int import_to_disk(Disk& disk, const Place& screen_place, const ImportSource& source, const Place& data,
                    std::string_view creation_date, std::ostream& err) {
   ReadResult<DisplayScreen> screen = ReadResult<DisplayScreen>::refuse("");
-  if (const int error = read_screen_file(disk, screen_place.drive, screen_place.name, screen); error != dos::ok)
+  if (const int error = read_screen_file(disk, screen_place.drive, screen_place.name, screen);
+      error != dos::ok)
     return data_error(err, screen_place.shown + ": " + dos_problem(error));
   if (!screen) return data_error(err, screen_place.shown + ": not a valid display screen: " + screen.reason);
   if (disk.exists(data.drive, data.name))

@@ -28,7 +28,11 @@ constexpr char screen_drive = 'C';
 // point, or that the bytes there are no UTF-8.
 std::string character_at(std::string_view utf8, std::size_t at) {
   const auto lead = static_cast<unsigned char>(utf8[at]);
-  const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+  const std::size_t length = lead < 0x80         ? 1
+                             : (lead >> 5) == 6  ? 2
+                             : (lead >> 4) == 14 ? 3
+                             : (lead >> 3) == 30 ? 4
+                                                 : 0;
   const std::string not_utf8 = "bytes that are no UTF-8 (at byte " + std::to_string(at + 1) + ")";
   if (length == 0 || at + length > utf8.size()) return not_utf8;
   char32_t code = length == 1 ? lead : lead & (0x7F >> length);
@@ -79,7 +83,8 @@ ReadResult<std::unique_ptr<Kor9Table>> Kor9Table::open(const TableArguments& arg
     other_drive = conf_drive;
   }
   if (!arguments.screen.empty())
-    t.config_.drive_folder[screen_drive - 'A'] = fs::absolute(arguments.screen, error_code).parent_path().string();
+    t.config_.drive_folder[screen_drive - 'A'] =
+        fs::absolute(arguments.screen, error_code).parent_path().string();
   t.disk_ = std::make_unique<Disk>(data.parent_path(), t.config_, t.no_handler_);
 
   if (const int error = t.disk_->open(data_drive, t.name_, OpenMode::read, t.reader_file_); error != dos::ok)
@@ -87,7 +92,7 @@ ReadResult<std::unique_ptr<Kor9Table>> Kor9Table::open(const TableArguments& arg
   std::string first;
   std::uint64_t size = 0;
   if (const int error = t.reader_file_.size(size) != dos::ok ? dos::device_io_error
-                                                              : t.reader_file_.read_at(0, kHeaderSize, first);
+                                                             : t.reader_file_.read_at(0, kHeaderSize, first);
       error != dos::ok)
     return Result::refuse(t.failure(error));
   const ReadResult<DataFileHeader> header = decode_data_file_header(first, size);
@@ -105,19 +110,22 @@ ReadResult<std::unique_ptr<Kor9Table>> Kor9Table::open(const TableArguments& arg
     error = find_screen_file(*t.disk_, data_drive, other_drive, screen_shown, screen);
   }
   if (error != dos::ok)
-    return Result::refuse("the display screen " + screen_shown + " of " + t.shown_ + ": " + dos_problem(error) +
-                          (arguments.screen.empty() ? " (looked for beside the data file" +
-                                                          std::string(arguments.conf.empty() ? "" : " and on the current drive of conf=") +
-                                                          "; screen=PATH names it)"
-                                                    : ""));
+    return Result::refuse(
+        "the display screen " + screen_shown + " of " + t.shown_ + ": " + dos_problem(error) +
+        (arguments.screen.empty()
+             ? " (looked for beside the data file" +
+                   std::string(arguments.conf.empty() ? "" : " and on the current drive of conf=") +
+                   "; screen=PATH names it)"
+             : ""));
   if (!screen) return Result::refuse(screen_shown + ": not a valid display screen: " + screen.reason);
   if (record_length_for(*screen) != t.record_length_)
-    return Result::refuse("the display screen " + screen_shown + " does not fit " + t.shown_ + ": its records are " +
-                          std::to_string(t.record_length_) + " bytes, the screen's " +
+    return Result::refuse("the display screen " + screen_shown + " does not fit " + t.shown_ +
+                          ": its records are " + std::to_string(t.record_length_) + " bytes, the screen's " +
                           std::to_string(record_length_for(*screen)));
   t.screen_ = std::move(*screen.value);
   t.columns_ = sql_columns(t.screen_);
-  if (t.columns_.empty()) return Result::refuse(screen_shown + ": its fields are all labels, which hold no data");
+  if (t.columns_.empty())
+    return Result::refuse(screen_shown + ": its fields are all labels, which hold no data");
   t.widths_ = t.screen_.widths();
   std::size_t offset = 0;
   for (const int width : t.widths_) {
@@ -141,8 +149,8 @@ bool Kor9Table::last_record_number(int& last, std::string& problem) {
   }
   std::string first;
   std::uint64_t size = 0;
-  if (const int error =
-          reader_file_.size(size) != dos::ok ? dos::device_io_error : reader_file_.read_at(0, kHeaderSize, first);
+  if (const int error = reader_file_.size(size) != dos::ok ? dos::device_io_error
+                                                           : reader_file_.read_at(0, kHeaderSize, first);
       error != dos::ok) {
     problem = failure(error);
     return false;
@@ -230,7 +238,8 @@ bool Kor9Table::insert(const std::vector<NewValue>& values, int& record_number, 
   if (!convert(values, fields, problem) || !begin_writing(problem)) return false;
   const int n = pending_last_ + 1;
   if (n > kMaxRecordNumber) {
-    problem = shown_ + " is full: a data file holds at most " + std::to_string(kMaxRecordNumber - 1) + " records";
+    problem =
+        shown_ + " is full: a data file holds at most " + std::to_string(kMaxRecordNumber - 1) + " records";
     return false;
   }
   if (!filled_) {
@@ -240,7 +249,8 @@ bool Kor9Table::insert(const std::vector<NewValue>& values, int& record_number, 
     }
     filled_ = true;
   }
-  if (const int error = write_record_at(writer_file_, record_length_, n, pack_record(fields, widths_, record_length_));
+  if (const int error =
+          write_record_at(writer_file_, record_length_, n, pack_record(fields, widths_, record_length_));
       error != dos::ok) {
     problem = failure(error);
     return false;
@@ -314,7 +324,8 @@ bool Kor9Table::rollback(std::string& problem) {
   bool restored = restore_since(0, problem);
   // Counted already when the end of the transaction failed after the header.
   if (restored && written_last_ != header_last_) {
-    if (const int error = write_last_record_number(writer_file_, record_length_, header_last_); error != dos::ok) {
+    if (const int error = write_last_record_number(writer_file_, record_length_, header_last_);
+        error != dos::ok) {
       problem = failure(error);
       restored = false;
     }
@@ -328,7 +339,9 @@ void Kor9Table::savepoint(int i) {
   marks_.push_back({lock_ ? pending_last_ : 0, undo_.size()});
 }
 
-void Kor9Table::release(int i) { marks_.resize(std::min(marks_.size(), static_cast<std::size_t>(std::max(i, 0)))); }
+void Kor9Table::release(int i) {
+  marks_.resize(std::min(marks_.size(), static_cast<std::size_t>(std::max(i, 0))));
+}
 
 bool Kor9Table::rollback_to(int i, std::string& problem) {
   if (i < 0 || static_cast<std::size_t>(i) >= marks_.size()) return true;

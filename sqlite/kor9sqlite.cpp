@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,12 +96,23 @@ int best_index(sqlite3_vtab*, sqlite3_index_info* info) {
     const auto& constraint = info->aConstraint[i];
     if (constraint.iColumn != -1 || !constraint.usable) continue;
     switch (constraint.op) {
-      case SQLITE_INDEX_CONSTRAINT_EQ: chosen[0] = i; break;
-      case SQLITE_INDEX_CONSTRAINT_GT: chosen[1] = i; break;
-      case SQLITE_INDEX_CONSTRAINT_GE: chosen[2] = i; break;
-      case SQLITE_INDEX_CONSTRAINT_LT: chosen[3] = i; break;
-      case SQLITE_INDEX_CONSTRAINT_LE: chosen[4] = i; break;
-      default: break;
+      case SQLITE_INDEX_CONSTRAINT_EQ:
+        chosen[0] = i;
+        break;
+      case SQLITE_INDEX_CONSTRAINT_GT:
+        chosen[1] = i;
+        break;
+      case SQLITE_INDEX_CONSTRAINT_GE:
+        chosen[2] = i;
+        break;
+      case SQLITE_INDEX_CONSTRAINT_LT:
+        chosen[3] = i;
+        break;
+      case SQLITE_INDEX_CONSTRAINT_LE:
+        chosen[4] = i;
+        break;
+      default:
+        break;
     }
   }
   // One equality is enough; otherwise a lower and an upper bound at most.
@@ -125,11 +136,14 @@ int best_index(sqlite3_vtab*, sqlite3_index_info* info) {
     info->idxFlags = SQLITE_INDEX_SCAN_UNIQUE;
   } else {
     const bool both = (info->idxNum & (above | at_least)) && (info->idxNum & (below | at_most));
-    info->estimatedRows = static_cast<sqlite3_int64>(argument == 0 ? records : both ? records / 16 : records / 4);
+    info->estimatedRows = static_cast<sqlite3_int64>(argument == 0 ? records
+                                                     : both        ? records / 16
+                                                                   : records / 4);
     info->estimatedCost = static_cast<double>(info->estimatedRows);
   }
   // The records come in their order.
-  if (info->nOrderBy == 1 && info->aOrderBy[0].iColumn == -1 && !info->aOrderBy[0].desc) info->orderByConsumed = 1;
+  if (info->nOrderBy == 1 && info->aOrderBy[0].iColumn == -1 && !info->aOrderBy[0].desc)
+    info->orderByConsumed = 1;
   return SQLITE_OK;
 }
 
@@ -153,9 +167,10 @@ std::optional<std::int64_t> record_number_bound(sqlite3_value* value, bool up, b
   if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) return std::nullopt;
   // Far beyond any record number is as good as the farthest.
   constexpr sqlite3_int64 far = 1000000000;
-  const double rowid = type == SQLITE_INTEGER
-                           ? static_cast<double>(std::clamp<sqlite3_int64>(sqlite3_value_int64(value), -far, far))
-                           : std::clamp<double>(sqlite3_value_double(value), -far, far);
+  const double rowid =
+      type == SQLITE_INTEGER
+          ? static_cast<double>(std::clamp<sqlite3_int64>(sqlite3_value_int64(value), -far, far))
+          : std::clamp<double>(sqlite3_value_double(value), -far, far);
   double bound = up ? std::ceil(rowid) : std::floor(rowid);
   if (strict && bound == rowid) bound += up ? 1 : -1;
   return static_cast<std::int64_t>(bound) + 1;  // rowid is the record number less one
@@ -215,7 +230,8 @@ int column(sqlite3_vtab_cursor* base, sqlite3_context* context, int c) {
     if (const int error = cursor.reader.record(cursor.n, cursor.last, record); error != 0)
       return fail(base->pVtab, table.failure(error));
     table.column_value(record, static_cast<std::size_t>(c), cursor.value);
-    sqlite3_result_text(context, cursor.value.data(), static_cast<int>(cursor.value.size()), SQLITE_TRANSIENT);
+    sqlite3_result_text(context, cursor.value.data(), static_cast<int>(cursor.value.size()),
+                        SQLITE_TRANSIENT);
     return SQLITE_OK;
   });
 }
@@ -241,8 +257,9 @@ int update(sqlite3_vtab* vtab, int argc, sqlite3_value** argv, sqlite3_int64* ne
         continue;
       }
       const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[i]));
-      values.emplace_back(text == nullptr ? std::string_view()
-                                          : std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(argv[i]))));
+      values.emplace_back(
+          text == nullptr ? std::string_view()
+                          : std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(argv[i]))));
     }
     std::string problem;
     if (inserting) {
@@ -332,8 +349,8 @@ const sqlite3_module module = {
 
 // SQLite derives the name from "libkor9sqlite": the letters after "lib",
 // the digit left out.
-extern "C" __attribute__((visibility("default"))) int sqlite3_korsqlite_init(sqlite3* db, char**,
-                                                                             const sqlite3_api_routines* api) {
+extern "C" __attribute__((visibility("default"))) int sqlite3_korsqlite_init(
+    sqlite3* db, char**, const sqlite3_api_routines* api) {
   SQLITE_EXTENSION_INIT2(api);
   return sqlite3_create_module_v2(db, "kor9", &kor9::module, nullptr, nullptr);
 }

@@ -11,8 +11,8 @@
 namespace kor9 {
 
 struct SqlColumn {
-  std::string name;         // UTF-8
-  std::size_t field = 0;    // index into the screen's fields
+  std::string name;       // UTF-8
+  std::size_t field = 0;  // index into the screen's fields
 };
 
 std::vector<SqlColumn> sql_columns(const DisplayScreen& screen);

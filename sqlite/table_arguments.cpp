@@ -37,8 +37,8 @@ ReadResult<TableArguments> parse_table_arguments(const std::vector<std::string_v
     const std::size_t equals = argument.find('=');
     std::size_t end = start;
     while (end < argument.size() && argument[end] >= 'a' && argument[end] <= 'z') ++end;
-    const bool option = equals != std::string_view::npos && end > start &&
-                        argument.find_first_not_of(' ', end) == equals;
+    const bool option =
+        equals != std::string_view::npos && end > start && argument.find_first_not_of(' ', end) == equals;
     const std::string key = option ? std::string(argument.substr(start, end - start)) : std::string();
     const std::string whole = unquoted(argument);
     if (option) {
