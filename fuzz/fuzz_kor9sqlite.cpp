@@ -46,8 +46,8 @@ void run(sqlite3* db, const std::string& sql) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Place place;
   const std::filesystem::path file = place.folder / "DATA.ADA";
-  std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                 static_cast<std::streamsize>(size));
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   sqlite3* db = nullptr;
   sqlite3_open(":memory:", &db);
   char* error = nullptr;

@@ -173,6 +173,11 @@ void Kor9Table::column_value(std::string_view record, std::size_t c, std::string
   const std::size_t f = columns_[c].field;
   std::string_view value = record.substr(offsets_[f], static_cast<std::size_t>(widths_[f]));
   if (trim_) value = value.substr(0, value.find_last_not_of(' ') + 1);  // npos + 1 is 0: all blank
+  // Most values are plain ASCII: their bytes are their UTF-8.
+  if (std::all_of(value.begin(), value.end(), [](char c) { return c >= 32 && c < 127; })) {
+    out.assign(value);
+    return;
+  }
   out.clear();
   append_cp437_as_utf8(out, value);
 }

@@ -230,8 +230,10 @@ int column(sqlite3_vtab_cursor* base, sqlite3_context* context, int c) {
     if (const int error = cursor.reader.record(cursor.n, cursor.last, record); error != 0)
       return fail(base->pVtab, table.failure(error));
     table.column_value(record, static_cast<std::size_t>(c), cursor.value);
-    sqlite3_result_text(context, cursor.value.data(), static_cast<int>(cursor.value.size()),
-                        SQLITE_TRANSIENT);
+    // Given with its end found by SQLite, the copy keeps its terminating zero
+    // byte, which a LIKE would otherwise make room for afresh on every row.
+    // The PC set's byte 0 is a blank in UTF-8: a value holds no zero byte.
+    sqlite3_result_text(context, cursor.value.c_str(), -1, SQLITE_TRANSIENT);
     return SQLITE_OK;
   });
 }
