@@ -23,7 +23,7 @@ TEST(InstallTest, TheInstalledProgramsFindEachOtherFromAnyFolder) {
   for (const char* installed :
        {"bin/kor9data", "bin/kor9form", "bin/kor9csv", "share/man/man5/kor9.conf.5",
         "share/doc/korvane/kor9.conf.example", "share/doc/korvane/samples/A/CONTACTS.ADA",
-        "share/doc/korvane/samples/kor9.conf"})
+        "share/doc/korvane/samples/kor9.conf", "lib/korvane/libkor9sqlite.so", "share/man/man7/kor9sqlite.7"})
     EXPECT_TRUE(fs::exists(prefix.path() / installed)) << installed;
   // Every program installed has its manual page.
   for (const auto& program : fs::directory_iterator(prefix.path() / "bin")) {

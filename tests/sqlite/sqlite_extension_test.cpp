@@ -4,6 +4,7 @@
 // cannot follow.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -78,6 +79,26 @@ TEST(SqliteExtension, TheSampleReadsAsKor9csvExportsIt) {
   // The rowid is the record number review shows: the first record is 1.
   EXPECT_EQ(sql.query("SELECT min(rowid), max(rowid), count(*) FROM contacts"),
             (Rows{{"1", std::to_string(rows.size()), std::to_string(rows.size())}}));
+}
+
+// The example of the manual page and the README, in the sqlite3 shell on a
+// copy of the sample folder, gives what they show.
+TEST(SqliteExtension, TheManualsExampleWorksInTheShell) {
+  SampleCopy copy;
+  const std::filesystem::path folder = copy.machine.base();
+  std::ofstream(folder / "example.sql")
+      << ".load " << std::filesystem::path(KOR9_SQLITE_MODULE).replace_extension().string()
+      << "\n"
+         "CREATE VIRTUAL TABLE contacts USING kor9('A/CONTACTS.ADA');\n"
+         "SELECT City, count(*) FROM contacts GROUP BY City ORDER BY 2 DESC;\n"
+         "INSERT INTO contacts(Name, City) VALUES ('Nell Fairweather', 'Little Wyck');\n"
+         "SELECT rowid, Name, City FROM contacts WHERE rowid > 11;\n";
+  const std::string command =
+      "cd '" + folder.string() + "' && sqlite3 -batch < example.sql > example.out 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << read_file(folder / "example.out");
+  EXPECT_EQ(read_file(folder / "example.out"),
+            "Fernhollow|4\nStonebridge|3\nSaltmere|3\nLittle Wyck|2\n"
+            "12|Leopold Ashcombe|Fernhollow\n13|Nell Fairweather|Little Wyck\n");
 }
 
 TEST(SqliteExtension, TrimNoKeepsThePadding) {
