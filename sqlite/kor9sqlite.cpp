@@ -90,30 +90,18 @@ int disconnect(sqlite3_vtab* vtab) {
 // come in this order.
 enum Bound : int { equal = 1, above = 2, at_least = 4, below = 8, at_most = 16 };
 
+// The operator of each bound, in its bit's order.
+constexpr unsigned char bound_operators[] = {SQLITE_INDEX_CONSTRAINT_EQ, SQLITE_INDEX_CONSTRAINT_GT,
+                                             SQLITE_INDEX_CONSTRAINT_GE, SQLITE_INDEX_CONSTRAINT_LT,
+                                             SQLITE_INDEX_CONSTRAINT_LE};
+
 int best_index(sqlite3_vtab*, sqlite3_index_info* info) {
   int chosen[5] = {-1, -1, -1, -1, -1};  // the constraint for each bound
   for (int i = 0; i < info->nConstraint; ++i) {
     const auto& constraint = info->aConstraint[i];
     if (constraint.iColumn != -1 || !constraint.usable) continue;
-    switch (constraint.op) {
-      case SQLITE_INDEX_CONSTRAINT_EQ:
-        chosen[0] = i;
-        break;
-      case SQLITE_INDEX_CONSTRAINT_GT:
-        chosen[1] = i;
-        break;
-      case SQLITE_INDEX_CONSTRAINT_GE:
-        chosen[2] = i;
-        break;
-      case SQLITE_INDEX_CONSTRAINT_LT:
-        chosen[3] = i;
-        break;
-      case SQLITE_INDEX_CONSTRAINT_LE:
-        chosen[4] = i;
-        break;
-      default:
-        break;
-    }
+    for (int b = 0; b < 5; ++b)
+      if (constraint.op == bound_operators[b]) chosen[b] = i;
   }
   // One equality is enough; otherwise a lower and an upper bound at most.
   if (chosen[0] >= 0) chosen[1] = chosen[2] = chosen[3] = chosen[4] = -1;

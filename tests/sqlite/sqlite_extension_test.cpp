@@ -17,6 +17,7 @@
 #include "csv/kor9csv.h"
 #include "main/main_program.h"
 #include "platform/scripted_machine.h"
+#include "tests/scenario/adding_copy.h"
 #include "tests/sqlite/sqlite_session.h"
 
 namespace kor9 {
@@ -84,6 +85,9 @@ TEST(SqliteExtension, TheSampleReadsAsKor9csvExportsIt) {
 // The example of the manual page and the README, in the sqlite3 shell on a
 // copy of the sample folder, gives what they show.
 TEST(SqliteExtension, TheManualsExampleWorksInTheShell) {
+#ifdef KOR9_SANITIZED
+  GTEST_SKIP() << "the sanitized library cannot be loaded into the sqlite3 shell";
+#endif
   SampleCopy copy;
   const std::filesystem::path folder = copy.machine.base();
   std::ofstream(folder / "example.sql")
@@ -295,18 +299,7 @@ TEST(SqliteExtension, AddingWhileKor9dataAddsLosesNoRecord) {
   SampleCopy copy;
   const int before = last_record_number(copy.bytes());
   const std::filesystem::path shared = copy.machine.disk().folder('A');
-  std::thread kor9data([&] {
-    Config config;
-    config.drive_folder[0] = shared.string();
-    ScriptedMachine machine(config);
-    MainProgram program(machine);
-    DataFile file(program);
-    ASSERT_EQ(file.open('A', "CONTACTS"), OpenResult::opened);
-    for (int i = 0; i < records_each; ++i) {
-      file.fields()[1].value = "x" + std::to_string(i);
-      ASSERT_TRUE(file.append_record());
-    }
-  });
+  std::thread kor9data(testing::add_as_kor9data, shared, "CONTACTS", 1, 'x', records_each);
   std::thread extension([&] {
     SqliteSession sql;
     ASSERT_TRUE(copy.create(sql));
