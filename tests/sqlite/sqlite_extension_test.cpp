@@ -238,6 +238,31 @@ TEST(SqliteExtension, WhatTheFormatCannotDoIsRefusedAndWritesNothing) {
   EXPECT_EQ(copy.bytes().substr(0, counted), committed.substr(0, counted));
 }
 
+TEST(SqliteExtension, AFullOrWriteProtectedFileTakesNoRecord) {
+  SampleCopy copy;
+  std::string full = copy.bytes().substr(0, 186);
+  store_last_record_number(full, kMaxRecordNumber);  // records past the file's end read as blanks
+  copy.machine.put_file('A', "FULL.ADA", full);
+  SqliteSession sql;
+  ASSERT_TRUE(
+      sql.run("CREATE VIRTUAL TABLE full USING kor9('" + copy.machine.path('A', "FULL.ADA").string() + "')"))
+      << sql.error();
+  EXPECT_EQ(sql.query("SELECT count(*) FROM full"), (Rows{{"32766"}}));
+  EXPECT_FALSE(sql.run("INSERT INTO full(Name) VALUES ('Ada')"));
+  EXPECT_NE(sql.error().find("is full: a data file holds at most 32766 records"), std::string::npos)
+      << sql.error();
+  EXPECT_EQ(copy.machine.file('A', "FULL.ADA"), full);
+
+  std::filesystem::permissions(copy.machine.path('A', "CONTACTS.ADA"), std::filesystem::perms::owner_read);
+  ASSERT_TRUE(copy.create(sql));
+  EXPECT_EQ(sql.query("SELECT Name FROM contacts WHERE rowid = 1"), (Rows{{"Ada Brightwater"}}));
+  for (const char* change :
+       {"INSERT INTO contacts(Name) VALUES ('Ada')", "UPDATE contacts SET Zip = '1' WHERE rowid = 1"}) {
+    EXPECT_FALSE(sql.run(change)) << change;
+    EXPECT_NE(sql.error().find("write-protected"), std::string::npos) << sql.error();
+  }
+}
+
 TEST(SqliteExtension, FilesThatCannotServeAsATableAreRefusedWithTheirReason) {
   SampleCopy copy;
   std::string bytes = copy.bytes();
