@@ -49,6 +49,17 @@ std::string character_at(std::string_view utf8, std::size_t at) {
   return "\"" + std::string(utf8.substr(at, length)) + "\" (" + hex + ")";
 }
 
+// The header of an open data file, checked against the file's size: the
+// read's error, or 0 with header set (read, or refused with the reason).
+int read_header(File& file, ReadResult<DataFileHeader>& header) {
+  std::string first;
+  std::uint64_t size = 0;
+  if (const int error = file.size(size); error != dos::ok) return error;
+  if (const int error = file.read_at(0, kHeaderSize, first); error != dos::ok) return error;
+  header = decode_data_file_header(first, size);
+  return dos::ok;
+}
+
 }  // namespace
 
 ReadResult<std::unique_ptr<Kor9Table>> Kor9Table::open(const TableArguments& arguments) {
@@ -89,13 +100,9 @@ ReadResult<std::unique_ptr<Kor9Table>> Kor9Table::open(const TableArguments& arg
 
   if (const int error = t.disk_->open(data_drive, t.name_, OpenMode::read, t.reader_file_); error != dos::ok)
     return Result::refuse(t.failure(error));
-  std::string first;
-  std::uint64_t size = 0;
-  if (const int error = t.reader_file_.size(size) != dos::ok ? dos::device_io_error
-                                                             : t.reader_file_.read_at(0, kHeaderSize, first);
-      error != dos::ok)
+  ReadResult<DataFileHeader> header = ReadResult<DataFileHeader>::refuse("");
+  if (const int error = read_header(t.reader_file_, header); error != dos::ok)
     return Result::refuse(t.failure(error));
-  const ReadResult<DataFileHeader> header = decode_data_file_header(first, size);
   if (!header) return Result::refuse(t.shown_ + ": not a valid data file: " + header.reason);
   t.record_length_ = header->record_length;
 
@@ -143,26 +150,24 @@ std::string Kor9Table::failure(int error) const {
 }
 
 bool Kor9Table::last_record_number(int& last, std::string& problem) {
-  if (lock_) {
-    last = pending_last_;
-    return true;
-  }
-  std::string first;
-  std::uint64_t size = 0;
-  if (const int error = reader_file_.size(size) != dos::ok ? dos::device_io_error
-                                                           : reader_file_.read_at(0, kHeaderSize, first);
-      error != dos::ok) {
+  if (!lock_) return header_last(reader_file_, last, problem);
+  last = pending_last_;
+  return true;
+}
+
+bool Kor9Table::header_last(File& file, int& last, std::string& problem) {
+  ReadResult<DataFileHeader> header = ReadResult<DataFileHeader>::refuse("");
+  if (const int error = read_header(file, header); error != dos::ok) {
     problem = failure(error);
     return false;
   }
-  const ReadResult<DataFileHeader> header = decode_data_file_header(first, size);
   if (!header) {
     problem = shown_ + ": no longer a valid data file: " + header.reason;
     return false;
   }
   if (header->record_length != record_length_) {
     problem = shown_ + ": its record length is now " + std::to_string(header->record_length) + ", not " +
-              std::to_string(record_length_) + ": open the table again";
+              std::to_string(record_length_) + ": make the table again";
     return false;
   }
   last = nearest_record_number(header->last_record_number);
@@ -222,18 +227,11 @@ bool Kor9Table::begin_writing(std::string& problem) {
     return false;
   }
   // Another program may have added records since the table last looked.
-  std::string first;
-  std::uint64_t size = 0;
-  int error = writer_file_.size(size);
-  if (error == dos::ok) error = writer_file_.read_at(0, kHeaderSize, first);
-  const ReadResult<DataFileHeader> header =
-      error == dos::ok ? decode_data_file_header(first, size) : ReadResult<DataFileHeader>::refuse("");
-  if (!header || header->record_length != record_length_) {
+  if (!header_last(writer_file_, header_last_, problem)) {
     lock_.reset();
-    problem = error != dos::ok ? failure(error) : shown_ + ": no longer a valid data file of this table";
     return false;
   }
-  header_last_ = written_last_ = pending_last_ = nearest_record_number(header->last_record_number);
+  written_last_ = pending_last_ = header_last_;
   filled_ = false;
   return true;
 }

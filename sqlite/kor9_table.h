@@ -70,6 +70,9 @@ class Kor9Table {
 
  private:
   Kor9Table() = default;
+  // The last record number of file's header, which must still be this
+  // table's data file.
+  bool header_last(File& file, int& last, std::string& problem);
   // The lock taken and the header read for a transaction's first write.
   bool begin_writing(std::string& problem);
   // The values as the PC set's bytes, into the record's fields.

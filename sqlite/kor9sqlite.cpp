@@ -173,27 +173,16 @@ int filter(sqlite3_vtab_cursor* base, int bounds, const char*, int argc, sqlite3
     if (!table.last_record_number(last, problem)) return fail(base->pVtab, problem);
     std::int64_t first = 2;
     std::int64_t end = last;
+    // Each bound narrows the scan; a value that is no number narrows nothing.
     int next = 0;
-    auto take = [&](bool up, bool strict, std::int64_t& into, bool tighter_is_larger) {
-      if (next >= argc) return;
-      const std::optional<std::int64_t> n = record_number_bound(argv[next++], up, strict);
-      if (n) into = tighter_is_larger ? std::max(into, *n) : std::min(into, *n);
-    };
-    if (bounds & equal) {
-      if (next < argc) {
-        sqlite3_value* value = argv[next++];
-        const std::optional<std::int64_t> low = record_number_bound(value, true, false);
-        const std::optional<std::int64_t> high = record_number_bound(value, false, false);
-        if (low && high) {
-          first = std::max(first, *low);
-          end = std::min(end, *high);
-        }
-      }
+    for (const int bound : {equal, above, at_least, below, at_most}) {
+      if (!(bounds & bound) || next >= argc) continue;
+      sqlite3_value* value = argv[next++];
+      if (bound & (equal | above | at_least))
+        if (const auto n = record_number_bound(value, true, bound == above)) first = std::max(first, *n);
+      if (bound & (equal | below | at_most))
+        if (const auto n = record_number_bound(value, false, bound == below)) end = std::min(end, *n);
     }
-    if (bounds & above) take(true, true, first, true);
-    if (bounds & at_least) take(true, false, first, true);
-    if (bounds & below) take(false, true, end, false);
-    if (bounds & at_most) take(false, false, end, false);
     cursor.reader.forget();
     cursor.n = static_cast<int>(std::max<std::int64_t>(first, 2));
     cursor.last = static_cast<int>(std::clamp<std::int64_t>(end, 1, last));
