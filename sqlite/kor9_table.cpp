@@ -71,31 +71,12 @@ ReadResult<std::unique_ptr<Kor9Table>> Kor9Table::open(const TableArguments& arg
   std::error_code error_code;
   const fs::path data = fs::absolute(arguments.data_file, error_code);
   t.name_ = data.filename().string();
-  const std::size_t point = t.name_.find('.');
-  if (point == std::string::npos) t.name_ += ".ADA";
+  if (t.name_.find('.') == std::string::npos) t.name_ += ".ADA";
   if (in_capitals(std::string_view(t.name_).substr(t.name_.find('.'))) != ".ADA")
     return Result::refuse(t.shown_ + ": a data file's name ends in .ADA");
 
-  t.config_.drive_folder.fill("");
-  t.config_.drive_folder[data_drive - 'A'] = data.parent_path().string();
-  t.config_.current = data_drive;
-  char other_drive = data_drive;
-  if (!arguments.conf.empty()) {
-    const fs::path conf = fs::absolute(arguments.conf, error_code);
-    if (!fs::is_regular_file(conf, error_code))
-      return Result::refuse("conf=" + arguments.conf.string() + ": no such set-up file");
-    std::vector<std::string> messages;  // a key it does not know changes nothing here
-    const Config given = Config::load(conf, messages);
-    fs::path current = given.drive_folder[static_cast<std::size_t>(given.current - 'A')];
-    if (current.empty())
-      return Result::refuse("conf=" + arguments.conf.string() + ": its current drive has no folder");
-    if (current.is_relative()) current = conf.parent_path() / current;
-    t.config_.drive_folder[conf_drive - 'A'] = current.string();
-    other_drive = conf_drive;
-  }
-  if (!arguments.screen.empty())
-    t.config_.drive_folder[screen_drive - 'A'] =
-        fs::absolute(arguments.screen, error_code).parent_path().string();
+  const std::string problem = t.give_drives(arguments, data.parent_path());
+  if (!problem.empty()) return Result::refuse(problem);
   t.disk_ = std::make_unique<Disk>(data.parent_path(), t.config_, t.no_handler_);
 
   if (const int error = t.disk_->open(data_drive, t.name_, OpenMode::read, t.reader_file_); error != dos::ok)
@@ -114,7 +95,7 @@ ReadResult<std::unique_ptr<Kor9Table>> Kor9Table::open(const TableArguments& arg
     error = read_screen_file(*t.disk_, screen_drive, arguments.screen.filename().string(), screen);
   } else {
     screen_shown = header->display_screen_name + ".dsp";
-    error = find_screen_file(*t.disk_, data_drive, other_drive, screen_shown, screen);
+    error = find_screen_file(*t.disk_, data_drive, t.other_drive_, screen_shown, screen);
   }
   if (error != dos::ok)
     return Result::refuse(
@@ -140,6 +121,29 @@ ReadResult<std::unique_ptr<Kor9Table>> Kor9Table::open(const TableArguments& arg
     offset += static_cast<std::size_t>(std::max(width, 0));
   }
   return Result::accept(std::move(table));
+}
+
+std::string Kor9Table::give_drives(const TableArguments& arguments, const fs::path& data_folder) {
+  std::error_code error_code;
+  config_.drive_folder.fill("");
+  config_.drive_folder[data_drive - 'A'] = data_folder.string();
+  config_.current = data_drive;
+  if (!arguments.conf.empty()) {
+    const fs::path conf = fs::absolute(arguments.conf, error_code);
+    if (!fs::is_regular_file(conf, error_code))
+      return "conf=" + arguments.conf.string() + ": no such set-up file";
+    std::vector<std::string> messages;  // a key it does not know changes nothing here
+    const Config given = Config::load(conf, messages);
+    fs::path current = given.drive_folder[static_cast<std::size_t>(given.current - 'A')];
+    if (current.empty()) return "conf=" + arguments.conf.string() + ": its current drive has no folder";
+    if (current.is_relative()) current = conf.parent_path() / current;
+    config_.drive_folder[conf_drive - 'A'] = current.string();
+    other_drive_ = conf_drive;
+  }
+  if (!arguments.screen.empty())
+    config_.drive_folder[screen_drive - 'A'] =
+        fs::absolute(arguments.screen, error_code).parent_path().string();
+  return {};
 }
 
 std::string Kor9Table::failure(int error) const {

@@ -70,6 +70,10 @@ class Kor9Table {
 
  private:
   Kor9Table() = default;
+  // The drives the table's disk has: the data file's folder (A), the
+  // current drive of a kor9.conf given (B), the folder of a display screen
+  // given (C). Empty, or why the arguments cannot be followed.
+  std::string give_drives(const TableArguments& arguments, const std::filesystem::path& data_folder);
   // The last record number of file's header, which must still be this
   // table's data file.
   bool header_last(File& file, int& last, std::string& problem);
@@ -96,8 +100,9 @@ class Kor9Table {
   ErrorSink* no_handler_ = nullptr;  // failures are answered, not shown
   Config config_;
   std::unique_ptr<Disk> disk_;
-  std::string name_;   // the data file's 8.3 name on drive A
-  std::string shown_;  // its path as the user gave it
+  char other_drive_ = 'A';  // where a display screen is looked for second
+  std::string name_;        // the data file's 8.3 name on drive A
+  std::string shown_;       // its path as the user gave it
   File reader_file_;
   File writer_file_;
   int record_length_ = 0;
