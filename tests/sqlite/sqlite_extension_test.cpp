@@ -16,6 +16,7 @@
 #include "csv/csv_reader.h"
 #include "csv/kor9csv.h"
 #include "main/main_program.h"
+#include "main/review_records.h"
 #include "platform/scripted_machine.h"
 #include "tests/scenario/adding_copy.h"
 #include "tests/sqlite/sqlite_session.h"
@@ -163,12 +164,16 @@ TEST(SqliteExtension, AnInsertWritesWhatKor9dataAddWrites) {
   EXPECT_EQ(copy.bytes(), expected);
   EXPECT_EQ(last_record_number(copy.bytes()), before + 2);
 
-  // kor9data's review finds it at the record number the insert answered.
+  // kor9data's review, searching the Name field for Zo, shows the record at
+  // the number the insert answered.
   MainProgram program(copy.machine);
-  DataFile file(program);
-  ASSERT_EQ(file.open('A', "CONTACTS"), OpenResult::opened);
-  ASSERT_TRUE(file.read_record(before + 1));
-  EXPECT_EQ(file.fields()[1].value, "Ada Brightwater" + std::string(15, ' '));
+  copy.machine.type("A").enter().type("CONTACTS").enter().type("Name").enter().type("Zo").enter();
+  try {
+    review_records(program, false);
+  } catch (const ScriptEnded&) {
+  }
+  EXPECT_EQ(copy.machine.screen().row_text(25).substr(0, 7), " A: " + std::to_string(before + 1) + " ");
+  EXPECT_EQ(copy.machine.screen().row_text(4).substr(10, 30), "Zo\x89 Caf\x82" + std::string(22, ' '));
   EXPECT_EQ(sql.query("SELECT rowid, Name, Zip FROM contacts WHERE Name LIKE 'Zo%'"),
             (Rows{{std::to_string(before + 1), "Zoë Café", "1"}}));
 }
