@@ -13,12 +13,14 @@
 
 #include "common/data_file.h"
 #include "common/data_file_format.h"
+#include "common/display_screen_file.h"
 #include "csv/csv_reader.h"
 #include "csv/kor9csv.h"
 #include "main/main_program.h"
 #include "main/review_records.h"
 #include "platform/scripted_machine.h"
 #include "tests/scenario/adding_copy.h"
+#include "tests/scenario/data_file_bytes.h"
 #include "tests/sqlite/sqlite_session.h"
 
 namespace kor9 {
@@ -104,6 +106,26 @@ TEST(SqliteExtension, TheManualsExampleWorksInTheShell) {
   EXPECT_EQ(read_file(folder / "example.out"),
             "Fernhollow|4\nStonebridge|3\nSaltmere|3\nLittle Wyck|2\n"
             "12|Leopold Ashcombe|Fernhollow\n13|Nell Fairweather|Little Wyck\n");
+}
+
+// Names SQL takes for one (letter case aside) get a number; every name is
+// quoted in the table's declaration, whatever it holds; labels have none.
+TEST(SqliteExtension, ColumnNamesAreMadeUniqueAndQuoted) {
+  ScriptedMachine machine;
+  machine.put_file('A', "ODD.dsp",
+                   write_display_screen({{"Name:", 1, 1, 5},
+                                         {"NAME ", 2, 1, 5},
+                                         {"Say \"hi\"); DROP TABLE x; --:", 3, 1, 5},
+                                         {"NOTES", 4, 1, 0},
+                                         {"::", 5, 1, 5},
+                                         {"Caf\x82", 6, 1, 5}}));
+  machine.put_file('A', "ODD.ADA", testing::data_file_bytes("ODD", 32, {"Ada  Bob  Cy   Dee  \x82t\x82"}));
+  SqliteSession sql;
+  ASSERT_TRUE(sql.run("CREATE VIRTUAL TABLE odd USING kor9('" + machine.path('A', "ODD.ADA").string() + "')"))
+      << sql.error();
+  EXPECT_EQ(sql.query("SELECT name FROM pragma_table_info('odd')"),
+            (Rows{{"Name"}, {"NAME_2"}, {"Say \"hi\"); DROP TABLE x; --"}, {"field5"}, {"Café"}}));
+  EXPECT_EQ(sql.query("SELECT * FROM odd"), (Rows{{"Ada", "Bob", "Cy", "Dee", "été"}}));
 }
 
 TEST(SqliteExtension, TrimNoKeepsThePadding) {
