@@ -18,6 +18,8 @@ std::string dos_problem(int error) {
       return "not a file name the programs can use";
     case dos::too_many_files:
       return "too many files open";
+    case dos::file_already_exists:
+      return "made by another program meanwhile; nothing written";
     default:
       return "an input/output error (" + std::to_string(error) + ")";
   }

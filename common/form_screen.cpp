@@ -31,21 +31,23 @@ ReadResult<DisplayScreen> read_form_screen(std::string_view bytes) {
 
 int record_length_for(const DisplayScreen& screen) { return std::max(screen.sum_of_widths(), kHeaderSize); }
 
-int read_screen_file(Disk& disk, char drive, const std::string& name, ReadResult<DisplayScreen>& screen) {
+int read_screen_file(Disk& disk, char drive, const std::string& name, ScreenOnDisk& found) {
   File file;
   if (const int error = disk.open(drive, name, OpenMode::read, file); error != dos::ok) return error;
-  std::string bytes;
-  if (const int error = file.read_all(bytes, kLargestDisplayScreen + 1); error != dos::ok) return error;
-  screen = bytes.size() > kLargestDisplayScreen ? ReadResult<DisplayScreen>::refuse("far too large")
-                                                : read_form_screen(bytes);
+  if (const int error = file.read_all(found.bytes, kLargestDisplayScreen + 1); error != dos::ok) return error;
+  found.screen = found.bytes.size() > kLargestDisplayScreen
+                     ? ReadResult<DisplayScreen>::refuse("far too large")
+                     : read_form_screen(found.bytes);
   return dos::ok;
 }
 
 int find_screen_file(Disk& disk, char data_drive, char other_drive, const std::string& name,
-                     ReadResult<DisplayScreen>& screen) {
-  const int error = read_screen_file(disk, data_drive, name, screen);
+                     ScreenOnDisk& found, char& drive) {
+  drive = data_drive;
+  const int error = read_screen_file(disk, drive, name, found);
   if (error != dos::file_not_found && error != dos::bad_file_name) return error;
-  return read_screen_file(disk, other_drive, name, screen);
+  drive = other_drive;
+  return read_screen_file(disk, drive, name, found);
 }
 
 }  // namespace kor9

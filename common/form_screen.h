@@ -22,13 +22,21 @@ inline constexpr std::size_t kLargestDisplayScreen = std::size_t{1} << 20;
 // The record length of a data file made from it: the total width, at least 32.
 int record_length_for(const DisplayScreen& screen);
 
-// Reads the display screen drive:name as the record form reads it. Answers
-// the disk's error, or 0 with screen set (read, or refused with the reason).
-int read_screen_file(Disk& disk, char drive, const std::string& name, ReadResult<DisplayScreen>& screen);
+// A display screen file's bytes as they are, and what they say.
+struct ScreenOnDisk {
+  std::string bytes;
+  ReadResult<DisplayScreen> screen = ReadResult<DisplayScreen>::refuse("");
+};
+
+// Reads the display screen drive:name as the record form reads it.
+// Answers the disk's error, or 0 with the screen read or its problem said.
+int read_screen_file(Disk& disk, char drive, const std::string& name, ScreenOnDisk& found);
 
 // The same, looked for as the programs look for a data file's screen: on
 // the data file's drive, then, when it is not there, on the other one.
+// Answers the error of the last look, or 0 with the screen and the drive it
+// is on.
 int find_screen_file(Disk& disk, char data_drive, char other_drive, const std::string& name,
-                     ReadResult<DisplayScreen>& screen);
+                     ScreenOnDisk& found, char& drive);
 
 }  // namespace kor9

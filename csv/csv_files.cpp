@@ -1,10 +1,12 @@
 #include "csv/csv_files.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/data_file_format.h"
 #include "common/form_screen.h"
 #include "csv/kor9csv.h"
+#include "platform/cp437.h"
 #include "platform/dos_error.h"
 
 namespace kor9 {
@@ -15,6 +17,29 @@ namespace {
 int data_error(std::ostream& err, const std::string& message) {
   err << "kor9csv: " << message << "\n";
   return csv_status::data_error;
+}
+
+// The programs open a data file only with its display screen, so the one
+// the import used must be where they look for it: when they would find none,
+// or another one on the current drive only, a copy goes beside the new file
+// (copied is then its name). Another screen of that name beside the new file
+// is refused: the file would be read with it.
+int make_screen_found(Disk& disk, const Place& screen_place, const ScreenOnDisk& used, const Place& data,
+                      std::optional<std::string>& copied, std::ostream& err) {
+  const std::string name = screen_place.stem + ".dsp";
+  ScreenOnDisk found;
+  char drive = 0;
+  const int error = find_screen_file(disk, data.drive, disk.current_drive(), name, found, drive);
+  if (error == dos::ok && found.screen && found.screen->fields == used.screen->fields) return csv_status::ok;
+  if (error == dos::ok && drive == data.drive)
+    return data_error(err, std::string(1, drive) + ":" + name + ": another display screen of that name; " +
+                               data.shown + " would be read with it, so nothing is written");
+  if (error != dos::ok && error != dos::file_not_found && error != dos::bad_file_name)
+    return data_error(err, std::string(1, drive) + ":" + name + ": " + dos_problem(error));
+  if (const int made = disk.create_new(data.drive, name, used.bytes); made != dos::ok)
+    return data_error(err, std::string(1, data.drive) + ":" + name + ": " + dos_problem(made));
+  copied = name;
+  return csv_status::ok;
 }
 
 }  // namespace
@@ -33,14 +58,15 @@ int export_from_disk(Disk& disk, const Place& data, const ExportOptions& options
   const ReadResult<DataFileHeader> header = decode_data_file_header(first, size);
   if (!header) return data_error(err, data.shown + ": not a valid data file: " + header.reason);
 
-  // As the programs look for it: on the data file's drive, then on the current one.
   const std::string screen_name = header->display_screen_name + ".dsp";
-  ReadResult<DisplayScreen> screen = ReadResult<DisplayScreen>::refuse("");
-  if (const int error = find_screen_file(disk, data.drive, disk.current_drive(), screen_name, screen);
+  ScreenOnDisk found;
+  char drive = 0;
+  if (const int error = find_screen_file(disk, data.drive, disk.current_drive(), screen_name, found, drive);
       error != dos::ok)
     return data_error(err, "the display screen " + screen_name + " of " + data.shown + ": " +
                                dos_problem(error) + " (looked for on drive " + data.drive + ": and " +
                                disk.current_drive() + ":)");
+  const ReadResult<DisplayScreen>& screen = found.screen;
   if (!screen) return data_error(err, screen_name + ": not a valid display screen: " + screen.reason);
   const int record_length = header->record_length;
   if (record_length_for(*screen) != record_length)
@@ -75,20 +101,38 @@ int export_from_disk(Disk& disk, const Place& data, const ExportOptions& options
 
 int import_to_disk(Disk& disk, const Place& screen_place, const ImportSource& source, const Place& data,
                    std::string_view creation_date, std::ostream& err) {
-  ReadResult<DisplayScreen> screen = ReadResult<DisplayScreen>::refuse("");
-  if (const int error = read_screen_file(disk, screen_place.drive, screen_place.name, screen);
-      error != dos::ok)
+  ScreenOnDisk used;
+  if (const int error = read_screen_file(disk, screen_place.drive, screen_place.name, used); error != dos::ok)
     return data_error(err, screen_place.shown + ": " + dos_problem(error));
-  if (!screen) return data_error(err, screen_place.shown + ": not a valid display screen: " + screen.reason);
+  if (!used.screen)
+    return data_error(err, screen_place.shown + ": not a valid display screen: " + used.screen.reason);
   if (disk.exists(data.drive, data.name))
     return data_error(err, data.shown + ": already there; an import makes a new data file only");
   if (const int error = disk.check_writable(data.drive, data.name); error != dos::ok)
     return data_error(err, data.shown + ": " + dos_problem(error));
 
-  const ReadResult<std::string> bytes = import_data_file(*screen, source, {screen_place.stem, creation_date});
-  if (!bytes) return data_error(err, bytes.reason);
-  if (const int error = disk.replace(data.drive, data.name, *bytes); error != dos::ok)
+  const ImportResult result = import_data_file(*used.screen, source, {screen_place.stem, creation_date});
+  if (!result) {
+    for (const std::string& problem : result.problems) err << "kor9csv: " << problem << "\n";
+    if (result.unreported > 0)
+      err << "kor9csv: " << source.name << ": " << result.unreported << " more problems\n";
+    return csv_status::data_error;
+  }
+  std::optional<std::string> copied;
+  if (const int status = make_screen_found(disk, screen_place, used, data, copied, err);
+      status != csv_status::ok)
+    return status;
+  if (const int error = disk.replace(data.drive, data.name, result.bytes); error != dos::ok) {
+    // Whole or not at all: the screen's copy was for the new file alone.
+    if (copied) disk.remove(data.drive, *copied);
     return data_error(err, data.shown + ": " + dos_problem(error));
+  }
+  if (result.replaced > 0) {
+    std::string replacement;
+    append_cp437_as_utf8(replacement, std::string_view(&*source.replacement, 1));
+    err << "kor9csv: " << source.name << ": " << result.replaced << " character"
+        << (result.replaced > 1 ? "s" : "") << " without a PC code written as \"" << replacement << "\"\n";
+  }
   return csv_status::ok;
 }
 

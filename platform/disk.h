@@ -77,8 +77,13 @@ class Disk {
 
   // drive: 'A'..'J' (either case); name: an 8.3 name without a drive.
   int open(char drive, std::string_view name, OpenMode mode, File& file);
-  // The programs' own files (color.dat), in the current folder.
+  // The programs' own files (color.dat), in the current drive's folder (the
+  // folder started in when that drive has none), so that a user's own
+  // set-up keeps one color.dat wherever a program is started.
   int open_own(std::string_view name, OpenMode mode, File& file);
+  // A file of the folder the program was started in: the demonstration's
+  // scripts, played from their folder.
+  int open_started_in(std::string_view name, OpenMode mode, File& file);
   int remove(char drive, std::string_view name);
   // Puts bytes in place of the whole file, or makes it, so that at every
   // moment the file is either the old one or the new one, never a part: the
@@ -90,6 +95,10 @@ class Disk {
   // the link: the file it points to is the one replaced.
   int replace(char drive, std::string_view name, std::string_view bytes);
   int replace_own(std::string_view name, std::string_view bytes);
+  // Makes a new file of the bytes as replace does, but never in place of
+  // one: a name that is taken, before or while the bytes are written, is
+  // error 58 and the file there stays as it is.
+  int create_new(char drive, std::string_view name, std::string_view bytes);
   // Starts a Replacement of drive:name: an empty temporary file in the
   // drive's folder, where the file may be written.
   int begin_replace(char drive, std::string_view name, Replacement& replacement);
@@ -118,6 +127,7 @@ class Disk {
   // The host path of an existing file (case-insensitive), or where a new one
   // goes; returns a DOS error.
   int resolve(char drive, std::string_view name, bool must_exist, std::filesystem::path& path) const;
+  std::filesystem::path own_folder() const;
 
   std::filesystem::path base_;
   const Config& config_;

@@ -87,16 +87,18 @@ ReadResult<std::unique_ptr<Kor9Table>> Kor9Table::open(const TableArguments& arg
   if (!header) return Result::refuse(t.shown_ + ": not a valid data file: " + header.reason);
   t.record_length_ = header->record_length;
 
-  ReadResult<DisplayScreen> screen = ReadResult<DisplayScreen>::refuse("");
+  ScreenOnDisk found;
   std::string screen_shown;
   int error = dos::ok;
   if (!arguments.screen.empty()) {
     screen_shown = arguments.screen.string();
-    error = read_screen_file(*t.disk_, screen_drive, arguments.screen.filename().string(), screen);
+    error = read_screen_file(*t.disk_, screen_drive, arguments.screen.filename().string(), found);
   } else {
     screen_shown = header->display_screen_name + ".dsp";
-    error = find_screen_file(*t.disk_, data_drive, t.other_drive_, screen_shown, screen);
+    char drive = data_drive;
+    error = find_screen_file(*t.disk_, data_drive, t.other_drive_, screen_shown, found, drive);
   }
+  ReadResult<DisplayScreen>& screen = found.screen;
   if (error != dos::ok)
     return Result::refuse(
         "the display screen " + screen_shown + " of " + t.shown_ + ": " + dos_problem(error) +

@@ -1,21 +1,14 @@
 #include "sqlite/sql_columns.h"
 
-#include <cctype>
 #include <set>
 
-#include "common/column_name.h"
+#include "common/column_names.h"
 #include "common/text.h"
+#include "platform/cp437.h"
 
 namespace kor9 {
 
 namespace {
-
-// A label's name ends in a colon and a blank ("Name: ") that say nothing
-// of the values.
-std::string without_label_ending(std::string name) {
-  while (!name.empty() && (name.back() == ' ' || name.back() == ':')) name.pop_back();
-  return name;
-}
 
 std::string quoted_identifier(const std::string& name) {
   std::string out = "\"";
@@ -29,12 +22,13 @@ std::string quoted_identifier(const std::string& name) {
 }  // namespace
 
 std::vector<SqlColumn> sql_columns(const DisplayScreen& screen) {
+  const std::vector<std::string> names = column_names(screen);
   std::vector<SqlColumn> columns;
   std::set<std::string> taken;  // in capitals: SQL names differ by more than case
   for (std::size_t f = 0; f < screen.fields.size(); ++f) {
     if (screen.fields[f].width < 1) continue;  // a label holds no bytes
-    std::string base = without_label_ending(column_name(screen.fields[f]));
-    if (base.empty()) base = "field" + std::to_string(f + 1);
+    std::string base;
+    append_cp437_as_utf8(base, names[f]);
     std::string name = base;
     for (int n = 2; !taken.insert(in_capitals(name)).second; ++n) name = base + "_" + std::to_string(n);
     columns.push_back({name, f});

@@ -1,8 +1,8 @@
 #pragma once
 // The table's columns: one for each field that holds data, in the display
-// screen's order, under the name kor9csv gives its column without the
-// label's trailing colon and blanks, made unique as SQL compares names
-// (letter case aside) by a number after a repeated one.
+// screen's order, under the name kor9csv gives its column (in UTF-8), made
+// unique as SQL compares names (letter case aside) by a number after a
+// repeated one.
 #include <string>
 #include <vector>
 

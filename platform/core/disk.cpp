@@ -123,6 +123,10 @@ int open_in(const std::filesystem::path& folder, std::string_view name, OpenMode
   return write_protected(path, failures);
 }
 
+int name_taken(const std::filesystem::path& path, FileFailures& failures) {
+  return failures.found(dos::file_already_exists, "link", path, "a file of that name is there");
+}
+
 // A descriptor that is closed when it goes.
 class Descriptor {
  public:
@@ -209,6 +213,19 @@ class TemporaryFile {
     return dos::ok;
   }
 
+  // Gives the file the name target, which must be free: link never puts a
+  // file in place of another (a name taken meanwhile fails with EEXIST);
+  // the temporary name goes with the object.
+  int link_as(const std::filesystem::path& target) {
+    if (const int error = failures_.planned(FileOperation::rename, target); error != dos::ok) return error;
+    if (::link(path_.c_str(), target.c_str()) == 0) return dos::ok;
+    if (errno == EEXIST) return name_taken(target, failures_);
+    // A file system without links: a rename onto a name that is still free.
+    if (errno != EPERM && errno != EOPNOTSUPP) return failures_.host("link", target, errno);
+    if (struct stat st{}; ::lstat(target.c_str(), &st) == 0) return name_taken(target, failures_);
+    return rename_over(target);
+  }
+
   int rename_over(const std::filesystem::path& target) {
     if (const int error = failures_.planned(FileOperation::rename, target); error != dos::ok) return error;
     if (::rename(path_.c_str(), target.c_str()) != 0) return failures_.host("rename", target, errno);
@@ -274,6 +291,19 @@ int replace_in(const std::filesystem::path& drive_folder, std::string_view name,
   if (const int error = temporary.write(target, bytes); error != dos::ok) return error;
   if (const int error = temporary.rename_over(target); error != dos::ok) return error;
   return sync_folder(folder, failures);
+}
+
+int create_in(const std::filesystem::path& drive_folder, std::string_view name, std::string_view bytes,
+              FileFailures& failures) {
+  std::filesystem::path target;
+  if (const int error = locate_for_writing(drive_folder, name, target, failures); error != dos::ok)
+    return error;
+  if (struct stat st{}; ::lstat(target.c_str(), &st) == 0) return name_taken(target, failures);
+  TemporaryFile temporary(drive_folder, failures);
+  if (const int error = temporary.create(); error != dos::ok) return error;
+  if (const int error = temporary.write(target, bytes); error != dos::ok) return error;
+  if (const int error = temporary.link_as(target); error != dos::ok) return error;
+  return sync_folder(drive_folder, failures);
 }
 
 int write_fully_at(int fd, std::uint64_t offset, std::string_view bytes, const std::filesystem::path& path,
@@ -432,7 +462,16 @@ int Disk::open(char drive, std::string_view name, OpenMode mode, File& file) {
   return failures_.report(open_in(folder(drive), name, mode, file, failures_));
 }
 
+std::filesystem::path Disk::own_folder() const {
+  std::filesystem::path current = folder(current_);
+  return current.empty() ? base_ : current;
+}
+
 int Disk::open_own(std::string_view name, OpenMode mode, File& file) {
+  return failures_.report(open_in(own_folder(), name, mode, file, failures_));
+}
+
+int Disk::open_started_in(std::string_view name, OpenMode mode, File& file) {
   return failures_.report(open_in(base_, name, mode, file, failures_));
 }
 
@@ -451,8 +490,12 @@ int Disk::replace(char drive, std::string_view name, std::string_view bytes) {
   return failures_.report(replace_in(folder(drive), name, bytes, failures_));
 }
 
+int Disk::create_new(char drive, std::string_view name, std::string_view bytes) {
+  return failures_.report(create_in(folder(drive), name, bytes, failures_));
+}
+
 int Disk::replace_own(std::string_view name, std::string_view bytes) {
-  return failures_.report(replace_in(base_, name, bytes, failures_));
+  return failures_.report(replace_in(own_folder(), name, bytes, failures_));
 }
 
 int Disk::begin_replace(char drive, std::string_view name, Replacement& replacement) {

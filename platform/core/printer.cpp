@@ -62,12 +62,13 @@ std::unique_ptr<Printer> make_printer(const Config& config, const std::filesyste
     return std::make_unique<PipePrinter>(std::string(*command), patience, errors);
   }
   if (const auto name = after(setting, "pdf:")) {
-    return std::make_unique<PdfPrinter>(base / std::string(*name), config.printer_page, config.printer_autolf,
-                                        faults, errors);
+    return std::make_unique<PdfPrinter>(base / std::string(*name), config.printer_page, config.printer_margin,
+                                        config.printer_autolf, faults, errors);
   }
   if (setting.starts_with("cups:")) {
     return std::make_unique<CupsPrinter>(std::string(setting.substr(5)), config.printer_raw,
-                                         config.printer_page, config.printer_autolf, errors);
+                                         config.printer_page, config.printer_margin, config.printer_autolf,
+                                         errors);
   }
   throw std::invalid_argument("no printer of the kind " + std::string(setting));
 }

@@ -1,9 +1,11 @@
 // Printing the sample data file through the sample letter on the real
-// kor9sort: every record to a printer that is a command's input (pipe:),
-// then the chosen records to an out file, both compared with the letters as
-// they should come out.
+// kor9sort: every record to a printer that is a file (file:), then the
+// chosen records to an out file. On paper every letter moves the paper one
+// page, a line for each line; the out file keeps its own format, a CR LF
+// after each filling line, byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +14,7 @@
 
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e/pty_terminal.h"
+#include "tests/printed_output.h"
 
 namespace kor9::e2e {
 namespace {
@@ -21,18 +24,11 @@ namespace fs = std::filesystem;
 constexpr const char* action_prompt = "Press the function key for the desired action";
 const std::string erase_name(8, '\x7f');  // the name a prompt starts from
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class SortPrintJourney : public ::testing::Test {
  protected:
   SortPrintJourney() {
     fs::copy(KOR9_SAMPLES_DIR, folder_.path(), fs::copy_options::recursive);
-    // The printer is a command that keeps what it is given.
-    std::ofstream(folder_.path() / "kor9.conf", std::ios::app)
-        << "printer = pipe:cat > '" << (folder_.path() / "PRINTED.PRN").string() << "'\n";
+    std::ofstream(folder_.path() / "kor9.conf", std::ios::app) << "printer = file:PRINTED.PRN\n";
   }
 
   void step(const std::string& keys, const std::string& expected) {
@@ -56,10 +52,12 @@ class SortPrintJourney : public ::testing::Test {
   std::unique_ptr<PtyTerminal> terminal_;
 };
 
-TEST_F(SortPrintJourney, TheSampleLetterToAPipeAndToAnOutFile) {
+TEST_F(SortPrintJourney, TheSampleLetterToThePrinterAndToAnOutFile) {
   const std::string letters =
       read_file(fs::path(KOR9_SOURCE_DIR) / "tests" / "fixtures" / "contacts_letters.prn");
   ASSERT_FALSE(letters.empty());
+  const auto letter_lines = printed::pages_of_lines(letters, 66);
+  ASSERT_EQ(letter_lines.size(), 12u);
 
   terminal_ = std::make_unique<PtyTerminal>(PtyOptions{program_path("kor9sort"), folder_.path(), {}});
   ASSERT_TRUE(terminal_->wait_for_text("What drive is the Data file Stored?")) << terminal_->screen_text();
@@ -74,7 +72,20 @@ TEST_F(SortPrintJourney, TheSampleLetterToAPipeAndToAnOutFile) {
   step("\r", "Press any key when you are ready to start printing.");
   step("x", "Would you like a second copy? Y/N");
   step("n\r", "What drive is the Data file Stored?");
-  EXPECT_EQ(read_file(folder_.path() / "PRINTED.PRN"), letters);
+  // Each letter is 66 lines and nothing more: 66 line feeds, 66 returns.
+  const std::string printed = read_file(folder_.path() / "PRINTED.PRN");
+  std::size_t start = 0;
+  for (int letter = 1; letter <= 12; ++letter) {
+    std::size_t end = start;
+    for (int cr = 0; cr < 66 && end < printed.size(); ++cr)
+      end = std::min(printed.find('\r', end), printed.size()) + 1;
+    const std::string one = printed.substr(start, end - start);
+    EXPECT_EQ(std::count(one.begin(), one.end(), '\n'), 66) << "letter " << letter;
+    EXPECT_EQ(std::count(one.begin(), one.end(), '\r'), 66) << "letter " << letter;
+    start = end;
+  }
+  EXPECT_EQ(start, printed.size());
+  EXPECT_EQ(printed::pages_of_lines(printed, 66), letter_lines);
 
   // F4: the chosen records (no criteria: all) to an out file, which takes
   // the printer run's line feed.

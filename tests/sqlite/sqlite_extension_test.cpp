@@ -108,13 +108,14 @@ TEST(SqliteExtension, TheManualsExampleWorksInTheShell) {
             "12|Leopold Ashcombe|Fernhollow\n13|Nell Fairweather|Little Wyck\n");
 }
 
-// Names SQL takes for one (letter case aside) get a number; every name is
-// quoted in the table's declaration, whatever it holds; labels have none.
+// The names kor9csv gives, in UTF-8; names SQL takes for one (letter case
+// aside) get a number; every name is quoted in the table's declaration,
+// whatever it holds; labels have none.
 TEST(SqliteExtension, ColumnNamesAreMadeUniqueAndQuoted) {
   ScriptedMachine machine;
   machine.put_file('A', "ODD.dsp",
                    write_display_screen({{"Name:", 1, 1, 5},
-                                         {"NAME ", 2, 1, 5},
+                                         {"NAME:", 2, 1, 5},
                                          {"Say \"hi\"); DROP TABLE x; --:", 3, 1, 5},
                                          {"NOTES", 4, 1, 0},
                                          {"::", 5, 1, 5},
@@ -124,7 +125,7 @@ TEST(SqliteExtension, ColumnNamesAreMadeUniqueAndQuoted) {
   ASSERT_TRUE(sql.run("CREATE VIRTUAL TABLE odd USING kor9('" + machine.path('A', "ODD.ADA").string() + "')"))
       << sql.error();
   EXPECT_EQ(sql.query("SELECT name FROM pragma_table_info('odd')"),
-            (Rows{{"Name"}, {"NAME_2"}, {"Say \"hi\"); DROP TABLE x; --"}, {"field5"}, {"Café"}}));
+            (Rows{{"Name:"}, {"NAME:_2"}, {"Say \"hi\"); DROP TABLE x; --"}, {"::"}, {"Café"}}));
   EXPECT_EQ(sql.query("SELECT * FROM odd"), (Rows{{"Ada", "Bob", "Cy", "Dee", "été"}}));
 }
 

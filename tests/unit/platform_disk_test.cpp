@@ -232,6 +232,28 @@ TEST_F(DiskTest, OwnFilesLiveInTheCurrentFolder) {
   EXPECT_EQ(disk.open_own("../color.dat", OpenMode::read, f), 64);
 }
 
+// A user's own set-up keeps drive C apart from the folder started in: the
+// programs' own files follow the drive, the demonstration's scripts stay
+// where it was started.
+TEST(DiskOwnFiles, LiveInTheCurrentDrivesFolderAndTheStartFolderIsStillReachable) {
+  ScriptedMachine m;
+  Config config;
+  config.drive_folder[2] = (m.base() / "data" / "C").string();
+  fs::create_directories(config.drive_folder[2]);
+  ErrorSink* no_sink = nullptr;
+  Disk disk(m.base(), config, no_sink);
+  EXPECT_EQ(disk.replace_own("color.dat", " 3 \r\n"), 0);
+  EXPECT_TRUE(fs::exists(m.base() / "data" / "C" / "color.dat"));
+  EXPECT_FALSE(fs::exists(m.base() / "color.dat"));
+  std::ofstream(m.base() / "display1.frm") << "script";
+  File f;
+  std::string bytes;
+  ASSERT_EQ(disk.open_started_in("DISPLAY1.FRM", OpenMode::read, f), 0);
+  EXPECT_EQ(f.read_all(bytes, 100), 0);
+  EXPECT_EQ(bytes, "script");
+  EXPECT_EQ(disk.open_own("display1.frm", OpenMode::read, f), 53);
+}
+
 // The host names in a drive's folder, in name order: what is really there,
 // temporary files included.
 std::vector<std::string> host_names(const fs::path& folder) {
@@ -255,6 +277,22 @@ TEST_F(DiskTest, ReplaceMakesANewFileOrReplacesTheOldOneUnderItsHostName) {
   EXPECT_EQ(disk.replace_own("Color.Dat", " 3 \r\n"), 0);
   EXPECT_EQ(m.file('C', "color.dat"), " 3 \r\n");
   EXPECT_TRUE(sink.errors.empty());
+}
+
+TEST_F(DiskTest, CreateNewMakesAFileButNeverReplacesOne) {
+  EXPECT_EQ(disk.create_new('B', "New.Dsp", "first"), 0);
+  EXPECT_EQ(m.file('B', "New.Dsp"), "first");
+  EXPECT_TRUE(sink.errors.empty());
+  // Any letter case names the file that is there.
+  EXPECT_EQ(disk.create_new('B', "NEW.DSP", "second"), 58);
+  EXPECT_EQ(m.file('B', "New.Dsp"), "first");
+  // Nor does a symbolic link that points nowhere yet give its name away.
+  fs::create_symlink("nowhere.dsp", m.base() / "B" / "LINK.DSP");
+  EXPECT_EQ(disk.create_new('B', "LINK.DSP", "third"), 58);
+  EXPECT_FALSE(fs::exists(m.base() / "B" / "nowhere.dsp"));
+  EXPECT_EQ(sink.errors, (std::vector<int>{58, 58}));
+  EXPECT_EQ(host_names(m.base() / "B"), (std::vector<std::string>{"LINK.DSP", "New.Dsp"}));
+  EXPECT_EQ(disk.create_new('B', "BAD/NAME", "x"), 64);
 }
 
 TEST_F(DiskTest, AFailedReplaceLeavesTheOldFileAndNoTemporaryFile) {
@@ -408,6 +446,19 @@ TEST_F(FaultPlanTest, AFailedReplaceLeavesNoTemporaryFileBehindAtAnyStep) {
     EXPECT_EQ(m.file('B', "S.DSP"), n < 5 ? "old" : "new") << n;
     EXPECT_EQ(std::distance(fs::directory_iterator(m.base() / "B"), fs::directory_iterator{}), 1) << n;
     m.put_file('B', "S.DSP", "old");
+  }
+}
+
+TEST_F(FaultPlanTest, AFailedCreateNewLeavesNoFileBehindBeforeItIsNamed) {
+  for (int n = 1; n <= 5; ++n) {
+    m.faults.fail(n, 57);
+    EXPECT_EQ(m.disk().create_new('B', "S.DSP", "new"), 57) << n;
+    // Only the folder's flush comes after the naming.
+    EXPECT_EQ(host_names(m.base() / "B"),
+              n < 5 ? std::vector<std::string>{} : std::vector<std::string>{"S.DSP"})
+        << n;
+    std::error_code ec;
+    fs::remove(m.base() / "B" / "S.DSP", ec);
   }
 }
 
