@@ -71,9 +71,11 @@ TEST(SqliteExtension, TheSampleReadsAsKor9csvExportsIt) {
   const std::string text = csv.str();
   CsvReader reader(text, ValueSeparator::comma);
   std::vector<std::string> row;
-  ASSERT_TRUE(reader.next(row));  // the header row
-  EXPECT_EQ(sql.query("SELECT name FROM pragma_table_info('contacts')"),
-            (Rows{{"Name"}, {"Company"}, {"Street"}, {"City"}, {"Zip"}, {"Phone #*"}, {"Notes"}}));
+  ASSERT_TRUE(reader.next(row));  // the header row: the columns' names
+  EXPECT_EQ(row, (std::vector<std::string>{"Name", "Company", "Street", "City", "Zip", "Phone #*", "Notes"}));
+  Rows names;
+  for (const std::string& name : row) names.push_back({name});
+  EXPECT_EQ(sql.query("SELECT name FROM pragma_table_info('contacts')"), names);
   Rows exported;
   while (reader.next(row)) exported.push_back(row);
   const Rows rows = sql.query("SELECT * FROM contacts");
