@@ -3,35 +3,13 @@
 #include <algorithm>
 #include <optional>
 
-#include "common/data_file.h"
 #include "common/data_file_format.h"
+#include "common/form_screen.h"
 #include "csv/kor9csv.h"
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
 
 namespace kor9 {
-
-// What the disk's error numbers mean to someone at a shell.
-std::string dos_problem(int error) {
-  switch (error) {
-    case dos::file_not_found:
-      return "not found";
-    case dos::disk_not_ready:
-      return "the drive's folder is missing or kor9.conf gives the drive none";
-    case dos::write_protected:
-      return "write-protected";
-    case dos::disk_full:
-      return "the disk is full";
-    case dos::bad_file_name:
-      return "not a file name the programs can use";
-    case dos::too_many_files:
-      return "too many files open";
-    case dos::file_already_exists:
-      return "made by another program meanwhile; nothing written";
-    default:
-      return "an input/output error (" + std::to_string(error) + ")";
-  }
-}
 
 namespace {
 
@@ -39,35 +17,6 @@ namespace {
 int data_error(std::ostream& err, const std::string& message) {
   err << "kor9csv: " << message << "\n";
   return csv_status::data_error;
-}
-
-// A display screen file's bytes as they are, and what they say.
-struct ScreenOnDisk {
-  std::string bytes;
-  ReadResult<DisplayScreen> screen = ReadResult<DisplayScreen>::refuse("");
-};
-
-// Reads the display screen name on drive as the record form reads it.
-// Answers the disk's error, or 0 with the screen read or its problem said.
-int read_screen(Disk& disk, char drive, const std::string& name, ScreenOnDisk& found) {
-  File file;
-  if (const int error = disk.open(drive, name, OpenMode::read, file); error != dos::ok) return error;
-  if (const int error = file.read_all(found.bytes, kLargestDisplayScreen + 1); error != dos::ok) return error;
-  found.screen = found.bytes.size() > kLargestDisplayScreen
-                     ? ReadResult<DisplayScreen>::refuse("far too large")
-                     : read_form_screen(found.bytes);
-  return dos::ok;
-}
-
-// A data file's display screen, looked for as the programs look for it: on
-// the data file's drive, then on the current one. Answers the error of the
-// last look, or 0 with the screen and the drive it is on.
-int find_screen_of(Disk& disk, char data_drive, const std::string& name, ScreenOnDisk& found, char& drive) {
-  drive = data_drive;
-  const int error = read_screen(disk, drive, name, found);
-  if (error != dos::file_not_found && error != dos::bad_file_name) return error;
-  drive = disk.current_drive();
-  return read_screen(disk, drive, name, found);
 }
 
 // The programs open a data file only with its display screen, so the one
@@ -80,7 +29,7 @@ int make_screen_found(Disk& disk, const Place& screen_place, const ScreenOnDisk&
   const std::string name = screen_place.stem + ".dsp";
   ScreenOnDisk found;
   char drive = 0;
-  const int error = find_screen_of(disk, data.drive, name, found, drive);
+  const int error = find_screen_file(disk, data.drive, disk.current_drive(), name, found, drive);
   if (error == dos::ok && found.screen && found.screen->fields == used.screen->fields) return csv_status::ok;
   if (error == dos::ok && drive == data.drive)
     return data_error(err, std::string(1, drive) + ":" + name + ": another display screen of that name; " +
@@ -112,7 +61,8 @@ int export_from_disk(Disk& disk, const Place& data, const ExportOptions& options
   const std::string screen_name = header->display_screen_name + ".dsp";
   ScreenOnDisk found;
   char drive = 0;
-  if (const int error = find_screen_of(disk, data.drive, screen_name, found, drive); error != dos::ok)
+  if (const int error = find_screen_file(disk, data.drive, disk.current_drive(), screen_name, found, drive);
+      error != dos::ok)
     return data_error(err, "the display screen " + screen_name + " of " + data.shown + ": " +
                                dos_problem(error) + " (looked for on drive " + data.drive + ": and " +
                                disk.current_drive() + ":)");
@@ -152,7 +102,7 @@ int export_from_disk(Disk& disk, const Place& data, const ExportOptions& options
 int import_to_disk(Disk& disk, const Place& screen_place, const ImportSource& source, const Place& data,
                    std::string_view creation_date, std::ostream& err) {
   ScreenOnDisk used;
-  if (const int error = read_screen(disk, screen_place.drive, screen_place.name, used); error != dos::ok)
+  if (const int error = read_screen_file(disk, screen_place.drive, screen_place.name, used); error != dos::ok)
     return data_error(err, screen_place.shown + ": " + dos_problem(error));
   if (!used.screen)
     return data_error(err, screen_place.shown + ": not a valid display screen: " + used.screen.reason);
