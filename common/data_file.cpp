@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "common/formats/data_file_format.h"
+#include "common/formats/data_file_writes.h"
 #include "common/formats/display_screen_file.h"
 #include "platform/dos_error.h"
 
@@ -83,7 +84,7 @@ OpenResult DataFile::load_field_tables() {
   }
   // Whatever keeps the current drive's copy from opening, the form cannot
   // be drawn from it.
-  if (!lookup.opened && lookup.on_current_drive) {
+  if (!lookup.opened && lookup.on_other_drive) {
     errors_->error_code = lookup.error;
     return OpenResult::display_screen_missing;
   }
@@ -92,7 +93,7 @@ OpenResult DataFile::load_field_tables() {
   // read error. One that no longer adds up to the record length is used as
   // it is: fields beyond a record's end read as blanks, and packing cuts at
   // the record length.
-  const ReadResult<DisplayScreen>& read = lookup.screen;
+  const ReadResult<DisplayScreen>& read = lookup.found.screen;
   if (!read) {
     close();
     report_display_screen_unreadable(*console_);
@@ -134,60 +135,26 @@ std::string DataFile::packed() const {
   return pack_record(values, reader_.widths(), record_length());
 }
 
-bool DataFile::write_at(std::uint64_t offset, std::string_view bytes) {
-  const int error = retry_on(*errors_, {dos::disk_not_ready}, [&] {
-    const int written = file().write_at(offset, bytes);
-    return written == dos::ok ? file().sync() : written;
-  });
-  return error == dos::ok;
-}
-
-bool DataFile::fill_blank_records_before(int n) {
-  std::uint64_t end = 0;
-  if (file().size(end) != dos::ok) return false;
-  // The header record's filler is the header update's to write, as zero bytes.
-  end = std::max(end, record_offset(2, record_length()));
-  const std::uint64_t start = record_offset(n, record_length());
-  // In pieces: a header far beyond a short file can leave much to fill.
-  constexpr std::uint64_t piece = std::uint64_t{1} << 20;
-  const std::string blanks(static_cast<std::size_t>(std::min(piece, start > end ? start - end : 0)), ' ');
-  while (end < start) {
-    const auto size = static_cast<std::size_t>(std::min(piece, start - end));
-    if (!write_at(end, std::string_view(blanks).substr(0, size))) return false;
-    end += size;
-  }
-  return true;
+bool DataFile::retried(const std::function<int()>& step) {
+  return retry_on(*errors_, {dos::disk_not_ready}, step) == dos::ok;
 }
 
 bool DataFile::write_record(int n) {
   record_ = packed();
-  return write_at(record_offset(n, record_length()), record_);
+  return retried([&] {
+    const int written = write_record_at(file(), record_length(), n, record_);
+    return written == dos::ok ? file().sync() : written;
+  });
 }
 
 bool DataFile::update_last_record_number(int n) {
-  const int error = retry_on(*errors_, {dos::disk_not_ready}, [&] {
-    std::string record1;
-    int step_error = file().read_at(0, static_cast<std::size_t>(record_length()), record1);
-    if (step_error == dos::ok) {
-      // A file of the bare header grows to its full first record here, the
-      // filler being zero bytes.
-      record1 = header_record(record1, record_length());
-      store_last_record_number(record1, n);
-      step_error = file().write_at(0, record1);
-      if (step_error == dos::ok) step_error = file().sync();
-    }
-    return step_error;
-  });
-  return error == dos::ok;
+  return retried([&] { return write_last_record_number(file(), record_length(), n); });
 }
 
 bool DataFile::refresh_last_record_number() {
-  std::string first;
-  const int error =
-      retry_on(*errors_, {dos::disk_not_ready}, [&] { return file().read_at(0, kHeaderSize, first); });
-  if (error != dos::ok) return false;
-  const int on_disk = nearest_record_number(parse_data_file_header(first).last_record_number);
-  if (on_disk >= 1) reader_.set_last_record_number(on_disk);
+  int n = last_record_number();
+  if (!retried([&] { return read_last_record_number(file(), n); })) return false;
+  reader_.set_last_record_number(n);
   return true;
 }
 
@@ -202,7 +169,10 @@ bool DataFile::append_record() {
     if (!refresh_last_record_number()) return false;
     const int n = last_record_number() + 1;
     if (n <= kMaxRecordNumber) {
-      if (!fill_blank_records_before(n) || !write_record(n) || !update_last_record_number(n)) return false;
+      // The blanks a short file owes are flushed with the record.
+      if (!retried([&] { return fill_blank_records_before(file(), record_length(), n); }) ||
+          !write_record(n) || !update_last_record_number(n))
+        return false;
       reader_.set_last_record_number(n);
       return true;
     }

@@ -8,6 +8,7 @@
 // opens and reads; only its writes answer 70. A damaged file is reported and
 // left as it is.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,12 +112,9 @@ class DataFile {
 
   // The packed current values, blank-padded to the record length.
   std::string packed() const;
-  // Writes bytes at offset and flushes them; repeats on 71.
-  bool write_at(std::uint64_t offset, std::string_view bytes);
-  // Records that the header counts but a file cut short does not hold read
-  // as blank records; before a record is added after them they are written
-  // as such, so that they stay blank.
-  bool fill_blank_records_before(int n);
+  // Tries step again while the drive is not ready, the user having been
+  // asked to put it right; true when it succeeded.
+  bool retried(const std::function<int()>& step);
 
   Console* console_;
   ErrorHandler* errors_;

@@ -5,33 +5,12 @@
 
 #include "common/formats/data_file_format.h"
 #include "common/formats/data_file_reader.h"
+#include "common/formats/form_screen.h"
 #include "csv/kor9csv.h"
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
 
 namespace kor9 {
-
-// What the disk's error numbers mean to someone at a shell.
-std::string dos_problem(int error) {
-  switch (error) {
-    case dos::file_not_found:
-      return "not found";
-    case dos::disk_not_ready:
-      return "the drive's folder is missing or kor9.conf gives the drive none";
-    case dos::write_protected:
-      return "write-protected";
-    case dos::disk_full:
-      return "the disk is full";
-    case dos::bad_file_name:
-      return "not a file name the programs can use";
-    case dos::too_many_files:
-      return "too many files open";
-    case dos::file_already_exists:
-      return "made by another program meanwhile; nothing written";
-    default:
-      return "an input/output error (" + std::to_string(error) + ")";
-  }
-}
 
 namespace {
 
@@ -39,20 +18,6 @@ namespace {
 int data_error(std::ostream& err, const std::string& message) {
   err << "kor9csv: " << message << "\n";
   return csv_status::data_error;
-}
-
-// A display screen file's bytes as they are, and what they say.
-struct ScreenOnDisk {
-  std::string bytes;
-  ReadResult<DisplayScreen> screen = ReadResult<DisplayScreen>::refuse("");
-};
-
-// Reads the display screen name on drive as the record form reads it.
-// Answers the disk's error, or 0 with the screen read or its problem said.
-int read_screen(Disk& disk, char drive, const std::string& name, ScreenOnDisk& found) {
-  File file;
-  if (const int error = disk.open(drive, name, OpenMode::read, file); error != dos::ok) return error;
-  return read_form_screen_file(file, found.bytes, found.screen);
 }
 
 // The programs open a data file only with its display screen, so the one
@@ -63,9 +28,10 @@ int read_screen(Disk& disk, char drive, const std::string& name, ScreenOnDisk& f
 int make_screen_found(Disk& disk, const Place& screen_place, const ScreenOnDisk& used, const Place& data,
                       std::optional<std::string>& copied, std::ostream& err) {
   const std::string name = screen_place.stem + ".dsp";
-  const DisplayScreenLookup found = find_display_screen(disk, data.drive, name);
-  const int error = found.error;
-  const char drive = found.drive;
+  const DisplayScreenLookup lookup = find_display_screen(disk, data.drive, disk.current_drive(), name);
+  const ScreenOnDisk& found = lookup.found;
+  const int error = lookup.error;
+  const char drive = lookup.drive;
   if (error == dos::ok && found.screen && found.screen->fields == used.screen->fields) return csv_status::ok;
   if (error == dos::ok && drive == data.drive)
     return data_error(err, std::string(1, drive) + ":" + name + ": another display screen of that name; " +
@@ -97,7 +63,7 @@ int export_from_disk(Disk& disk, const Place& data, const ExportOptions& options
     return data_error(err, "the display screen " + screen_name + " of " + data.shown + ": " +
                                dos_problem(lookup.error) + " (looked for on drive " + data.drive + ": and " +
                                disk.current_drive() + ":)");
-  const ReadResult<DisplayScreen>& screen = lookup.screen;
+  const ReadResult<DisplayScreen>& screen = lookup.found.screen;
   if (!screen) return data_error(err, screen_name + ": not a valid display screen: " + screen.reason);
   const int record_length = file.record_length();
   if (record_length_for(*screen) != record_length)
@@ -135,7 +101,7 @@ int export_from_disk(Disk& disk, const Place& data, const ExportOptions& options
 int import_to_disk(Disk& disk, const Place& screen_place, const ImportSource& source, const Place& data,
                    std::string_view creation_date, std::ostream& err) {
   ScreenOnDisk used;
-  if (const int error = read_screen(disk, screen_place.drive, screen_place.name, used); error != dos::ok)
+  if (const int error = read_screen_file(disk, screen_place.drive, screen_place.name, used); error != dos::ok)
     return data_error(err, screen_place.shown + ": " + dos_problem(error));
   if (!used.screen)
     return data_error(err, screen_place.shown + ": not a valid display screen: " + used.screen.reason);

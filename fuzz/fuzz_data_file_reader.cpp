@@ -59,10 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // Found or not, the lookup says why.
   const kor9::DisplayScreenLookup lookup = file.find_display_screen(drives.disk());
-  if (lookup.error == kor9::dos::ok && (!lookup.opened || (!lookup.screen && lookup.screen.reason.empty())))
+  if (lookup.error == kor9::dos::ok &&
+      (!lookup.opened || (!lookup.found.screen && lookup.found.screen.reason.empty())))
     std::abort();
   std::vector<int> widths{10, 20};
-  if (lookup.error == kor9::dos::ok && lookup.screen) widths = lookup.screen->widths();
+  if (lookup.error == kor9::dos::ok && lookup.found.screen) widths = lookup.found.screen->widths();
   // Widths of the input's own as well, so that fields past the record's end are walked too.
   if (size > 0) widths.push_back(static_cast<signed char>(data[size - 1]));
   file.set_widths(widths);

@@ -64,9 +64,9 @@ class NewDataFile {
       return program_.machine.disk().open(*drive, *name + ".dsp", OpenMode::read, file);
     });
     if (error != dos::ok) return 0;
-    ReadResult<DisplayScreen> read = ReadResult<DisplayScreen>::refuse("not read");
-    std::string bytes;
-    const bool read_in = read_form_screen_file(file, bytes, read) == dos::ok;
+    ScreenOnDisk found;
+    const bool read_in = read_screen_bytes(file, found) == dos::ok;
+    const ReadResult<DisplayScreen>& read = found.screen;
     if (!read_in || !read) {
       // A failed read has been reported already; a damaged screen is
       // reported as the read error it is. Either way the menu follows.

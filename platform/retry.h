@@ -1,9 +1,16 @@
 #pragma once
 // A step tried again while it meets a fault the user can put right.
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 
 namespace kor9 {
+
+// How a step that failed is met: tried again as the program decides (a
+// drive that is not ready asked for again after the error handler's
+// message), answering the last try's DOS error. Without one each step is
+// tried once.
+using StepRetry = std::function<int(const std::function<int()>& step)>;
 
 // Tries step (which answers a DOS error number, 0 for success) again as long
 // as it meets one of errors: faults the user can put right while the error

@@ -9,13 +9,6 @@ int records_per_block(int record_length) {
       std::max<std::size_t>(1, kRecordBlockBytes / static_cast<std::size_t>(std::max(record_length, 1))));
 }
 
-int read_form_screen_file(File& file, std::string& bytes, ReadResult<DisplayScreen>& screen) {
-  if (const int error = file.read_all(bytes, kLargestDisplayScreen + 1); error != dos::ok) return error;
-  screen = bytes.size() > kLargestDisplayScreen ? ReadResult<DisplayScreen>::refuse("far too large")
-                                                : read_form_screen(bytes);
-  return dos::ok;
-}
-
 int DataFileReader::open(Disk& disk, char drive, std::string_view name, OpenMode mode) {
   drive_ = drive;
   name_ = std::string(name);
@@ -56,38 +49,21 @@ HeaderReading DataFileReader::read_header() {
   return reading;
 }
 
-DisplayScreenLookup find_display_screen(Disk& disk, char data_drive, std::string_view file_name,
-                                        const StepRetry& retry) {
-  File screen_file;
-  DisplayScreenLookup lookup;
-  auto open_on = [&](char drive) {
-    lookup.drive = drive;
-    const std::function<int()> open = [&] {
-      return disk.open(drive, file_name, OpenMode::read, screen_file);
-    };
-    return retry ? retry(open) : open();
-  };
-  lookup.error = open_on(data_drive);
-  if (lookup.error == dos::file_not_found) {
-    lookup.on_current_drive = true;
-    lookup.error = open_on(disk.current_drive());
-  }
-  lookup.opened = lookup.error == dos::ok;
-  if (lookup.opened) lookup.error = read_form_screen_file(screen_file, lookup.bytes, lookup.screen);
-  return lookup;
+DisplayScreenLookup DataFileReader::find_display_screen(Disk& disk) const {
+  return kor9::find_display_screen(disk, drive_, disk.current_drive(), screen_name_ + ".dsp", retry_);
 }
 
-DisplayScreenLookup DataFileReader::find_display_screen(Disk& disk) const {
-  return kor9::find_display_screen(disk, drive_, screen_name_ + ".dsp", retry_);
+int read_record_block(File& file, int first, int count, int record_length, std::string& out) {
+  const std::size_t want =
+      static_cast<std::size_t>(std::max(count, 0)) * static_cast<std::size_t>(std::max(record_length, 0));
+  if (const int error = file.read_at(record_offset(first, record_length), want, out); error != dos::ok)
+    return error;
+  out.resize(want, ' ');
+  return dos::ok;
 }
 
 int DataFileReader::read_records(int first, int count, std::string& out) {
-  const std::size_t want =
-      static_cast<std::size_t>(std::max(count, 0)) * static_cast<std::size_t>(std::max(record_length_, 0));
-  const int error = attempt([&] { return file_.read_at(record_offset(first, record_length_), want, out); });
-  if (error != dos::ok) return error;
-  out.resize(want, ' ');
-  return dos::ok;
+  return attempt([&] { return read_record_block(file_, first, count, record_length_, out); });
 }
 
 }  // namespace kor9

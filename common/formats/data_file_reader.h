@@ -16,20 +16,16 @@
 
 #include "common/formats/data_file_format.h"
 #include "common/formats/display_screen_file.h"
+#include "common/formats/form_screen.h"
 #include "common/formats/read_result.h"
 #include "platform/disk.h"
 #include "platform/dos_error.h"
 #include "platform/file.h"
+#include "platform/retry.h"
 
 namespace kor9 {
 
 class HostDrives;
-
-// How a step that failed is met: tried again as the program decides (a
-// drive that is not ready asked for again after the error handler's
-// message), answering the last try's DOS error. Without one each step is
-// tried once.
-using StepRetry = std::function<int(const std::function<int()>& step)>;
 
 // The most bytes a block of records holds; memory stays the same whatever
 // the file size.
@@ -51,26 +47,10 @@ struct HeaderReading {
   std::string problem;  // why the header is no data file's
 };
 
-// Where a data file's display screen was looked for and what came of it.
-struct DisplayScreenLookup {
-  int error = dos::ok;            // of the open or the read that failed, or 0
-  bool on_current_drive = false;  // none on the data file's drive: the current drive was tried
-  bool opened = false;            // found on one of them (error is then the read's)
-  char drive = 'A';               // the drive last looked on
-  std::string bytes;              // the file's bytes as they are, when read
-  ReadResult<DisplayScreen> screen = ReadResult<DisplayScreen>::refuse("not read");  // when error is 0
-};
-
-// Reads a display screen file as the record form reads it (at most the
-// largest display screen; a larger file is refused). Answers the DOS error
-// of the read, or 0 with bytes and screen set.
-int read_form_screen_file(File& file, std::string& bytes, ReadResult<DisplayScreen>& screen);
-
-// The one rule every program finds a data file's display screen by:
-// file_name (with its extension) on the data file's drive, else, when it is
-// not there, on the current drive. Each open is tried as retry says.
-DisplayScreenLookup find_display_screen(Disk& disk, char data_drive, std::string_view file_name,
-                                        const StepRetry& retry = {});
+// Reads count records of record_length bytes from record first (counted
+// from 1) into out; bytes missing at the end of a short file read as blanks.
+// Tried once; answers the DOS error.
+int read_record_block(File& file, int first, int count, int record_length, std::string& out);
 
 class DataFileReader {
  public:
@@ -93,8 +73,8 @@ class DataFileReader {
   // The file's size when its header was read.
   std::uint64_t file_size() const { return file_size_; }
 
-  // The display screen named in the header: on the data file's drive, else
-  // (when it is not there) on the current drive.
+  // The display screen named in the header, by the one rule: on the data
+  // file's drive, else (when it is not there) on the current drive.
   DisplayScreenLookup find_display_screen(Disk& disk) const;
 
   // Reads count records from record first (counted from 1) into out; bytes

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/core/host_printers.h"
+#include "platform/core/printer_setting.h"
 #include "platform/dos_error.h"
 
 namespace kor9 {
@@ -41,19 +42,9 @@ int Printer::close() {
 
 namespace {
 
-// What follows prefix in setting, when setting is prefix and a non-empty rest.
-std::optional<std::string_view> after(std::string_view setting, std::string_view prefix) {
-  if (setting.size() <= prefix.size() || !setting.starts_with(prefix)) return std::nullopt;
-  return setting.substr(prefix.size());
-}
+using printer_kinds::after;
 
 }  // namespace
-
-bool is_printer_setting(std::string_view setting) {
-  // cups: alone is the default queue.
-  return after(setting, "file:") || after(setting, "device:") || after(setting, "pipe:") ||
-         after(setting, "pdf:") || setting.starts_with("cups:");
-}
 
 std::unique_ptr<Printer> make_printer(const Config& config, const std::filesystem::path& base,
                                       ErrorSink*& errors, std::chrono::milliseconds patience,

@@ -21,7 +21,7 @@ TEST(DataFileReader, FindsTheDisplayScreenOnTheDataFilesDriveFirstThenOnTheCurre
   struct Case {
     const char* what;
     bool on_data_drive;
-    bool on_current_drive;
+    bool on_other_drive;
     int error;
     bool on_current;
     std::size_t fields;
@@ -36,7 +36,7 @@ TEST(DataFileReader, FindsTheDisplayScreenOnTheDataFilesDriveFirstThenOnTheCurre
     machine.put_file('A', "T.ADA", testing::data_file_bytes("PEOPLE", 32, {"SMITH"}));
     // Two fields on the current drive, so that the copy used is told apart.
     if (c.on_data_drive) machine.put_file('A', "PEOPLE.DSP", write_display_screen(people_fields));
-    if (c.on_current_drive)
+    if (c.on_other_drive)
       machine.put_file(machine.disk().current_drive(), "PEOPLE.DSP",
                        write_display_screen({{"NAME", 1, 1, 10}, {"CITY", 2, 1, 10}}));
     DataFileReader file;
@@ -45,11 +45,11 @@ TEST(DataFileReader, FindsTheDisplayScreenOnTheDataFilesDriveFirstThenOnTheCurre
     EXPECT_EQ(file.screen_name(), "PEOPLE");
     const DisplayScreenLookup lookup = file.find_display_screen(machine.disk());
     EXPECT_EQ(lookup.error, c.error);
-    EXPECT_EQ(lookup.on_current_drive, c.on_current);
+    EXPECT_EQ(lookup.on_other_drive, c.on_current);
     EXPECT_EQ(lookup.opened, c.error == dos::ok);
     if (c.error == dos::ok) {
-      ASSERT_TRUE(lookup.screen) << lookup.screen.reason;
-      EXPECT_EQ(lookup.screen->fields.size(), c.fields);
+      ASSERT_TRUE(lookup.found.screen) << lookup.found.screen.reason;
+      EXPECT_EQ(lookup.found.screen->fields.size(), c.fields);
     }
   }
 }
@@ -112,7 +112,7 @@ TEST(DataFileReader, OpensADataFileByItsHostPathAndFindsItsScreenOnTheCurrentDri
   EXPECT_EQ(file.last_record_number(), 3);
   const DisplayScreenLookup lookup = file.find_display_screen(drives.disk());
   EXPECT_EQ(lookup.error, dos::ok);
-  EXPECT_TRUE(lookup.on_current_drive);
+  EXPECT_TRUE(lookup.on_other_drive);
   // The same folder asked for again is the same drive.
   char again = 'A';
   ASSERT_EQ(drives.drive_for(elsewhere, again), dos::ok);
