@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "common/formats/data_file_format.h"
+#include "common/formats/data_file_reader.h"
 #include "common/formats/data_file_writes.h"
 #include "common/formats/dos_problem.h"
 #include "common/formats/form_screen.h"
@@ -49,17 +50,6 @@ std::string character_at(std::string_view utf8, std::size_t at) {
   return "\"" + std::string(utf8.substr(at, length)) + "\" (" + hex + ")";
 }
 
-// The header of an open data file, checked against the file's size: the
-// read's error, or 0 with header set (read, or refused with the reason).
-int read_header(File& file, ReadResult<DataFileHeader>& header) {
-  std::string first;
-  std::uint64_t size = 0;
-  if (const int error = file.size(size); error != dos::ok) return error;
-  if (const int error = file.read_at(0, kHeaderSize, first); error != dos::ok) return error;
-  header = decode_data_file_header(first, size);
-  return dos::ok;
-}
-
 }  // namespace
 
 ReadResult<std::unique_ptr<Kor9Table>> Kor9Table::open(const TableArguments& arguments) {
@@ -82,7 +72,7 @@ ReadResult<std::unique_ptr<Kor9Table>> Kor9Table::open(const TableArguments& arg
   if (const int error = t.disk_->open(data_drive, t.name_, OpenMode::read, t.reader_file_); error != dos::ok)
     return Result::refuse(t.failure(error));
   ReadResult<DataFileHeader> header = ReadResult<DataFileHeader>::refuse("");
-  if (const int error = read_header(t.reader_file_, header); error != dos::ok)
+  if (const int error = read_data_file_header(t.reader_file_, header); error != dos::ok)
     return Result::refuse(t.failure(error));
   if (!header) return Result::refuse(t.shown_ + ": not a valid data file: " + header.reason);
   t.record_length_ = header->record_length;
@@ -164,7 +154,7 @@ bool Kor9Table::last_record_number(int& last, std::string& problem) {
 
 bool Kor9Table::header_last(File& file, int& last, std::string& problem) {
   ReadResult<DataFileHeader> header = ReadResult<DataFileHeader>::refuse("");
-  if (const int error = read_header(file, header); error != dos::ok) {
+  if (const int error = read_data_file_header(file, header); error != dos::ok) {
     problem = failure(error);
     return false;
   }

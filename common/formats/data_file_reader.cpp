@@ -25,17 +25,25 @@ int DataFileReader::open(HostDrives& drives, const std::filesystem::path& path) 
   return open(drives.disk(), drive, path.stem().string());
 }
 
+int read_data_file_header(File& file, ReadResult<DataFileHeader>& header, std::uint64_t* size) {
+  std::string first;
+  std::uint64_t bytes = 0;
+  if (const int error = file.size(bytes); error != dos::ok) return error;
+  if (const int error = file.read_at(0, kHeaderSize, first); error != dos::ok) return error;
+  if (size) *size = bytes;
+  header = decode_data_file_header(first, bytes);
+  return dos::ok;
+}
+
 HeaderReading DataFileReader::read_header() {
   HeaderReading reading;
-  std::string first;
+  ReadResult<DataFileHeader> header = ReadResult<DataFileHeader>::refuse("not read");
   file_size_ = 0;
-  reading.error = file_.read_at(0, kHeaderSize, first);
-  if (reading.error == dos::ok) reading.error = file_.size(file_size_);
+  reading.error = read_data_file_header(file_, header, &file_size_);
   if (reading.error != dos::ok) {
     close();
     return reading;
   }
-  const ReadResult<DataFileHeader> header = decode_data_file_header(first, file_size_);
   if (!header) {
     close();
     reading.check = HeaderCheck::not_valid;

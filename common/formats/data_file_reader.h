@@ -47,6 +47,11 @@ struct HeaderReading {
   std::string problem;  // why the header is no data file's
 };
 
+// The header of an open data file, checked against the file's size (given
+// back in size when asked for): the read's error, or 0 with header set
+// (read, or refused with the reason). Tried once.
+int read_data_file_header(File& file, ReadResult<DataFileHeader>& header, std::uint64_t* size = nullptr);
+
 // Reads count records of record_length bytes from record first (counted
 // from 1) into out; bytes missing at the end of a short file read as blanks.
 // Tried once; answers the DOS error.
