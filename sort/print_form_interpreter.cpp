@@ -93,8 +93,8 @@ StepEnd PrintFormInterpreter::step(std::vector<std::string>& values) {
   bool started_again = false;
   for (;;) {
     numbers_read_ = false;
-    if (run_.break_state == Break::watching && break_field_ >= 0 &&
-        values[static_cast<std::size_t>(break_field_)] != break_value_) {
+    if (run_.break_state == Break::watching && pass_.break_field >= 0 &&
+        values[static_cast<std::size_t>(pass_.break_field)] != pass_.break_value) {
       // The record that changes the group is held back for a pass of its own.
       run_.break_state = Break::pending;
     } else if (!run_.final_pass) {
@@ -137,19 +137,7 @@ StepEnd PrintFormInterpreter::to_step_end(Flow flow) {
 PrintFormInterpreter::Flow PrintFormInterpreter::start_pass(const std::vector<std::string>& values) {
   const PrintFormText* form = nullptr;
   if (host_.reopen_form(form) != 0 || form == nullptr || form->page_length < 1) return Flow::end_run;
-  form_ = form;
-  next_line_ = 0;
-  line_counter_ = 1;
-  form_start_count_ = run_.records_printed - 1;
-  full_mode_ = false;
-  dollar_mode_ = true;
-  no_return_ = false;
-  subtotal_accumulator_ = 0;
-  break_field_ = -1;
-  break_value_.clear();
-  line_.clear();
-  scan_ = 0;
-  last_reference_.clear();
+  pass_ = PassState(form, run_.records_printed - 1);
   run_.skip_all = false;
   // The subtotals count from the record that starts the pass.
   if (!numbers_read_) read_numbers(values);
@@ -185,9 +173,9 @@ PrintFormInterpreter::PassEnd PrintFormInterpreter::run_pass(std::vector<std::st
   bool have_line = resume;
   for (;;) {
     if (!have_line) {
-      if (next_line_ >= form_->lines.size()) return end_pass();
-      line_.assign(form_->lines[next_line_++]);
-      scan_ = 0;
+      if (pass_.next_line >= pass_.form->lines.size()) return end_pass();
+      line_.assign(pass_.form->lines[pass_.next_line++]);
+      pass_.scan = 0;
     }
     have_line = false;
     switch (run_line(values)) {
@@ -207,9 +195,9 @@ PrintFormInterpreter::PassEnd PrintFormInterpreter::run_pass(std::vector<std::st
 }
 
 PrintFormInterpreter::LineEnd PrintFormInterpreter::run_line(std::vector<std::string>& values) {
-  const std::string& marker = form_->marker;
+  const std::string& marker = pass_.form->marker;
   for (;;) {
-    const std::size_t open = line_.find(marker, scan_);
+    const std::size_t open = line_.find(marker, pass_.scan);
     if (open == std::string::npos) break;
     const std::size_t name = open + marker.size();
     const std::size_t close = line_.find(marker, name);
@@ -224,11 +212,11 @@ PrintFormInterpreter::LineEnd PrintFormInterpreter::run_line(std::vector<std::st
     switch (resolve(values)) {
       case Resolved::text:
         line_.replace(open, end - open, replacement_);
-        scan_ = close != std::string::npos ? open + replacement_.size() : line_.size();
+        pass_.scan = close != std::string::npos ? open + replacement_.size() : line_.size();
         break;
       case Resolved::next:
         line_.erase(open, end - open);
-        scan_ = 0;
+        pass_.scan = 0;
         run_.form_in_progress = true;
         return LineEnd::next;
       case Resolved::skip_all:
@@ -239,17 +227,17 @@ PrintFormInterpreter::LineEnd PrintFormInterpreter::run_line(std::vector<std::st
         return LineEnd::skip_all;
       case Resolved::mismatch:
         number_.assign(marker);
-        number_.append(last_reference_);
+        number_.append(pass_.last_reference);
         number_.append(marker);
         host_.mismatch(number_);
         return LineEnd::end_run;
     }
   }
   std::string_view line_end = line_end_text();
-  if (no_return_) {
+  if (pass_.no_return) {
     line_end = {};
-    no_return_ = false;
-    --line_counter_;
+    pass_.no_return = false;
+    --pass_.line_counter;
   }
   if (all_blank(line_)) line_.clear();
   line_.append(line_end);  // the line is done with once it is written
@@ -258,8 +246,8 @@ PrintFormInterpreter::LineEnd PrintFormInterpreter::run_line(std::vector<std::st
       return flow == Flow::restart ? LineEnd::restart : LineEnd::end_run;
     if (host_.write(line_) == 0) break;
   }
-  ++line_counter_;
-  if (floor_mod(line_counter_, form_->page_length) == 0 && settings_.page_pause) host_.page_pause();
+  ++pass_.line_counter;
+  if (floor_mod(pass_.line_counter, pass_.form->page_length) == 0 && settings_.page_pause) host_.page_pause();
   return LineEnd::complete;
 }
 
@@ -270,16 +258,16 @@ std::string_view PrintFormInterpreter::line_end_text() {
 }
 
 PrintFormInterpreter::PassEnd PrintFormInterpreter::end_pass() {
-  const int length = form_->page_length;
+  const int length = pass_.form->page_length;
   // A page of one line is full after every line: there is nothing to feed.
-  const bool feed = length > 1 && !(settings_.to_out_file && last_reference_ == "?NORET");
+  const bool feed = length > 1 && !(settings_.to_out_file && pass_.last_reference == "?NORET");
   if (feed) {
     output_.assign(settings_.line_feed);
     output_.append(settings_.to_out_file ? kOutFileLineEnd : "\r");
   }
-  while (feed && floor_mod(line_counter_, length) != 1) {
+  while (feed && floor_mod(pass_.line_counter, length) != 1) {
     const bool written = host_.write(output_) == 0;
-    if (written) ++line_counter_;
+    if (written) ++pass_.line_counter;
     if (const Flow flow = controls(); flow != Flow::go)
       return flow == Flow::restart ? PassEnd::restart : PassEnd::end_run;
     // A failed feed stops the feeding unless the user paused to put it right.
@@ -321,7 +309,7 @@ void PrintFormInterpreter::field_value(std::size_t f, std::vector<std::string>& 
   std::string& value = values[f];
   const int width = fields_[f].width;
   if (width <= 0) return;
-  if (full_mode_) {
+  if (pass_.full_mode) {
     value.resize(static_cast<std::size_t>(width), ' ');
   } else {
     trim_keeping_one(value);
@@ -333,7 +321,7 @@ PrintFormInterpreter::Resolved PrintFormInterpreter::resolve(std::vector<std::st
   replacement_.clear();
   std::string_view t = reference_;
   const Resolved result = resolve_text(t, values);
-  last_reference_.assign(t);
+  pass_.last_reference.assign(t);
   return result;
 }
 
@@ -365,12 +353,12 @@ std::span<const PrintFormInterpreter::Directive> PrintFormInterpreter::directive
   // The two words of a mode share what they do: the word says on or off.
   constexpr Directive::Obey set_full_mode = [](PrintFormInterpreter& self, std::string_view& t,
                                                std::string_view, Values&) -> R {
-    self.full_mode_ = t == "?FULLON";
+    self.pass_.full_mode = t == "?FULLON";
     return Resolved::text;
   };
   constexpr Directive::Obey set_dollar_mode = [](PrintFormInterpreter& self, std::string_view& t,
                                                  std::string_view, Values&) -> R {
-    self.dollar_mode_ = t == "?DOLLARON";
+    self.pass_.dollar_mode = t == "?DOLLARON";
     return Resolved::text;
   };
   // In the order they are tried.
@@ -380,8 +368,8 @@ std::span<const PrintFormInterpreter::Directive> PrintFormInterpreter::directive
          t = named_field(rest);
          const int f = self.field_index(t);
          if (f < 0) return Resolved::mismatch;
-         self.break_field_ = f;
-         self.break_value_ = values[static_cast<std::size_t>(f)];
+         self.pass_.break_field = f;
+         self.pass_.break_value = values[static_cast<std::size_t>(f)];
          self.run_.break_state = Break::watching;
          return Resolved::text;
        }},
@@ -392,7 +380,7 @@ std::span<const PrintFormInterpreter::Directive> PrintFormInterpreter::directive
        }},
       {"?SUBRECORDS", true,
        [](PrintFormInterpreter& self, std::string_view&, std::string_view, Values&) -> R {
-         self.append_digits(self.run_.records_printed - self.form_start_count_ - (self.held() ? 1 : 0));
+         self.append_digits(self.run_.records_printed - self.pass_.form_start_count - (self.held() ? 1 : 0));
          return Resolved::text;
        }},
       {"?PAUSE", false,
@@ -402,14 +390,14 @@ std::span<const PrintFormInterpreter::Directive> PrintFormInterpreter::directive
        }},
       {"?PAGE", true,
        [](PrintFormInterpreter& self, std::string_view&, std::string_view, Values&) -> R {
-         self.append_digits(floor_div(self.line_counter_, self.form_->page_length) + 1);
+         self.append_digits(floor_div(self.pass_.line_counter, self.pass_.form->page_length) + 1);
          return Resolved::text;
        }},
       {"?NEWPAGE", true,
        [](PrintFormInterpreter& self, std::string_view&, std::string_view, Values&) -> R {
          // The page counts as full after this line.
-         const int length = self.form_->page_length;
-         self.line_counter_ = (floor_div(self.line_counter_, length) + 1) * length - 1;
+         const int length = self.pass_.form->page_length;
+         self.pass_.line_counter = (floor_div(self.pass_.line_counter, length) + 1) * length - 1;
          return Resolved::text;
        }},
       {"?FULLON", true, set_full_mode},
@@ -445,14 +433,14 @@ std::span<const PrintFormInterpreter::Directive> PrintFormInterpreter::directive
          const char operation = rest.empty() ? '\0' : rest[0];
          t = named_field(rest);
          if (t.empty()) {
-           format_total(self.subtotal_accumulator_, self.dollar_mode_, self.replacement_);
+           format_total(self.pass_.subtotal_accumulator, self.pass_.dollar_mode, self.replacement_);
            return Resolved::text;
          }
          const int f = self.field_index(t);
          if (f < 0) return std::nullopt;
          const auto i = static_cast<std::size_t>(f);
          const double subtotal = i < self.run_.form_subtotals.size() ? self.run_.form_subtotals[i] : 0;
-         self.subtotal_accumulator_ += operation == '-' ? -subtotal : subtotal;
+         self.pass_.subtotal_accumulator += operation == '-' ? -subtotal : subtotal;
          return Resolved::text;
        }},
       {"?SUBTOTAL", false,
@@ -472,7 +460,7 @@ std::span<const PrintFormInterpreter::Directive> PrintFormInterpreter::directive
        }},
       {"?NORET", true,
        [](PrintFormInterpreter& self, std::string_view&, std::string_view, Values&) -> R {
-         self.no_return_ = true;
+         self.pass_.no_return = true;
          return Resolved::text;
        }},
   };
@@ -508,7 +496,7 @@ bool PrintFormInterpreter::held() const { return run_.final_pass || run_.break_s
 
 void PrintFormInterpreter::total_text(int f, const std::array<double, kTotalFields>& totals) {
   const auto i = static_cast<std::size_t>(f);
-  if (summed(fields_[i]) && i < totals.size()) format_total(totals[i], dollar_mode_, replacement_);
+  if (summed(fields_[i]) && i < totals.size()) format_total(totals[i], pass_.dollar_mode, replacement_);
 }
 
 }  // namespace kor9

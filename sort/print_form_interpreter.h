@@ -150,22 +150,30 @@ class PrintFormInterpreter {
   std::array<double, kTotalFields> record_numbers_{};
   bool numbers_read_ = false;
 
-  // Form pass state.
-  const PrintFormText* form_ = nullptr;
-  std::size_t next_line_ = 0;
-  int line_counter_ = 1;
-  int form_start_count_ = 0;
-  bool full_mode_ = false;
-  bool dollar_mode_ = true;
-  bool no_return_ = false;
-  double subtotal_accumulator_ = 0;
-  int break_field_ = -1;
-  std::string break_value_;
-  std::string line_;
-  std::size_t scan_ = 0;
-  std::string last_reference_;
+  // What a pass through the form keeps from line to line, as a pass starts
+  // with it (but for the form and the count it starts from).
+  struct PassState {
+    PassState() = default;
+    PassState(const PrintFormText* form_in, int form_start_count_in)
+        : form(form_in), form_start_count(form_start_count_in) {}
+
+    const PrintFormText* form = nullptr;
+    std::size_t next_line = 0;
+    int line_counter = 1;
+    int form_start_count = 0;
+    bool full_mode = false;
+    bool dollar_mode = true;
+    bool no_return = false;
+    double subtotal_accumulator = 0;
+    int break_field = -1;
+    std::string break_value;
+    std::size_t scan = 0;  // in the line, where the marker search goes on
+    std::string last_reference;
+  };
+  PassState pass_;
 
   // Working texts, kept so that their room is reused from line to line.
+  std::string line_;  // the line being built
   std::string reference_;
   std::string replacement_;
   std::string output_;
