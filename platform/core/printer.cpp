@@ -5,6 +5,7 @@
 
 #include "platform/core/host_printers.h"
 #include "platform/dos_error.h"
+#include "platform/printing/module_printers.h"
 
 namespace kor9 {
 
