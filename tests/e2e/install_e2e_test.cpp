@@ -21,9 +21,9 @@ TEST(InstallTest, TheInstalledProgramsFindEachOtherFromAnyFolder) {
                               "' >'" + (prefix.path() / "install.log").string() + "' 2>&1";
   ASSERT_EQ(std::system(install.c_str()), 0);
   for (const char* installed :
-       {"bin/kor9data", "bin/kor9form", "bin/kor9csv", "share/man/man5/kor9.conf.5",
-        "share/doc/korvane/kor9.conf.example", "share/doc/korvane/samples/A/CONTACTS.ADA",
-        "share/doc/korvane/samples/kor9.conf"})
+       {"bin/kor9data", "bin/kor9form", "bin/kor9csv", "lib/korvane/kor9-print.so",
+        "share/man/man5/kor9.conf.5", "share/doc/korvane/kor9.conf.example",
+        "share/doc/korvane/samples/A/CONTACTS.ADA", "share/doc/korvane/samples/kor9.conf"})
     EXPECT_TRUE(fs::exists(prefix.path() / installed)) << installed;
   // Every program installed has its manual page.
   for (const auto& program : fs::directory_iterator(prefix.path() / "bin")) {

@@ -1,10 +1,13 @@
 // The sample letter printed on the real programs to a printer set up as
 // pdf:, then read back from the PDF as a person would see it: the form by
-// the designer, the letters by the sort program.
+// the designer, the letters by the sort program. The programs run from the
+// build tree and from a copy installed with cmake --install, each loading
+// the print module it is laid out with.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -36,12 +39,43 @@ std::string form_text(const std::string& file) {
   return text;
 }
 
-class PrintToPdfJourney : public SampleSetUpJourney {};
+// Where the programs are run from.
+enum class Programs { built, installed };
 
-TEST_F(PrintToPdfJourney, TheSampleLetterFormPrintedFromTheDesigner) {
+class PrintToPdfJourney : public SampleSetUpJourney, public ::testing::WithParamInterface<Programs> {
+ protected:
+  static void SetUpTestSuite() { prefix_ = std::make_unique<TempFolder>(); }
+  static void TearDownTestSuite() { prefix_.reset(); }
+
+  void start(const std::string& program) {
+    fs::path path = program_path(program);
+    if (GetParam() == Programs::installed) {
+      const fs::path installed = prefix_->path() / "bin" / program;
+      if (!fs::exists(installed)) {
+        const std::string install = "cmake --install '" KOR9_BUILD_DIR "' --prefix '" +
+                                    prefix_->path().string() + "' >'" +
+                                    (prefix_->path() / "install.log").string() + "' 2>&1";
+        ASSERT_EQ(std::system(install.c_str()), 0);
+      }
+      path = installed;
+    }
+    terminal_ = std::make_unique<PtyTerminal>(PtyOptions{path.string(), folder_.path(), {}});
+  }
+
+  static std::unique_ptr<TempFolder> prefix_;  // the installed copy
+};
+
+std::unique_ptr<TempFolder> PrintToPdfJourney::prefix_;
+
+INSTANTIATE_TEST_SUITE_P(FromBothPlaces, PrintToPdfJourney,
+                         ::testing::Values(Programs::built, Programs::installed), [](const auto& info) {
+                           return info.param == Programs::built ? "Built" : "Installed";
+                         });
+
+TEST_P(PrintToPdfJourney, TheSampleLetterFormPrintedFromTheDesigner) {
   fs::copy_file(fs::path(KOR9_SAMPLES_DIR) / "A" / "LETTER.frm", folder_.path() / "A" / "LETTER.frm");
   std::ofstream(folder_.path() / "kor9.conf", std::ios::app) << "printer = pdf:LETTER.PDF\n";
-  start("kor9form");
+  ASSERT_NO_FATAL_FAILURE(start("kor9form"));
   step(function_key_bytes(2), "Print Form Editor/Creator Menu");
   step(function_key_bytes(5), "Print a Print Form to LPT1 ");
   step("a\r", "Name of Print Form File");
@@ -64,12 +98,12 @@ TEST_F(PrintToPdfJourney, TheSampleLetterFormPrintedFromTheDesigner) {
 // The sample data file printed through the sample letter by the real
 // kor9sort (F2, with line feed) to pdf:: the pages the printer would show for
 // the bytes a printer is sent (the pipe journey's fixture).
-TEST_F(PrintToPdfJourney, TheSampleLettersPrintedByTheSortProgram) {
+TEST_P(PrintToPdfJourney, TheSampleLettersPrintedByTheSortProgram) {
   fs::copy(KOR9_SAMPLES_DIR, folder_.path(),
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   std::ofstream(folder_.path() / "kor9.conf", std::ios::app) << "printer = pdf:LETTERS.PDF\n";
   const std::string erase_name(8, '\x7f');  // the name a prompt starts from
-  start("kor9sort");
+  ASSERT_NO_FATAL_FAILURE(start("kor9sort"));
   ASSERT_TRUE(terminal_->wait_for_text("What drive is the Data file Stored?")) << terminal_->screen_text();
   terminal_->wait_quiet();
   step("a\r", "Name of Data File?");
