@@ -7,6 +7,7 @@
 #include "common/data_file_format.h"
 #include "platform/dos_error.h"
 #include "sort/criteria_entry.h"
+#include "sort/print_controls.h"
 #include "sort/sorted_order.h"
 
 namespace kor9 {
@@ -147,6 +148,13 @@ bool printing_setup_screen(SortProgram& program, Action action, RecordPrinter& p
 }
 
 RunEnd end_of_run(SortProgram& program, Action action, RecordPrinter& printer) {
+  // A control key pressed since the keyboard was last looked at is obeyed
+  // before the run ends: a cancel as during the run, a restart as a new run.
+  if (action != Action::chosen_to_data_file) {
+    const PrintControl control = print_controls_poll(program.console, KeyLook::passed_over);
+    if (control == PrintControl::cancel) return RunEnd::done;
+    if (control == PrintControl::restart) return RunEnd::second_copy;
+  }
   if (!printer.finish()) return RunEnd::done;
   Console& console = program.console;
   Screen& screen = program.machine.screen();
