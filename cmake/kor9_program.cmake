@@ -20,6 +20,13 @@ function(kor9_add_program)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
     add_executable(${PROGRAM_NAME} main.cpp)
     target_link_libraries(${PROGRAM_NAME} PRIVATE ${PROGRAM_LIBRARY} kor9_terminal)
+    # The C++ library is linked in: loading and relocating the shared one
+    # was a fifth of a program's start and most of its memory above the
+    # C library's. (The sanitizers bring their own allocator and want it
+    # shared.)
+    if(NOT KOR9_SANITIZE)
+      target_link_options(${PROGRAM_NAME} PRIVATE -static-libstdc++ -static-libgcc)
+    endif()
     install(TARGETS ${PROGRAM_NAME} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endfunction()
