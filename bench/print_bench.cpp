@@ -1,7 +1,10 @@
 // Printing a full data file (32,766 records of 100 bytes) through a 20-line
 // letter form with five field references to an out file, as action F4 does,
 // beside awk making the same bytes from the same records as CSV, in the same
-// run. The two outputs are compared once, byte for byte.
+// run. The two outputs are compared once, byte for byte. The print step is
+// measured in the process, and the real kor9sort in a pseudo-terminal from
+// the key that starts the run to the screen that says it is through, turn
+// about with awk whose file is flushed to disk (sync -f) as the out file is.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -11,11 +14,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/peer_turns.h"
 #include "common/data_file.h"
 #include "common/display_screen_file.h"
 #include "common/record_block.h"
@@ -23,6 +28,8 @@
 #include "sort/print_form_printer.h"
 #include "sort/selection_scan.h"
 #include "sort/sort_program.h"
+#include "tests/e2e/e2e_support.h"
+#include "tests/e2e/pty_terminal.h"
 #include "tests/scenario/data_file_bytes.h"
 
 extern char** environ;
@@ -221,6 +228,88 @@ void BM_PrintLettersToOutFileAgainstAwk(benchmark::State& state) {
   state.counters["out_MB"] = static_cast<double>(machine.file('A', "BENCH.OUT").size()) / 1e6;
 }
 BENCHMARK(BM_PrintLettersToOutFileAgainstAwk)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// awk's letters to a file, flushed to disk before the end: wall ms.
+double awk_to_synced_file() {
+  BenchFiles& files = bench_files();
+  const std::string command = "awk -f '" + files.machine.path('A', "letter.awk").string() + "' '" +
+                              files.machine.path('A', "BENCH.CSV").string() + "' > '" +
+                              files.machine.path('A', "AWK.OUT").string() + "' && sync -f '" +
+                              files.machine.path('A', "AWK.OUT").string() + "'";
+  const auto begin = std::chrono::steady_clock::now();
+  if (std::system(command.c_str()) != 0) std::abort();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+}
+
+// kor9sort in a pseudo-terminal, at its first question in the folder of the
+// bench files; each round is action F4 with no criteria, from the key that
+// starts printing to "Press any key to continue".
+class SortInTerminal {
+ public:
+  explicit SortInTerminal(benchmark::State& state)
+      : state_(state), terminal_({e2e::program_path("kor9sort"), bench_files().machine.base(), {}}) {
+    expect("What drive is the Data file Stored?");
+    terminal_.wait_quiet();
+  }
+
+  // Wall ms of one run.
+  double print_run() {
+    std::filesystem::remove(bench_files().machine.path('A', "LETTERS.OUT"));
+    const std::string erase(8, '\x7f');  // the name a prompt starts from
+    step("a\r", "Name of Data File?");
+    step(erase + "BENCH\r", "Press the function key for the desired action");
+    step(e2e::function_key_bytes(4), "On what drive is the Out File to be stored?");
+    step("a\r", "Name of Out File");
+    step(erase + "LETTERS\r", "On what drive is the Print Form Stored?");
+    step("a\r", "Name of Print Form File");
+    terminal_.wait_quiet();
+    step(erase + "LETTER\r", "WHICH DATA FIELD TO SORT ON?");
+    step("\r", "WHICH DATA FIELD TO SELECT ON?");
+    step("\r", "SORT/SELECT FIELDS PICKED -- any changes (y/n)");
+    step("n\r", "WHICH DATA FIELD TO SEARCH ON?");
+    step("\r", "sort/select/SEARCH FIELDS PICKED -- any changes (y/n)");
+    step("n\r", "No select fields selected");
+    step("x", "SORT/SELECT RANGES PICKED -- any changes (y/n)");
+    step("n\r", "No search fields selected");
+    step("x", "SORT/SELECT/SEARCH RANGES PICKED -- any changes (y/n)");
+    step("n\r", "Press any key when you are ready to start printing.");
+    terminal_.wait_quiet(std::chrono::milliseconds(30));
+    const auto begin = std::chrono::steady_clock::now();
+    step("x", "Press any key to continue - ");
+    const double elapsed =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    step("x", "What drive is the Data file Stored?");
+    terminal_.wait_quiet(std::chrono::milliseconds(30));
+    return elapsed;
+  }
+
+ private:
+  void expect(const char* text) {
+    if (!terminal_.wait_for_text(text, std::chrono::seconds(60))) state_.SkipWithError(text);
+  }
+  void step(const std::string& keys, const char* text) {
+    terminal_.send(keys);
+    expect(text);
+  }
+
+  benchmark::State& state_;
+  e2e::PtyTerminal terminal_;
+};
+
+void BM_RealProgramPrintsLettersAgainstAwkSynced(benchmark::State& state) {
+  ScriptedMachine& machine = bench_files().machine;
+  for (auto _ : state) {
+    SortInTerminal sort(state);
+    bench::turn_about(
+        state, bench::rounds(7), "print_ms", [&] { return sort.print_run(); }, "awk_sync_ms",
+        [] { return awk_to_synced_file(); });
+    if (machine.file('A', "LETTERS.OUT") != machine.file('A', "AWK.OUT")) {
+      state.SkipWithError("the out file and awk's output differ");
+    }
+  }
+  state.counters["out_MB"] = static_cast<double>(machine.file('A', "AWK.OUT").size()) / 1e6;
+}
+BENCHMARK(BM_RealProgramPrintsLettersAgainstAwkSynced)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace kor9
