@@ -10,8 +10,9 @@ if [ "${1:-}" != "--programs" ]; then
   packages+=(libvterm-dev libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
     groff-base man-db
     # Reading printed PDFs back, a local print service with a test queue, and
-    # the yardstick of the printing benchmark.
-    poppler-utils cups enscript ghostscript)
+    # the yardstick of the printing benchmark; the yardsticks of start-up and
+    # of the CSV benchmark.
+    poppler-utils cups enscript ghostscript sqlite3 miller)
 fi
 missing=()
 for p in "${packages[@]}"; do
