@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_terminal.h"
 #include "bench/peer_turns.h"
 #include "common/data_file.h"
 #include "common/display_screen_file.h"
@@ -28,8 +29,6 @@
 #include "sort/print_form_printer.h"
 #include "sort/selection_scan.h"
 #include "sort/sort_program.h"
-#include "tests/e2e/e2e_support.h"
-#include "tests/e2e/pty_terminal.h"
 #include "tests/scenario/data_file_bytes.h"
 
 extern char** environ;
@@ -246,58 +245,38 @@ double awk_to_synced_file() {
 // starts printing to "Press any key to continue".
 class SortInTerminal {
  public:
-  explicit SortInTerminal(benchmark::State& state)
-      : state_(state), terminal_({e2e::program_path("kor9sort"), bench_files().machine.base(), {}}) {
-    expect("What drive is the Data file Stored?");
-    terminal_.wait_quiet();
+  explicit SortInTerminal(benchmark::State& state) : sort_(state, "kor9sort", bench_files().machine.base()) {
+    sort_.expect("What drive is the Data file Stored?");
+    sort_.terminal().wait_quiet();
   }
 
   // Wall ms of one run.
   double print_run() {
     std::filesystem::remove(bench_files().machine.path('A', "LETTERS.OUT"));
     const std::string erase(8, '\x7f');  // the name a prompt starts from
-    step("a\r", "Name of Data File?");
-    step(erase + "BENCH\r", "Press the function key for the desired action");
-    step(e2e::function_key_bytes(4), "On what drive is the Out File to be stored?");
-    step("a\r", "Name of Out File");
-    step(erase + "LETTERS\r", "On what drive is the Print Form Stored?");
-    step("a\r", "Name of Print Form File");
-    terminal_.wait_quiet();
-    step(erase + "LETTER\r", "WHICH DATA FIELD TO SORT ON?");
-    step("\r", "WHICH DATA FIELD TO SELECT ON?");
-    step("\r", "SORT/SELECT FIELDS PICKED -- any changes (y/n)");
-    step("n\r", "WHICH DATA FIELD TO SEARCH ON?");
-    step("\r", "sort/select/SEARCH FIELDS PICKED -- any changes (y/n)");
-    step("n\r", "No select fields selected");
-    step("x", "SORT/SELECT RANGES PICKED -- any changes (y/n)");
-    step("n\r", "No search fields selected");
-    step("x", "SORT/SELECT/SEARCH RANGES PICKED -- any changes (y/n)");
-    step("n\r", "Press any key when you are ready to start printing.");
-    terminal_.wait_quiet(std::chrono::milliseconds(30));
-    const auto begin = std::chrono::steady_clock::now();
-    step("x", "Press any key to continue - ");
-    const double elapsed =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-    step("x", "What drive is the Data file Stored?");
-    terminal_.wait_quiet(std::chrono::milliseconds(30));
+    sort_.step("a\r", "Name of Data File?");
+    sort_.step(erase + "BENCH\r", "Press the function key for the desired action");
+    sort_.step(e2e::function_key_bytes(4), "On what drive is the Out File to be stored?");
+    sort_.step("a\r", "Name of Out File");
+    sort_.step(erase + "LETTERS\r", "On what drive is the Print Form Stored?");
+    sort_.step("a\r", "Name of Print Form File");
+    sort_.terminal().wait_quiet();
+    sort_.step(erase + "LETTER\r", "WHICH DATA FIELD TO SORT ON?");
+    for (const e2e::KeysAndScreen& answer : e2e::no_criteria) sort_.step(answer.keys, answer.shows);
+    const double elapsed = sort_.timed([&] { sort_.step("x", "Press any key to continue - "); });
+    sort_.step("x", "What drive is the Data file Stored?");
+    sort_.terminal().wait_quiet(std::chrono::milliseconds(30));
     return elapsed;
   }
 
  private:
-  void expect(const char* text) {
-    if (!terminal_.wait_for_text(text, std::chrono::seconds(60))) state_.SkipWithError(text);
-  }
-  void step(const std::string& keys, const char* text) {
-    terminal_.send(keys);
-    expect(text);
-  }
-
-  benchmark::State& state_;
-  e2e::PtyTerminal terminal_;
+  bench::BenchTerminal sort_;
 };
 
 void BM_RealProgramPrintsLettersAgainstAwkSynced(benchmark::State& state) {
   ScriptedMachine& machine = bench_files().machine;
+  // awk's file is on drive A from here on: the out file question lists it.
+  awk_to_synced_file();
   for (auto _ : state) {
     SortInTerminal sort(state);
     bench::turn_about(

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/bench_data_file.h"
+#include "bench/bench_terminal.h"
 #include "bench/peer_turns.h"
 #include "common/data_file.h"
 #include "common/display_screen_file.h"
@@ -21,8 +22,6 @@
 #include "common/record_search.h"
 #include "main/main_program.h"
 #include "platform/scripted_machine.h"
-#include "tests/e2e/e2e_support.h"
-#include "tests/e2e/pty_terminal.h"
 
 namespace kor9 {
 namespace {
@@ -118,44 +117,26 @@ BENCHMARK_CAPTURE(BM_GrepCount, raw_common_letters, missing_common, GrepInput::r
 class ReviewInTerminal {
  public:
   explicit ReviewInTerminal(benchmark::State& state)
-      : state_(state), terminal_({e2e::program_path("kor9data"), bench_file().machine.base(), {}}) {
-    expect_text("Press the function key for the desired action");
-    step(e2e::function_key_bytes(4), "Data File Maintenance Menu");
-    step(e2e::function_key_bytes(2), "On what drive is the Data File?");
-    step("A\r", "What is the name of the Data File?");
-    step_to_row_25("BENCH\r", "    SEARCH BY WHAT FIELD? ");
+      : review_(state, "kor9data", bench_file().machine.base()) {
+    review_.expect("Press the function key for the desired action");
+    review_.step(e2e::function_key_bytes(4), "Data File Maintenance Menu");
+    review_.step(e2e::function_key_bytes(2), "On what drive is the Data File?");
+    review_.step("A\r", "What is the name of the Data File?");
+    review_.step_to_row_25("BENCH\r", "    SEARCH BY WHAT FIELD? ");
   }
 
   // Wall ms of one search for text, which no record holds.
   double search(const char* text) {
-    step_to_row_25(e2e::function_key_bytes(10), "    SEARCH FOR WHAT? ");
-    terminal_.send(text);
-    terminal_.wait_quiet(std::chrono::milliseconds(30));
-    const auto begin = std::chrono::steady_clock::now();
-    step_to_row_25("\r", "  SEARCHED THROUGH ALL RECORDS");
+    review_.step_to_row_25(e2e::function_key_bytes(10), "    SEARCH FOR WHAT? ");
+    review_.terminal().send(text);
     const double elapsed =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-    step_to_row_25("x", "    SEARCH BY WHAT FIELD? ");
+        review_.timed([&] { review_.step_to_row_25("\r", "  SEARCHED THROUGH ALL RECORDS"); });
+    review_.step_to_row_25("x", "    SEARCH BY WHAT FIELD? ");
     return elapsed;
   }
 
  private:
-  void expect_text(const char* text) {
-    if (!terminal_.wait_for_text(text, std::chrono::seconds(30))) state_.SkipWithError(text);
-  }
-  void step(const std::string& keys, const char* text) {
-    terminal_.send(keys);
-    expect_text(text);
-  }
-  void step_to_row_25(const std::string& keys, const char* text) {
-    terminal_.send(keys);
-    if (!terminal_.wait_until([&] { return terminal_.row_text(25).starts_with(text); },
-                              std::chrono::seconds(30)))
-      state_.SkipWithError(text);
-  }
-
-  benchmark::State& state_;
-  e2e::PtyTerminal terminal_;
+  bench::BenchTerminal review_;
 };
 
 double grep_ms(const std::string& path, const char* text) {

@@ -12,16 +12,12 @@
 #include "platform/core/module_printer.h"
 #include "platform/scripted_machine.h"
 #include "tests/printed_output.h"
+#include "tests/recording_sink.h"
 
 namespace kor9 {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RecordingSink : ErrorSink {
-  void on_error(int error) override { errors.push_back(error); }
-  std::vector<int> errors;
-};
 
 class ModulePrinterTest : public ::testing::Test {
  protected:
