@@ -45,7 +45,15 @@ class Machine {
   // at only once key_check_interval_ms of run time have passed since the
   // last look ("" in between), so that short lines do not each cost a
   // system call. A key pressed meanwhile waits at most that long.
-  Key poll_key_now_and_then();
+  // (Inline: it runs for every printed line.)
+  Key poll_key_now_and_then() {
+    const std::int64_t now = run_time_ms();
+    if (last_key_look_ms_ && now - *last_key_look_ms_ < key_check_interval_ms) {
+      key_look_passed_over_ = true;
+      return {};
+    }
+    return look_at_keyboard(now);
+  }
   // At the end of a run: poll_key when poll_key_now_and_then has passed a
   // look over since its last one, so that no key pressed during the run is
   // left for the questions after it; "" otherwise.
@@ -110,6 +118,9 @@ class Machine {
   ErrorSink*& error_slot() { return errors_; }
 
  private:
+  // poll_key, the time of the look kept.
+  Key look_at_keyboard(std::int64_t now);
+
   ErrorSink* errors_ = nullptr;
   // poll_key_now_and_then's last look, and whether it has passed one over since.
   std::optional<std::int64_t> last_key_look_ms_;

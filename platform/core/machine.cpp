@@ -7,12 +7,7 @@ Machine::Machine(std::filesystem::path base, Config config, Clock clock)
 
 int Machine::fail(int error) { return report(errors_, error); }
 
-Key Machine::poll_key_now_and_then() {
-  const std::int64_t now = run_time_ms();
-  if (last_key_look_ms_ && now - *last_key_look_ms_ < key_check_interval_ms) {
-    key_look_passed_over_ = true;
-    return {};
-  }
+Key Machine::look_at_keyboard(std::int64_t now) {
   last_key_look_ms_ = now;
   key_look_passed_over_ = false;
   return poll_key();
@@ -20,9 +15,7 @@ Key Machine::poll_key_now_and_then() {
 
 Key Machine::poll_key_passed_over() {
   if (!key_look_passed_over_) return {};
-  last_key_look_ms_ = run_time_ms();
-  key_look_passed_over_ = false;
-  return poll_key();
+  return look_at_keyboard(run_time_ms());
 }
 
 std::string Machine::program_file(std::string_view file_name) {
