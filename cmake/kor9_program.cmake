@@ -6,6 +6,8 @@
 # build/bin/ beside the others. Each program links kor9_common; LINK adds
 # what else it needs.
 include(GNUInstallDirs)
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" KOR9_LINKER_PACKS_RELOCATIONS)
 
 function(kor9_add_program)
   cmake_parse_arguments(PROGRAM "" "NAME;LIBRARY" "LINK" ${ARGN})
@@ -23,9 +25,13 @@ function(kor9_add_program)
     # The C++ library is linked in: loading and relocating the shared one
     # was a fifth of a program's start and most of its memory above the
     # C library's. (The sanitizers bring their own allocator and want it
-    # shared.)
+    # shared.) Of it and of ours only what the program calls is kept, and
+    # the relocations are packed: fewer pages to map and touch at start.
     if(NOT KOR9_SANITIZE)
-      target_link_options(${PROGRAM_NAME} PRIVATE -static-libstdc++ -static-libgcc)
+      target_link_options(${PROGRAM_NAME} PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections)
+      if(KOR9_LINKER_PACKS_RELOCATIONS)
+        target_link_options(${PROGRAM_NAME} PRIVATE -Wl,-z,pack-relative-relocs)
+      endif()
     endif()
     install(TARGETS ${PROGRAM_NAME} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
