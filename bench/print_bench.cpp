@@ -129,7 +129,7 @@ BenchFiles& bench_files() {
 // unpacked and printed through the form, the file put under its name.
 void print_to_out_file(SortProgram& program, DataFile& file, const ChosenPrintForm& form) {
   OutFile out;
-  if (out.create(program.machine.disk(), 'A', "BENCH.OUT") != 0) std::abort();
+  if (out.create(program.machine.disk(), 'A', "BENCH.OUT", NameTaken::replace) != 0) std::abort();
   FormPrinter printer(program, file, form, Action::chosen_to_out_file, &out);
   if (!printer.start()) std::abort();
   const int per_block = records_per_block(record_length);

@@ -134,7 +134,7 @@ int copy_sorted(Disk& disk, bool numeric) {
   SortList list(static_cast<std::size_t>(widths[*c.sort_field]), c.numeric);
   if (build_sort_list(file, record_length, record_count + 1, layout, c, list) != 0) std::abort();
   NewDataFileWriter writer;
-  if (writer.begin(disk, 'A', "SORTED.ADA", record_length) != 0) std::abort();
+  if (writer.begin(disk, 'A', "SORTED.ADA", record_length, NameTaken::replace) != 0) std::abort();
   if (sorted_records_pass(file, record_length, record_count + 1, layout, list, true,
                           [&](const ChosenRecord& r) { return writer.copy(r.bytes) == 0; }) != 0)
     std::abort();

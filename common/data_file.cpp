@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/data_file_format.h"
+#include "common/data_file_writes.h"
 #include "common/display_screen_file.h"
 #include "platform/dos_error.h"
 
@@ -12,26 +13,7 @@ namespace {
 
 constexpr const char* not_valid_data_file = " is not a valid data file - ";
 
-// The record form leaves row 25 to the status line.
-constexpr int last_form_row = 24;
-
 }  // namespace
-
-ReadResult<DisplayScreen> read_form_screen(std::string_view bytes) {
-  ReadResult<DisplayScreen> read = read_display_screen(bytes, {.cap_fields_at_100 = true});
-  if (!read) return read;
-  // With more than 100 fields only the first 100 are read, and their widths
-  // cannot add up to the total of all of them.
-  const bool capped = read->header_field_count > static_cast<int>(read->fields.size());
-  if (!capped && !read->total_matches())
-    return ReadResult<DisplayScreen>::refuse("total width disagrees with the fields");
-  for (const ScreenField& field : read->fields) {
-    if (field.row > last_form_row) return ReadResult<DisplayScreen>::refuse("a field on the status row");
-  }
-  return read;
-}
-
-int record_length_for(const DisplayScreen& screen) { return std::max(screen.sum_of_widths(), kHeaderSize); }
 
 void report_display_screen_unreadable(Console& console) { console.machine().fail(dos::input_past_end); }
 
@@ -189,61 +171,24 @@ std::string DataFile::packed() const {
   return pack_record(values, widths_, record_length_);
 }
 
-bool DataFile::write_at(std::uint64_t offset, std::string_view bytes) {
-  const int error = retry_on(*errors_, {dos::disk_not_ready}, [&] {
-    const int written = file_.write_at(offset, bytes);
-    return written == dos::ok ? file_.sync() : written;
-  });
-  return error == dos::ok;
-}
-
-bool DataFile::fill_blank_records_before(int n) {
-  std::uint64_t end = 0;
-  if (file_.size(end) != dos::ok) return false;
-  // The header record's filler is the header update's to write, as zero bytes.
-  end = std::max(end, record_offset(2, record_length_));
-  const std::uint64_t start = record_offset(n, record_length_);
-  // In pieces: a header far beyond a short file can leave much to fill.
-  constexpr std::uint64_t piece = std::uint64_t{1} << 20;
-  const std::string blanks(static_cast<std::size_t>(std::min(piece, start > end ? start - end : 0)), ' ');
-  while (end < start) {
-    const auto size = static_cast<std::size_t>(std::min(piece, start - end));
-    if (!write_at(end, std::string_view(blanks).substr(0, size))) return false;
-    end += size;
-  }
-  return true;
+bool DataFile::retried(const std::function<int()>& step) {
+  return retry_on(*errors_, {dos::disk_not_ready}, step) == dos::ok;
 }
 
 bool DataFile::write_record(int n) {
   record_ = packed();
-  return write_at(record_offset(n, record_length_), record_);
+  return retried([&] {
+    const int written = write_record_at(file_, record_length_, n, record_);
+    return written == dos::ok ? file_.sync() : written;
+  });
 }
 
 bool DataFile::update_last_record_number(int n) {
-  const int error = retry_on(*errors_, {dos::disk_not_ready}, [&] {
-    std::string record1;
-    int step_error = file_.read_at(0, static_cast<std::size_t>(record_length_), record1);
-    if (step_error == dos::ok) {
-      // A file of the bare header grows to its full first record here, the
-      // filler being zero bytes.
-      record1 = header_record(record1, record_length_);
-      store_last_record_number(record1, n);
-      step_error = file_.write_at(0, record1);
-      if (step_error == dos::ok) step_error = file_.sync();
-    }
-    return step_error;
-  });
-  return error == dos::ok;
+  return retried([&] { return write_last_record_number(file_, record_length_, n); });
 }
 
 bool DataFile::refresh_last_record_number() {
-  std::string first;
-  const int error =
-      retry_on(*errors_, {dos::disk_not_ready}, [&] { return file_.read_at(0, kHeaderSize, first); });
-  if (error != dos::ok) return false;
-  const int on_disk = nearest_record_number(parse_data_file_header(first).last_record_number);
-  if (on_disk >= 1) last_record_number_ = on_disk;
-  return true;
+  return retried([&] { return read_last_record_number(file_, last_record_number_); });
 }
 
 bool DataFile::append_record() {
@@ -257,7 +202,10 @@ bool DataFile::append_record() {
     if (!refresh_last_record_number()) return false;
     const int n = last_record_number_ + 1;
     if (n <= kMaxRecordNumber) {
-      if (!fill_blank_records_before(n) || !write_record(n) || !update_last_record_number(n)) return false;
+      // The blanks a short file owes are flushed with the record.
+      if (!retried([&] { return fill_blank_records_before(file_, record_length_, n); }) || !write_record(n) ||
+          !update_last_record_number(n))
+        return false;
       last_record_number_ = n;
       return true;
     }
@@ -277,7 +225,8 @@ CreateResult create_data_file(Program& program, char drive, std::string_view nam
   Disk& disk = console.machine().disk();
   const std::string file_name = std::string(name) + ".ADA";
   errors.error_code = 0;
-  if (disk.exists(drive, file_name)) {
+  const bool named = disk.exists(drive, file_name);
+  if (named) {
     // Whatever bytes lie under the name already, data file or not, are the
     // user's; an empty file holds nothing to lose.
     File file;
@@ -296,7 +245,10 @@ CreateResult create_data_file(Program& program, char drive, std::string_view nam
   header.creation_stamp = creation_stamp(date_text(console.machine().clock().now()));
   // Made whole or not at all: a failed write leaves no half-made file that
   // the next try would have to take for the user's.
-  if (disk.replace(drive, file_name, encode_data_file_header(header)) != dos::ok) {
+  // A name that was free is given only while it is: a file another program
+  // made meanwhile stays.
+  if (disk.replace(drive, file_name, encode_data_file_header(header),
+                   named ? NameTaken::replace : NameTaken::keep) != dos::ok) {
     return CreateResult::write_failed;
   }
   return CreateResult::created;

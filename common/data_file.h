@@ -8,6 +8,7 @@
 // opens and reads; only its writes answer 70. A damaged file is reported and
 // left as it is.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "common/console.h"
 #include "common/display_screen_file.h"
 #include "common/error_handler.h"
+#include "common/form_screen.h"
 #include "common/program.h"
 #include "platform/file.h"
 
@@ -113,12 +115,9 @@ class DataFile {
   bool read_first_bytes(std::string& first, std::uint64_t& size);
   // The packed current values, blank-padded to the record length.
   std::string packed() const;
-  // Writes bytes at offset and flushes them; repeats on 71.
-  bool write_at(std::uint64_t offset, std::string_view bytes);
-  // Records that the header counts but a file cut short does not hold read
-  // as blank records; before a record is added after them they are written
-  // as such, so that they stay blank.
-  bool fill_blank_records_before(int n);
+  // Tries step again while the drive is not ready, the user having been
+  // asked to put it right; true when it succeeded.
+  bool retried(const std::function<int()>& step);
 
   Console* console_;
   ErrorHandler* errors_;
@@ -140,15 +139,6 @@ enum class CreateResult { created, exists, open_failed, write_failed };
 CreateResult create_data_file(Program& program, char drive, std::string_view name,
                               std::string_view screen_name, int record_length);
 
-// A display screen as the record form uses it: N above 100 is taken as 100;
-// refused as well when its header's total disagrees with the widths or a
-// field stands on row 25, the status row.
-ReadResult<DisplayScreen> read_form_screen(std::string_view bytes);
-// A display screen file larger than this is no display screen: 100 fields of
-// the longest names fit in well under it.
-inline constexpr std::size_t kLargestDisplayScreen = std::size_t{1} << 20;
-// The record length of a data file made from it: the total width, at least 32.
-int record_length_for(const DisplayScreen& screen);
 // A display screen file that cannot be read as one goes to the error handler
 // as the read error it is: input past its end (62).
 void report_display_screen_unreadable(Console& console);

@@ -16,6 +16,9 @@ std::optional<std::string> disk_and_printer_message(int& error) {
       return "Printer is off or out of paper. Please correct and ";
     case dos::disk_full:
     case dos::too_many_files:
+    // A new file's name another program took meanwhile: the file cannot be
+    // made, as when a diskette's folder had no entry left for it.
+    case dos::file_already_exists:
       error = dos::disk_full;
       return "The diskette is full. ";
     case dos::device_unavailable:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/column_names.h"
 #include "common/data_file_format.h"
 #include "common/text.h"
 #include "platform/cp437.h"
@@ -9,10 +10,11 @@
 namespace kor9 {
 
 CsvExport::CsvExport(const DisplayScreen& screen, ExportOptions options)
-    : screen_(screen),
-      widths_(screen.widths()),
+    : widths_(screen.widths()),
+      names_(column_names(screen)),
       options_(options),
-      separator_(options.separator == ValueSeparator::comma ? ',' : '\t') {
+      separator_(options.separator == ValueSeparator::comma ? ',' : '\t'),
+      line_end_(options.separator == ValueSeparator::comma ? "\r\n" : "\n") {
   for (std::size_t i = 0; i < screen.fields.size(); ++i) {
     if (screen.fields[i].width > 0) columns_.push_back(i);  // a label holds no bytes
   }
@@ -47,9 +49,9 @@ void CsvExport::append_value(std::string& out, std::string_view cp437) const {
 void CsvExport::append_header(std::string& out) const {
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     if (i > 0) out += separator_;
-    append_value(out, screen_.fields[columns_[i]].name);
+    append_value(out, names_[columns_[i]]);
   }
-  out += "\r\n";
+  out += line_end_;
 }
 
 void CsvExport::append_record(std::string& out, std::string_view record) const {
@@ -62,7 +64,7 @@ void CsvExport::append_record(std::string& out, std::string_view record) const {
     const std::string_view value = values_[columns_[i]];
     append_value(out, value.substr(0, value.find_last_not_of(' ') + 1));  // npos + 1 is 0: all blank
   }
-  out += "\r\n";
+  out += line_end_;
 }
 
 }  // namespace kor9

@@ -1,7 +1,8 @@
 #pragma once
 // The records of a data file as comma- or tab-separated UTF-8 text for other
-// programs: a header row of the display screen's field names, then a row per
-// record, each value without its trailing blanks; label fields are left out.
+// programs: a header row of the fields' column names (column_names()), then a
+// row per record, each value without its trailing blanks; label fields are
+// left out.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,12 +17,13 @@ struct ExportOptions {
   bool skip_blank = false;  // leave out records whose values are all blank
 };
 
-// Rows end in CR LF. A comma-separated value is quoted when it holds a comma,
-// a quote or a line end; the PC set's bytes all have glyphs, so the texts of
-// a record never hold a tab or a line end of their own.
+// Comma-separated rows end in CR LF, as RFC 4180 has them; tab-separated
+// ones in LF, as the tools that cut lines into columns expect. A
+// comma-separated value is quoted when it holds a comma, a quote or a line
+// end; the PC set's bytes all have glyphs, so the texts of a record never
+// hold a tab or a line end of their own.
 class CsvExport {
  public:
-  // screen must outlive the export.
   CsvExport(const DisplayScreen& screen, ExportOptions options);
 
   // The header row.
@@ -31,12 +33,16 @@ class CsvExport {
 
  private:
   void append_value(std::string& out, std::string_view cp437) const;
+  // Puts the UTF-8 written from start on in quotes when a comma-separated
+  // value needs them.
+  void quote_from(std::string& out, std::size_t start) const;
 
-  const DisplayScreen& screen_;
   std::vector<int> widths_;
+  std::vector<std::string> names_;
   std::vector<std::size_t> columns_;  // the fields that hold data, in order
   ExportOptions options_;
   char separator_;
+  std::string_view line_end_;
   mutable std::vector<std::string_view> values_;
 };
 

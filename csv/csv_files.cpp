@@ -1,33 +1,15 @@
 #include "csv/csv_files.h"
 
 #include <algorithm>
+#include <optional>
 
-#include "common/data_file.h"
 #include "common/data_file_format.h"
+#include "common/form_screen.h"
 #include "csv/kor9csv.h"
+#include "platform/cp437.h"
 #include "platform/dos_error.h"
 
 namespace kor9 {
-
-// What the disk's error numbers mean to someone at a shell.
-std::string dos_problem(int error) {
-  switch (error) {
-    case dos::file_not_found:
-      return "not found";
-    case dos::disk_not_ready:
-      return "the drive's folder is missing or kor9.conf gives the drive none";
-    case dos::write_protected:
-      return "write-protected";
-    case dos::disk_full:
-      return "the disk is full";
-    case dos::bad_file_name:
-      return "not a file name the programs can use";
-    case dos::too_many_files:
-      return "too many files open";
-    default:
-      return "an input/output error (" + std::to_string(error) + ")";
-  }
-}
 
 namespace {
 
@@ -37,16 +19,27 @@ int data_error(std::ostream& err, const std::string& message) {
   return csv_status::data_error;
 }
 
-// Reads the display screen name on drive as the record form reads it.
-// Answers the disk's error, or 0 with screen set or problem said.
-int read_screen(Disk& disk, char drive, const std::string& name, ReadResult<DisplayScreen>& screen) {
-  File file;
-  if (const int error = disk.open(drive, name, OpenMode::read, file); error != dos::ok) return error;
-  std::string bytes;
-  if (const int error = file.read_all(bytes, kLargestDisplayScreen + 1); error != dos::ok) return error;
-  screen = bytes.size() > kLargestDisplayScreen ? ReadResult<DisplayScreen>::refuse("far too large")
-                                                : read_form_screen(bytes);
-  return dos::ok;
+// The programs open a data file only with its display screen, so the one
+// the import used must be where they look for it: when they would find none,
+// or another one on the current drive only, a copy goes beside the new file
+// (copied is then its name). Another screen of that name beside the new file
+// is refused: the file would be read with it.
+int make_screen_found(Disk& disk, const Place& screen_place, const ScreenOnDisk& used, const Place& data,
+                      std::optional<std::string>& copied, std::ostream& err) {
+  const std::string name = screen_place.stem + ".dsp";
+  ScreenOnDisk found;
+  char drive = 0;
+  const int error = find_screen_file(disk, data.drive, disk.current_drive(), name, found, drive);
+  if (error == dos::ok && found.screen && found.screen->fields == used.screen->fields) return csv_status::ok;
+  if (error == dos::ok && drive == data.drive)
+    return data_error(err, std::string(1, drive) + ":" + name + ": another display screen of that name; " +
+                               data.shown + " would be read with it, so nothing is written");
+  if (error != dos::ok && error != dos::file_not_found && error != dos::bad_file_name)
+    return data_error(err, std::string(1, drive) + ":" + name + ": " + dos_problem(error));
+  if (const int made = disk.create_new(data.drive, name, used.bytes); made != dos::ok)
+    return data_error(err, std::string(1, data.drive) + ":" + name + ": " + dos_problem(made));
+  copied = name;
+  return csv_status::ok;
 }
 
 }  // namespace
@@ -65,16 +58,15 @@ int export_from_disk(Disk& disk, const Place& data, const ExportOptions& options
   const ReadResult<DataFileHeader> header = decode_data_file_header(first, size);
   if (!header) return data_error(err, data.shown + ": not a valid data file: " + header.reason);
 
-  // As the programs look for it: on the data file's drive, then on the current one.
   const std::string screen_name = header->display_screen_name + ".dsp";
-  ReadResult<DisplayScreen> screen = ReadResult<DisplayScreen>::refuse("");
-  int error = read_screen(disk, data.drive, screen_name, screen);
-  if (error == dos::file_not_found || error == dos::bad_file_name)
-    error = read_screen(disk, disk.current_drive(), screen_name, screen);
-  if (error != dos::ok)
+  ScreenOnDisk found;
+  char drive = 0;
+  if (const int error = find_screen_file(disk, data.drive, disk.current_drive(), screen_name, found, drive);
+      error != dos::ok)
     return data_error(err, "the display screen " + screen_name + " of " + data.shown + ": " +
                                dos_problem(error) + " (looked for on drive " + data.drive + ": and " +
                                disk.current_drive() + ":)");
+  const ReadResult<DisplayScreen>& screen = found.screen;
   if (!screen) return data_error(err, screen_name + ": not a valid display screen: " + screen.reason);
   const int record_length = header->record_length;
   if (record_length_for(*screen) != record_length)
@@ -109,19 +101,41 @@ int export_from_disk(Disk& disk, const Place& data, const ExportOptions& options
 
 int import_to_disk(Disk& disk, const Place& screen_place, const ImportSource& source, const Place& data,
                    std::string_view creation_date, std::ostream& err) {
-  ReadResult<DisplayScreen> screen = ReadResult<DisplayScreen>::refuse("");
-  if (const int error = read_screen(disk, screen_place.drive, screen_place.name, screen); error != dos::ok)
+  ScreenOnDisk used;
+  if (const int error = read_screen_file(disk, screen_place.drive, screen_place.name, used); error != dos::ok)
     return data_error(err, screen_place.shown + ": " + dos_problem(error));
-  if (!screen) return data_error(err, screen_place.shown + ": not a valid display screen: " + screen.reason);
+  if (!used.screen)
+    return data_error(err, screen_place.shown + ": not a valid display screen: " + used.screen.reason);
   if (disk.exists(data.drive, data.name))
     return data_error(err, data.shown + ": already there; an import makes a new data file only");
   if (const int error = disk.check_writable(data.drive, data.name); error != dos::ok)
     return data_error(err, data.shown + ": " + dos_problem(error));
 
-  const ReadResult<std::string> bytes = import_data_file(*screen, source, {screen_place.stem, creation_date});
-  if (!bytes) return data_error(err, bytes.reason);
-  if (const int error = disk.replace(data.drive, data.name, *bytes); error != dos::ok)
+  const ImportResult result = import_data_file(*used.screen, source, {screen_place.stem, creation_date});
+  if (!result) {
+    for (const std::string& problem : result.problems) err << "kor9csv: " << problem << "\n";
+    if (result.unreported > 0)
+      err << "kor9csv: " << source.name << ": " << result.unreported << " more problems\n";
+    return csv_status::data_error;
+  }
+  std::optional<std::string> copied;
+  if (const int status = make_screen_found(disk, screen_place, used, data, copied, err);
+      status != csv_status::ok)
+    return status;
+  // The name was free a moment ago; it is given only while it still is, so
+  // the file another import or program makes there meanwhile stays (58).
+  if (const int error = disk.create_new(data.drive, data.name, result.bytes); error != dos::ok) {
+    // Whole or not at all: the screen's copy was for the new file alone,
+    // unless the file made meanwhile may be read with it.
+    if (copied && error != dos::file_already_exists) disk.remove(data.drive, *copied);
     return data_error(err, data.shown + ": " + dos_problem(error));
+  }
+  if (result.replaced > 0) {
+    std::string replacement;
+    append_cp437_as_utf8(replacement, std::string_view(&*source.replacement, 1));
+    err << "kor9csv: " << source.name << ": " << result.replaced << " character"
+        << (result.replaced > 1 ? "s" : "") << " without a PC code written as \"" << replacement << "\"\n";
+  }
   return csv_status::ok;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/dos_problem.h"
 #include "csv/csv_export.h"
 #include "csv/csv_import.h"
 #include "platform/disk.h"
@@ -20,9 +21,6 @@ struct Place {
   std::string stem;   // the name without it, as given
   std::string shown;  // as the user named it, for the messages
 };
-
-// What the disk's error numbers mean to someone at a shell.
-std::string dos_problem(int error);
 
 // The data file's records to out. Its display screen is looked for as the
 // programs look for it: on the data file's drive, then on the current one.

@@ -1,20 +1,29 @@
 #pragma once
-// A new data file from a display screen and comma- or tab-separated UTF-8
-// text whose header row names the screen's fields (in any order): the bytes
-// are those the main program writes when the same records are keyed in.
+// A new data file from a display screen and comma- or tab-separated text
+// whose header row names the screen's fields (in any order, as
+// column_names() names them or by their whole names): the bytes are those
+// the main program writes when the same records are keyed in.
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/display_screen_file.h"
-#include "common/read_result.h"
 #include "csv/csv_reader.h"
+#include "csv/text_encoding.h"
 
 namespace kor9 {
 
 struct ImportSource {
-  std::string_view text;  // the CSV or TSV bytes
-  std::string_view name;  // of the text, for the messages
+  std::string_view text{};  // the CSV or TSV bytes
+  std::string_view name{};  // of the text, for the messages
   ValueSeparator separator = ValueSeparator::comma;
+  TextEncoding encoding = TextEncoding::utf8;
+  // Written for a character the PC set has no code for, which otherwise
+  // refuses its line.
+  std::optional<char> replacement{};
+  // Fields the header names no column for are left blank, not refused.
+  bool allow_missing = false;
 };
 
 struct NewDataFile {
@@ -22,14 +31,28 @@ struct NewDataFile {
   std::string_view creation_date;  // "mm-dd-yyyy"
 };
 
-// The whole data file, or why the text was refused (naming the line and the
-// field): a header row that is missing, names a field twice, names no field
-// or a label, or leaves a field out; a row with another number of values
-// than the header; a value that is no UTF-8, holds a character the PC set
-// has no byte for, or is longer than its field (its leading blanks, which
-// the record drops, and its trailing blanks, which are the padding, not
-// counted); more records than a data file holds.
-ReadResult<std::string> import_data_file(const DisplayScreen& screen, const ImportSource& source,
-                                         const NewDataFile& file);
+// The most problems an import says; the lines past them are counted.
+inline constexpr std::size_t kReportedProblems = 20;
+
+struct ImportResult {
+  std::string bytes;                  // the whole data file, when there is no problem
+  std::vector<std::string> problems;  // each naming its line
+  int unreported = 0;                 // bad lines past the problems said
+  int replaced = 0;                   // characters written as the replacement
+  explicit operator bool() const { return problems.empty(); }
+};
+
+// The whole data file, or every reason the text was refused, each naming the
+// line and the field: a header row that is missing, is no text of its
+// encoding, names a field twice, names no field, a label, or one of several
+// fields, or leaves a field out; then each row with another number of
+// values than the header, or with a value that is no text of its encoding,
+// holds a character the PC set has no byte for, a tab or a line end, or is
+// longer than its field (its leading blanks, which the record drops, and its
+// trailing blanks, which are the padding, not counted); more records than a
+// data file holds. A header that is refused, or a broken quote, ends the
+// reading.
+ImportResult import_data_file(const DisplayScreen& screen, const ImportSource& source,
+                              const NewDataFile& file);
 
 }  // namespace kor9

@@ -10,9 +10,11 @@
 
 #include "common/text.h"
 #include "csv/csv_files.h"
+#include "csv/text_encoding.h"
 #include "platform/clock.h"
 #include "platform/command_line.h"
 #include "platform/config.h"
+#include "platform/cp437.h"
 #include "platform/disk.h"
 #include "platform/dos_error.h"
 
@@ -24,13 +26,17 @@ namespace fs = std::filesystem;
 
 constexpr const char* usage_text =
     "Usage: kor9csv export [--tsv] [--skip-blank] DATAFILE\n"
-    "       kor9csv import [--tsv] SCREEN CSVFILE NEWDATAFILE\n"
+    "       kor9csv import [--tsv] [--encoding E] [--replace CHAR] [--allow-missing]\n"
+    "                      SCREEN CSVFILE NEWDATAFILE\n"
     "Writes the records of a data file as CSV (RFC 4180, UTF-8) to standard output, or makes a new\n"
     "data file from a display screen and a CSV whose first line names the screen's fields.\n"
     "DATAFILE and NEWDATAFILE are a drive and name as the programs take them (A:CONTACTS) or the\n"
     "path of the .ADA file; SCREEN is A:PEOPLE or the path of the .dsp file; CSVFILE - is standard\n"
     "input. Drives are the folders kor9.conf gives. --tsv: tab-separated values instead.\n"
     "--skip-blank: records whose values are all blank are left out.\n"
+    "--encoding utf-8|latin1|cp437: the CSV's characters (utf-8 when not given).\n"
+    "--replace CHAR: CHAR is written for a character the PC character set has no code for.\n"
+    "--allow-missing: fields the CSV has no column for are left blank.\n"
     "Exit status: 0 done, 1 a file missing, damaged or refused, 2 a wrong command line.\n"
     "See man kor9csv.\n";
 
@@ -40,7 +46,9 @@ class Tool {
  public:
   Tool()
       : config_(Config::load(config_file(fs::current_path()), messages_)),
-        disk_(fs::current_path(), config_, sink_) {}
+        disk_(fs::current_path(), config_, sink_) {
+    disk_.remove_leftover_temporaries();
+  }
 
   const std::vector<std::string>& config_messages() const { return messages_; }
   Disk& disk() { return disk_; }
@@ -132,14 +140,16 @@ std::string today() {
 }
 
 int run_import(Tool& tool, const Place& screen, const std::string& csv_path, const Place& data,
-               ValueSeparator separator, std::istream& in, std::ostream& err) {
+               ImportSource source, std::istream& in, std::ostream& err) {
   const std::optional<std::string> text = read_text(csv_path, in);
   if (!text) {
     err << "kor9csv: " << csv_path << ": cannot be read\n";
     return csv_status::data_error;
   }
   const std::string source_name = csv_path == "-" ? "standard input" : csv_path;
-  return import_to_disk(tool.disk(), screen, {*text, source_name, separator}, data, today(), err);
+  source.text = *text;
+  source.name = source_name;
+  return import_to_disk(tool.disk(), screen, source, data, today(), err);
 }
 
 int usage_error(std::ostream& err, const std::string& message) {
@@ -165,13 +175,30 @@ int run_kor9csv(const std::vector<std::string>& arguments, std::istream& in, std
     return usage_error(err, "unknown command '" + command + "'");
 
   ExportOptions options;
+  ImportSource source;
   std::vector<std::string> names;
+  const bool import = command == "import";
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
+    const bool takes_value = import && (argument == "--encoding" || argument == "--replace");
+    if (takes_value && i + 1 == arguments.size()) return usage_error(err, argument + " takes a value");
     if (argument == "--tsv") {
-      options.separator = ValueSeparator::tab;
-    } else if (argument == "--skip-blank" && command == "export") {
+      options.separator = source.separator = ValueSeparator::tab;
+    } else if (argument == "--skip-blank" && !import) {
       options.skip_blank = true;
+    } else if (argument == "--allow-missing" && import) {
+      source.allow_missing = true;
+    } else if (takes_value && argument == "--encoding") {
+      const std::string& name = arguments[++i];
+      const std::optional<TextEncoding> encoding = encoding_named(name);
+      if (!encoding) return usage_error(err, "unknown encoding '" + name + "' (utf-8, latin1 or cp437)");
+      source.encoding = *encoding;
+    } else if (takes_value) {
+      const std::string& character = arguments[++i];
+      const std::optional<std::string> pc = utf8_to_cp437(character);
+      if (!pc || pc->size() != 1)
+        return usage_error(err, "--replace '" + character + "': not one character of the PC character set");
+      source.replacement = pc->front();
     } else if (argument.size() > 1 && argument[0] == '-' && argument != "-") {
       return usage_error(err, "unknown option '" + argument + "' for " + command);
     } else {
@@ -195,7 +222,7 @@ int run_kor9csv(const std::vector<std::string>& arguments, std::istream& in, std
   if (!screen) return usage_error(err, problem);
   const std::optional<Place> data = tool.place(names[2], ".ADA", problem);
   if (!data) return usage_error(err, problem);
-  return run_import(tool, *screen, names[1], *data, options.separator, in, err);
+  return run_import(tool, *screen, names[1], *data, source, in, err);
 }
 
 }  // namespace kor9

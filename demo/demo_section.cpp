@@ -16,7 +16,8 @@ constexpr std::size_t largest_demo_file = std::size_t{1} << 20;
 
 int read_own(Machine& machine, const std::string& name, std::string& bytes) {
   File file;
-  if (const int error = machine.disk().open_own(name, OpenMode::read, file); error != dos::ok) return error;
+  if (const int error = machine.disk().open_started_in(name, OpenMode::read, file); error != dos::ok)
+    return error;
   if (const int error = file.read_all(bytes, largest_demo_file); error != dos::ok) return error;
   // A file with no first line has not even the header the reading starts with.
   return read_print_form_header(bytes) ? dos::ok : kDamagedFile;

@@ -74,9 +74,13 @@ AfterSaving save_print_form(Designer& designer, FormSession& session) {
       const std::string file_name = session.mode == EditMode::print_form ? name.value + ".frm" : name.value;
       designer.errors.error_code = 0;
       if (disk.check_writable(*drive, file_name) != dos::ok) continue;
+      // A form saved under a file's name replaces it; a name that was free
+      // is given only while it is, so another program's file made
+      // meanwhile stays.
+      const NameTaken if_taken = disk.exists(*drive, file_name) ? NameTaken::replace : NameTaken::keep;
       // The old file is replaced whole, so a write that fails half way
       // leaves it as it was.
-      if (disk.replace(*drive, file_name, *bytes) != dos::ok) break;
+      if (disk.replace(*drive, file_name, *bytes, if_taken) != dos::ok) break;
       return AfterSaving::menu;
     }
   }

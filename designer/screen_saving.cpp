@@ -28,35 +28,38 @@ std::optional<char> ask_drive(Designer& designer) {
 }
 
 // Whether the file may be written: it is new or empty, or the user agrees to
-// replace what it holds. The test meets the errors an open for writing would
-// (not ready, write-protected), which have been reported, but leaves no
-// empty file behind.
-bool may_write(Designer& designer, char drive, std::string_view file_name, const std::string& save_name) {
+// replace what it holds; and so what a file found under the name when it is
+// written means (a name that was free is given only while it is). The test
+// meets the errors an open for writing would (not ready, write-protected),
+// which have been reported, but leaves no empty file behind.
+std::optional<NameTaken> may_write(Designer& designer, char drive, std::string_view file_name,
+                                   const std::string& save_name) {
   Disk& disk = designer.machine.disk();
   designer.errors.error_code = 0;
-  if (disk.check_writable(drive, file_name) != dos::ok) return false;
-  if (!disk.exists(drive, file_name)) return true;
+  if (disk.check_writable(drive, file_name) != dos::ok) return std::nullopt;
+  if (!disk.exists(drive, file_name)) return NameTaken::keep;
   File file;
   std::uint64_t size = 0;
   if (disk.open(drive, file_name, OpenMode::read, file) != dos::ok || file.size(size) != dos::ok)
-    return false;
+    return std::nullopt;
   file.close();
-  if (size == 0) return true;
+  if (size == 0) return NameTaken::replace;
   designer.console.show_on_message_row(
       1, save_name + " IS NOT A NEW FILE/REPLACE IT? y/n  " + std::string(35, ' '));
-  return designer.console.yes_no_question(row, 45) == 'y';
+  if (designer.console.yes_no_question(row, 45) != 'y') return std::nullopt;
+  return NameTaken::replace;
 }
 
 // Writes the whole file; 0, or the error that has been reported. The file
 // is replaced whole, so a failed write (a full diskette) leaves the old
 // screen as it was rather than a part of the new one.
 int write_screen_file(Designer& designer, char drive, std::string_view file_name,
-                      const std::vector<ScreenField>& fields) {
+                      const std::vector<ScreenField>& fields, NameTaken if_taken) {
   const std::string bytes = write_display_screen(fields);
   // A write-protected or not-ready drive can be put right while the message
   // waits for its key.
   return retry_on(designer.errors, {dos::write_protected, dos::disk_not_ready},
-                  [&] { return designer.machine.disk().replace(drive, file_name, bytes); });
+                  [&] { return designer.machine.disk().replace(drive, file_name, bytes, if_taken); });
 }
 
 }  // namespace
@@ -74,8 +77,9 @@ void save_display_screen(Designer& designer, const std::vector<ScreenField>& fie
       continue;
     }
     const std::string file_name = save_name + ".dsp";
-    if (!may_write(designer, *drive, file_name, save_name)) continue;
-    if (write_screen_file(designer, *drive, file_name, fields) == dos::ok) return;
+    const std::optional<NameTaken> if_taken = may_write(designer, *drive, file_name, save_name);
+    if (!if_taken) continue;
+    if (write_screen_file(designer, *drive, file_name, fields, *if_taken) == dos::ok) return;
   }
 }
 

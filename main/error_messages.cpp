@@ -17,7 +17,9 @@ std::optional<std::string> main_error_message(int& error, bool opening_serial_po
   if (error == dos::disk_not_ready) message = "Disk door is open or diskette is not in drive -- ";
   if (error == dos::disk_media_error) message = "Diskette is probably bad -- ";
   if (error == dos::out_of_paper) message = "Printer is off or out of paper. Please correct and ";
-  if (error == dos::disk_full || error == dos::too_many_files) {
+  // A new file's name another program took meanwhile: the file cannot be
+  // made, as when a diskette's folder had no entry left for it.
+  if (error == dos::disk_full || error == dos::too_many_files || error == dos::file_already_exists) {
     message = "The diskette is full. ";
     error = dos::disk_full;
   }

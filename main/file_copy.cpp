@@ -190,7 +190,13 @@ class FileCopy {
       if (single_drive_ && !ask_for_disk(insert_destination, DiskWanted::destination)) return stopped();
       if (!first_pass) break;
       errors_.error_code = 0;
-      const int error = machine_.disk().begin_replace(order_.destination, file_name(), destination_);
+      // A destination of that name is replaced; a name that was free is
+      // given only while it is, so a file another program makes there
+      // meanwhile stays.
+      Disk& disk = machine_.disk();
+      const NameTaken if_taken =
+          disk.exists(order_.destination, file_name()) ? NameTaken::replace : NameTaken::keep;
+      const int error = disk.begin_replace(order_.destination, file_name(), destination_, if_taken);
       if (error == dos::ok) break;
       if (error != dos::disk_not_ready) return Outcome::not_completed;
     }

@@ -19,8 +19,11 @@ struct Config {
   int diskettes = 2;
   std::string printer = "file:LPT1.PRN";
   Paper printer_page = Paper::letter;  // printer.page = letter | a4
-  bool printer_autolf = false;         // printer.autolf: a line feed after each carriage return on pages
-  bool printer_raw = false;            // printer.raw: a print queue gets the bytes, not pages
+  // printer.margin: inches of paper left free at each edge of a page, 0 to 2
+  // (0: up to the edge).
+  double printer_margin = 0.25;
+  bool printer_autolf = false;  // printer.autolf: a line feed after each carriage return on pages
+  bool printer_raw = false;     // printer.raw: a print queue gets the bytes, not pages
   std::string com1 = "/dev/ttyS0";
   std::string com2 = "/dev/ttyS1";
   bool sound = true;
@@ -31,8 +34,10 @@ struct Config {
   // Reads the text of a set-up file. Every unknown key and every bad value
   // (which keeps its default) adds a line to messages.
   static Config parse(std::string_view text, std::vector<std::string>& messages);
-  // Reads the file; a missing file gives the defaults and no message.
-  static Config load(const std::filesystem::path& file, std::vector<std::string>& messages);
+  // Reads the file; a missing file gives the defaults and no message. text,
+  // when given, receives the bytes read.
+  static Config load(const std::filesystem::path& file, std::vector<std::string>& messages,
+                     std::string* text = nullptr);
 };
 
 // The set-up file of a program started in folder: its kor9.conf, or where
@@ -43,5 +48,8 @@ std::filesystem::path config_file(const std::filesystem::path& folder, const cha
                                   const char* home);
 // The same for the process's own environment.
 std::filesystem::path config_file(const std::filesystem::path& folder);
+// The user's own set-up file alone; empty when neither variable gives a
+// place.
+std::filesystem::path user_config_file(const char* xdg_config_home, const char* home);
 
 }  // namespace kor9

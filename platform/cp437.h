@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kor9 {
 
@@ -19,8 +20,16 @@ std::optional<std::uint8_t> cp437_byte(char32_t code_point);
 // The UTF-8 of a byte's glyph.
 std::string_view cp437_utf8(std::uint8_t byte);
 
+// Appends the UTF-8 of a code point.
+void append_utf8(std::string& out, char32_t code_point);
+
 // Appends the UTF-8 of every byte of text.
 void append_cp437_as_utf8(std::string& out, std::string_view text);
+
+// The code point that starts at utf8[at] and its length in bytes; length 0
+// when the bytes there are no well-formed UTF-8 (overlong forms, surrogates
+// and values past U+10FFFF included).
+std::pair<char32_t, std::size_t> utf8_code_point(std::string_view utf8, std::size_t at);
 
 // The bytes of a UTF-8 text; nothing when it is not well-formed UTF-8 or
 // holds a character the PC set has no byte for. bad_at, when given, is set to

@@ -20,6 +20,13 @@ struct DriveCounts {
   int logical = 1;
 };
 
+// What giving a written file its name does where a file has that name by
+// then: replace it (the name held a file the user agreed to replace), or
+// keep it (the name was free when the user chose it, so a file there now is
+// another program's): the new file is then dropped and the answer is 58,
+// which the programs' screens tell as a file that cannot be made.
+enum class NameTaken { replace, keep };
+
 // A file being written under a temporary name on a drive, which commit puts
 // in place of its name; until then the file of that name is untouched, and
 // an uncommitted temporary file goes with the object. The temporary file is
@@ -43,7 +50,8 @@ class Replacement {
   // True when the name now stands for file: committing would put the new
   // file in place of that one.
   bool would_replace(const FileIdentity& file) const;
-  // Renames the temporary file over the name; on disk when it returns 0.
+  // Renames the temporary file over the name, or onto it only while it is
+  // free (NameTaken::keep); on disk when it returns 0.
   int commit();
   // Removes the temporary file now.
   void discard();
@@ -54,6 +62,7 @@ class Replacement {
   std::filesystem::path target_;
   FileFailures* failures_ = nullptr;
   bool unflushed_ = false;
+  NameTaken if_taken_ = NameTaken::replace;
 };
 
 class Disk {
@@ -77,8 +86,13 @@ class Disk {
 
   // drive: 'A'..'J' (either case); name: an 8.3 name without a drive.
   int open(char drive, std::string_view name, OpenMode mode, File& file);
-  // The programs' own files (color.dat), in the current folder.
+  // The programs' own files (color.dat), in the current drive's folder (the
+  // folder started in when that drive has none), so that a user's own
+  // set-up keeps one color.dat wherever a program is started.
   int open_own(std::string_view name, OpenMode mode, File& file);
+  // A file of the folder the program was started in: the demonstration's
+  // scripts, played from their folder.
+  int open_started_in(std::string_view name, OpenMode mode, File& file);
   int remove(char drive, std::string_view name);
   // Puts bytes in place of the whole file, or makes it, so that at every
   // moment the file is either the old one or the new one, never a part: the
@@ -87,12 +101,20 @@ class Disk {
   // file is renamed over the file, which keeps its host name's letter case.
   // On any failure the temporary file is removed and the old file is as it
   // was. On disk when it returns 0. A name that is a symbolic link keeps
-  // the link: the file it points to is the one replaced.
-  int replace(char drive, std::string_view name, std::string_view bytes);
+  // the link: the file it points to is the one replaced. With
+  // NameTaken::keep the file takes only a free name (see NameTaken).
+  int replace(char drive, std::string_view name, std::string_view bytes,
+              NameTaken if_taken = NameTaken::replace);
   int replace_own(std::string_view name, std::string_view bytes);
+  // Makes a new file of the bytes as replace does, but never in place of
+  // one: a name that is taken, before or while the bytes are written, is
+  // error 58 and the file there stays as it is.
+  int create_new(char drive, std::string_view name, std::string_view bytes);
   // Starts a Replacement of drive:name: an empty temporary file in the
-  // drive's folder, where the file may be written.
-  int begin_replace(char drive, std::string_view name, Replacement& replacement);
+  // drive's folder, where the file may be written; if_taken is what its
+  // commit does where the name holds a file by then.
+  int begin_replace(char drive, std::string_view name, Replacement& replacement,
+                    NameTaken if_taken = NameTaken::replace);
   // The error an open for writing of the file would meet (not ready, bad
   // name, write-protected), reported, or 0; creates nothing.
   int check_writable(char drive, std::string_view name);
@@ -109,6 +131,12 @@ class Disk {
   // only ever itself).
   bool same_drive(char a, char b) const;
 
+  // Removes the temporary files that a program killed while writing left in
+  // the drives' folders and the current folder: only those written on this
+  // host by a process that is gone, never another file. Each program does
+  // this once as it starts.
+  void remove_leftover_temporaries() const;
+
   // Tests plan file operations that fail (none: every operation is tried).
   void set_fault_plan(FaultPlan* plan) { failures_.set_fault_plan(plan); }
   // The host's cause of the last failure.
@@ -118,6 +146,7 @@ class Disk {
   // The host path of an existing file (case-insensitive), or where a new one
   // goes; returns a DOS error.
   int resolve(char drive, std::string_view name, bool must_exist, std::filesystem::path& path) const;
+  std::filesystem::path own_folder() const;
 
   std::filesystem::path base_;
   const Config& config_;

@@ -37,6 +37,9 @@ struct PrintedCharacter {
   int down = 0;
   int width = normal_pitch;
   std::uint8_t byte = ' ';  // the PC character
+  // The line spacing it was printed at: its glyph is drawn no taller, so
+  // that lines at 8 lines per inch do not run into each other.
+  int height = units_per_inch_down / 6;
   bool operator==(const PrintedCharacter&) const = default;
 };
 

@@ -66,8 +66,8 @@ class Printer {
 inline constexpr std::chrono::milliseconds printer_patience{30000};
 
 // The printer the set-up's `printer` setting names (with its printer.page,
-// printer.autolf and printer.raw), its relative file names taken from base
-// (the folder the program started in):
+// printer.margin, printer.autolf and printer.raw), its relative file names
+// taken from base (the folder the program started in):
 //   file:NAME     each run appended to the file, flushed at its end;
 //   pipe:COMMAND  one shell command per run reading the run on its input;
 //   device:PATH   the run written to a device (or any existing file);

@@ -7,6 +7,7 @@
 
 namespace kor9 {
 
+// Where nothing is set up yet, makes the user's own set-up first (first_start.h).
 // Reads kor9.conf from the current folder, or the user's own (config_file);
 // reports its unknown keys and bad values on stderr before the screen starts
 // and waits for Enter, unless another program of the system handed over

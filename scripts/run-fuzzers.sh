@@ -6,7 +6,7 @@ set -eu
 seconds=${1:-20}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
-targets="fuzz_display_screen:8192 fuzz_print_form:16384 fuzz_data_file_header:512 fuzz_mbf:16 fuzz_number_value:96 fuzz_settings_file:512 fuzz_serial_setup:128 fuzz_print_form_interpreter:4096 fuzz_csv_import:4096 fuzz_form_text:16384 fuzz_printed_pages:8192 fuzz_demo_script:4096 fuzz_sort_records:4096"
+targets="fuzz_display_screen:8192 fuzz_print_form:16384 fuzz_data_file_header:512 fuzz_mbf:16 fuzz_number_value:96 fuzz_settings_file:512 fuzz_serial_setup:128 fuzz_print_form_interpreter:4096 fuzz_csv_import:4096 fuzz_form_text:16384 fuzz_printed_pages:8192 fuzz_demo_script:4096 fuzz_sort_records:4096 fuzz_kor9_conf:4096 fuzz_trusted_list:4096 fuzz_kor9sqlite:4096"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DKOR9_FUZZ=ON -DKOR9_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

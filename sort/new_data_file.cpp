@@ -26,12 +26,13 @@ std::string copied_header_record(std::string_view old_record1, int record_length
   return record1;
 }
 
-int NewDataFileWriter::begin(Disk& disk, char drive, std::string_view name, int record_length) {
+int NewDataFileWriter::begin(Disk& disk, char drive, std::string_view name, int record_length,
+                             NameTaken if_taken) {
   record_length_ = static_cast<std::size_t>(std::max(record_length, 1));
   copied_ = 0;
   written_end_ = record_offset(2, static_cast<int>(record_length_));
   pending_.clear();
-  return disk.begin_replace(drive, name, replacement_);
+  return disk.begin_replace(drive, name, replacement_, if_taken);
 }
 
 int NewDataFileWriter::copy(std::string_view record) {

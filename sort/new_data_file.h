@@ -22,8 +22,9 @@ std::string copied_header_record(std::string_view old_record1, int record_length
 class NewDataFileWriter {
  public:
   // Starts the new file drive:name (with its extension) for records of
-  // record_length bytes. Returns 0 or the DOS error, after the error handler.
-  int begin(Disk& disk, char drive, std::string_view name, int record_length);
+  // record_length bytes; if_taken is what a file under the name at the
+  // finish means. Returns 0 or the DOS error, after the error handler.
+  int begin(Disk& disk, char drive, std::string_view name, int record_length, NameTaken if_taken);
   // `record copier`: the record, as read, becomes the next record (2, 3, ...).
   // Records are gathered and written in blocks (flushed once, at the end); an error
   // shows here or at finish.

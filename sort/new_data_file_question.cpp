@@ -76,7 +76,8 @@ Next new_data_file_question(SortProgram& program, DataFile& input, ChosenNewData
     }
     if (disk.check_writable(drive, file_name) != dos::ok) return Next::action_screen;
     if (size >= kSmallestFileAsked && !confirmed_replace(console, full_name)) return Next::action_screen;
-    chosen = ChosenNewDataFile{drive, file_name};
+    chosen = ChosenNewDataFile{drive, file_name,
+                               existing == FileIdentity{} ? NameTaken::keep : NameTaken::replace};
     return Next::go_on;
   }
 }

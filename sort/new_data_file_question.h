@@ -13,6 +13,9 @@ namespace kor9 {
 struct ChosenNewDataFile {
   char drive = 'A';
   std::string file_name;  // name as typed + ".ada"
+  // A name that held no file at the question is given only while it is
+  // free: a file another program makes there meanwhile stays.
+  NameTaken if_taken = NameTaken::keep;
 };
 
 // go_on with the new file in chosen; action_menu or action_screen as the

@@ -34,8 +34,13 @@ std::string_view after(std::string_view text, std::size_t skip) {
   return text.size() > skip ? text.substr(skip) : std::string_view();
 }
 
-constexpr std::string_view kFillLine = "\r\n";
 constexpr std::size_t kPauseTextLength = 60;
+// Out files end their filling lines and the set-up text with CR LF, as out
+// files always have, so that files made before and after stay comparable. On
+// paper a filling line ends as a form line does and the set-up text has no
+// line end: either would otherwise feed the paper a line that no counter
+// knows of, and each page would start lower than the last.
+constexpr std::string_view kOutFileLineEnd = "\r\n";
 
 }  // namespace
 
@@ -162,7 +167,7 @@ PrintFormInterpreter::Flow PrintFormInterpreter::start_pass(const std::vector<st
   }
   if (settings_.printer_setup.empty()) return Flow::go;
   output_.assign(settings_.printer_setup);
-  output_.append(kFillLine);
+  if (settings_.to_out_file) output_.append(kOutFileLineEnd);
   return write_line_retrying();
 }
 
@@ -278,7 +283,7 @@ PrintFormInterpreter::PassEnd PrintFormInterpreter::end_pass() {
   const bool feed = length > 1 && !(settings_.to_out_file && last_reference_ == "?NORET");
   if (feed) {
     output_.assign(settings_.line_feed);
-    output_.append(kFillLine);
+    output_.append(settings_.to_out_file ? kOutFileLineEnd : "\r");
   }
   while (feed && floor_mod(line_counter_, length) != 1) {
     const bool written = host_.write(output_) == 0;

@@ -50,10 +50,12 @@ class PrintHost {
 };
 
 struct PrintRunSettings {
-  std::string line_feed;      // "\n" or empty, before each carriage return
-  bool page_pause = false;    // pause when a page is full
-  bool to_out_file = false;   // ?NORET at the end of a pass then feeds no page
-  std::string printer_setup;  // sent with CR LF at the start of every pass
+  std::string line_feed;    // "\n" or empty, before each carriage return
+  bool page_pause = false;  // pause when a page is full
+  // An out file: ?NORET at the end of a pass feeds no page, and the filling
+  // lines and the set-up text end in CR LF.
+  bool to_out_file = false;
+  std::string printer_setup;  // sent at the start of every pass
 };
 
 enum class StepEnd {

@@ -4,10 +4,10 @@
 
 namespace kor9 {
 
-int OutFile::create(Disk& disk, char drive, std::string_view name) {
+int OutFile::create(Disk& disk, char drive, std::string_view name, NameTaken if_taken) {
   discard();
   buffer_.reserve(kBlockSize);
-  return disk.begin_replace(drive, name, replacement_);
+  return disk.begin_replace(drive, name, replacement_, if_taken);
 }
 
 int OutFile::flush() {

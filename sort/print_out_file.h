@@ -16,8 +16,9 @@ namespace kor9 {
 class OutFile {
  public:
   // Starts the file for drive:name; nothing of that name changes yet. An
-  // earlier one is dropped.
-  int create(Disk& disk, char drive, std::string_view name);
+  // earlier one is dropped. if_taken: what a file under the name at the
+  // finish means.
+  int create(Disk& disk, char drive, std::string_view name, NameTaken if_taken);
   bool is_open() const { return replacement_.pending(); }
   // Takes bytes, or answers the error (after the error handler) of the
   // writing that made room for them, in which case they were not taken and

@@ -47,7 +47,9 @@ Next out_file_question(SortProgram& program, const DataFile& file, OutFile& out)
       }
       if (tested == 0 && !replace_confirmed(console, 18, replace_question, sure_question)) break;
       if (tested != 0 && tested != dos::file_not_found) continue;
-      if (out.create(disk, *drive, file_name) != 0) continue;
+      // A name that was free is given only while it is.
+      const NameTaken if_taken = tested == 0 ? NameTaken::replace : NameTaken::keep;
+      if (out.create(disk, *drive, file_name, if_taken) != 0) continue;
       console.show_at(18, 10, row_18_blanks);
       return Next::go_on;
     }

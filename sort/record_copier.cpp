@@ -21,8 +21,8 @@ bool RecordCopier::start() {
   records_printed_ = 1;
   std::string record1;
   if (!read_old_header(record1)) return false;
-  return writer_.begin(program_.machine.disk(), target_.drive, target_.file_name, input_.record_length()) ==
-         dos::ok;
+  return writer_.begin(program_.machine.disk(), target_.drive, target_.file_name, input_.record_length(),
+                       target_.if_taken) == dos::ok;
 }
 
 StepResult RecordCopier::print_step(const ChosenRecord& record) {

@@ -1,17 +1,18 @@
 #pragma once
 // Reading back what a print made, for the printer tests of every kind: a
-// whole file, a command's output (pdftotext, pdfinfo), a PDF's page count.
+// whole file, a command's output, a PDF's page count, and its pages as a
+// reader sees them (from pdftotext -bbox): the words at their lines and
+// columns, and the words that stray from their places or into the margins.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
-
-#include "platform/cp437.h"
-#include "platform/printed_pages.h"
 
 namespace kor9::printed {
 
@@ -30,11 +31,6 @@ inline std::string output_of(const std::string& command) {
   return out;
 }
 
-// pdftotext -layout's text of a PDF file.
-inline std::string pdf_text(const std::filesystem::path& pdf) {
-  return output_of("pdftotext -layout -enc UTF-8 '" + pdf.string() + "' -");
-}
-
 // The page count pdfinfo gives, or -1.
 inline int pdf_page_count(const std::filesystem::path& pdf) {
   const std::string info = output_of("pdfinfo '" + pdf.string() + "'");
@@ -42,72 +38,162 @@ inline int pdf_page_count(const std::filesystem::path& pdf) {
   return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
 }
 
-// What pdftotext gives back, each line's blanks at its end taken off, as the
-// pages' own text has none.
-inline std::string text_of(const std::filesystem::path& pdf) {
-  const std::string raw = pdf_text(pdf);
-  std::string text;
-  std::size_t start = 0;
-  while (start < raw.size()) {
-    std::size_t end = raw.find('\n', start);
-    if (end == std::string::npos) end = raw.size();
-    std::string line = raw.substr(start, end - start);
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    text += line + "\n";
-    start = end + 1;
+// The pages a byte stream for the printer makes of a form of page_length
+// lines: each line the text up to its carriage return, line feeds left
+// out, page_length lines to a page, blank lines at a page's end dropped.
+inline std::vector<std::vector<std::string>> pages_of_lines(const std::string& bytes,
+                                                            std::size_t page_length) {
+  std::vector<std::vector<std::string>> pages;
+  std::string line;
+  std::size_t lines = 0;
+  for (const char c : bytes) {
+    if (c == '\n') continue;
+    if (c != '\r') {
+      line += c;
+      continue;
+    }
+    if (lines++ % page_length == 0) pages.emplace_back();
+    pages.back().push_back(std::exchange(line, {}));
   }
-  // pdftotext ends the last page with a form feed of its own.
-  while (!text.empty() && (text.back() == '\f' || text.back() == '\n')) text.pop_back();
+  for (auto& page : pages) {
+    while (!page.empty() && page.back().empty()) page.pop_back();
+  }
+  return pages;
+}
+
+// A word on a page as pdftotext -bbox finds it: its box in points from the
+// sheet's top left corner, its text in UTF-8.
+struct Word {
+  double x_min = 0, y_min = 0, x_max = 0, y_max = 0;
+  std::string text;
+};
+
+struct PdfPage {
+  double width = 0, height = 0;  // of the sheet, in points
+  std::vector<Word> words;
+};
+
+namespace detail {
+
+// The number after name=" in the tag that starts at from.
+inline double attribute(const std::string& xml, std::size_t from, const std::string& name) {
+  const std::size_t at = xml.find(name + "=\"", from);
+  return at == std::string::npos ? 0 : std::stod(xml.substr(at + name.size() + 2));
+}
+
+inline std::string unescaped(std::string text) {
+  const std::pair<const char*, const char*> entities[] = {
+      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+  for (const auto& [entity, character] : entities) {
+    for (std::size_t at = 0; (at = text.find(entity, at)) != std::string::npos; ++at)
+      text.replace(at, std::string(entity).size(), character);
+  }
   return text;
 }
 
-// A page's lines as pdftotext lays them out: from the leftmost character of
-// the page and its topmost line, without the blank lines at its end.
-inline std::string as_laid_out(const std::string& page) {
+// The text split into its characters (UTF-8 sequences).
+inline std::vector<std::string> characters(const std::string& text) {
+  std::vector<std::string> out;
+  for (const char c : text) {
+    if (out.empty() || (static_cast<unsigned char>(c) & 0xc0) != 0x80) out.emplace_back();
+    out.back() += c;
+  }
+  return out;
+}
+
+}  // namespace detail
+
+// Every page of a PDF file with its words.
+inline std::vector<PdfPage> pdf_pages(const std::filesystem::path& pdf) {
+  const std::string xml = output_of("pdftotext -bbox -enc UTF-8 '" + pdf.string() + "' -");
+  std::vector<PdfPage> pages;
+  for (std::size_t at = 0; (at = xml.find('<', at)) != std::string::npos; ++at) {
+    if (xml.compare(at, 6, "<page ") == 0) {
+      pages.push_back(PdfPage{detail::attribute(xml, at, "width"), detail::attribute(xml, at, "height"), {}});
+    } else if (xml.compare(at, 6, "<word ") == 0 && !pages.empty()) {
+      const std::size_t text = xml.find('>', at) + 1;
+      pages.back().words.push_back(
+          Word{detail::attribute(xml, at, "xMin"), detail::attribute(xml, at, "yMin"),
+               detail::attribute(xml, at, "xMax"), detail::attribute(xml, at, "yMax"),
+               detail::unescaped(xml.substr(text, xml.find("</word>", text) - text))});
+    }
+  }
+  return pages;
+}
+
+// How a reader finds the form on a page: 8 x 11 inches, 10 characters per
+// inch, centred on the sheet, and where that does not fit inside the margin
+// made smaller alike both ways until it does.
+struct FormLayout {
+  double margin_inches = 0.25;
+  int lines_per_inch = 6;
+};
+
+// A page as its reader sees it.
+struct ReadPage {
+  // Each word's characters at their line and columns; no blanks at the end
+  // of a line, no blank lines after the last line with text.
   std::vector<std::string> lines;
-  std::size_t indent = std::string::npos;
-  for (std::size_t start = 0; start <= page.size();) {
-    std::size_t end = page.find('\n', start);
-    if (end == std::string::npos) end = page.size();
-    lines.push_back(page.substr(start, end - start));
-    if (const auto first = lines.back().find_first_not_of(' '); first != std::string::npos)
-      indent = std::min(indent, first);
-    start = end + 1;
+  // The words closer to an edge of the sheet than the margin.
+  std::vector<std::string> outside_margins;
+  // The words whose box is not inside the cells of their line and columns.
+  std::vector<std::string> off_their_cells;
+};
+
+inline ReadPage read_page(const PdfPage& page, FormLayout layout = {}) {
+  constexpr double form_width = 8 * 72, form_height = 11 * 72;
+  const double margin = layout.margin_inches * 72;
+  const double scale =
+      std::min({1.0, (page.width - 2 * margin) / form_width, (page.height - 2 * margin) / form_height});
+  const double left = (page.width - form_width * scale) / 2;
+  const double top = (page.height - form_height * scale) / 2;
+  const double pitch = 7.2 * scale;
+  const double line_height = 72.0 / layout.lines_per_inch * scale;
+
+  ReadPage read;
+  std::vector<std::vector<std::string>> grid;
+  for (const Word& w : page.words) {
+    const std::vector<std::string> chars = detail::characters(w.text);
+    const long line = std::lround(std::floor(((w.y_min + w.y_max) / 2 - top) / line_height));
+    const long column = std::lround((w.x_min - left) / pitch);
+    const std::string where =
+        "'" + w.text + "' at line " + std::to_string(line + 1) + ", column " + std::to_string(column + 1);
+    if (w.x_min < margin || w.y_min < margin || w.x_max > page.width - margin ||
+        w.y_max > page.height - margin)
+      read.outside_margins.push_back(where);
+    if (line < 0 || column < 0 || w.y_min < top + line * line_height ||
+        w.y_max > top + (line + 1) * line_height || w.x_min < left + column * pitch ||
+        w.x_max > left + (column + static_cast<long>(chars.size())) * pitch) {
+      read.off_their_cells.push_back(where);
+      continue;
+    }
+    const auto row = static_cast<std::size_t>(line);
+    const auto first = static_cast<std::size_t>(column);
+    if (grid.size() <= row) grid.resize(row + 1);
+    std::vector<std::string>& cells = grid[row];
+    if (cells.size() < first + chars.size()) cells.resize(first + chars.size(), " ");
+    for (std::size_t i = 0; i < chars.size(); ++i) cells[first + i] = chars[i];
   }
-  std::string text;
-  for (const std::string& line : lines) {
-    if (text.empty() && line.find_first_not_of(' ') == std::string::npos) continue;
-    text += (line.size() > indent ? line.substr(indent) : "") + "\n";
+  for (const auto& cells : grid) {
+    std::string line;
+    for (const std::string& cell : cells) line += cell;
+    read.lines.push_back(line);
   }
-  while (!text.empty() && text.back() == '\n') text.pop_back();
-  return text;
+  return read;
 }
 
-// The text of printed pages as pdftotext lays it out: each page's lines at 6
-// lines per inch and 10 characters per inch (later characters over earlier
-// ones), as_laid_out, the pages apart by a form feed.
-inline std::string text_of(const std::vector<PrintedPage>& pages) {
-  std::string all;
-  for (const PrintedPage& page : pages) {
-    std::vector<std::vector<std::string>> rows;
-    for (const PrintedCharacter& c : page.characters) {
-      const auto row = static_cast<std::size_t>(c.down / (units_per_inch_down / 6));
-      const auto column = static_cast<std::size_t>(c.across / normal_pitch);
-      if (rows.size() <= row) rows.resize(row + 1);
-      if (rows[row].size() <= column) rows[row].resize(column + 1, " ");
-      rows[row][column] = std::string(cp437_utf8(c.byte));
-    }
-    std::string text;
-    for (const auto& row : rows) {
-      for (const std::string& cell : row) text += cell;
-      text += "\n";
-    }
-    const std::string laid_out = as_laid_out(text);
-    all += (laid_out.empty() ? "" : laid_out + "\n") + "\f";
+// The text of every page as read_page reads it: its lines apart by a line
+// feed, the pages apart by a form feed.
+inline std::string text_of(const std::filesystem::path& pdf, FormLayout layout = {}) {
+  std::string text;
+  bool first = true;
+  for (const PdfPage& page : pdf_pages(pdf)) {
+    if (!first) text += '\f';
+    first = false;
+    const ReadPage read = read_page(page, layout);
+    for (std::size_t i = 0; i < read.lines.size(); ++i) text += (i > 0 ? "\n" : "") + read.lines[i];
   }
-  // As text_of(pdf) gives it.
-  while (!all.empty() && (all.back() == '\f' || all.back() == '\n')) all.pop_back();
-  return all;
+  return text;
 }
 
 }  // namespace kor9::printed

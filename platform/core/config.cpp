@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 
 #include "platform/dos_error.h"
@@ -49,65 +50,102 @@ bool printable(std::string_view s) {
                      [](char c) { return static_cast<unsigned char>(c) >= ' ' && c != 127; });
 }
 
+// The whole value read as a number, or nothing when any of it is not.
+template <typename Number>
+std::optional<Number> number_of(std::string_view value) {
+  Number n{};
+  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+  if (ec != std::errc{} || end != value.data() + value.size()) return std::nullopt;
+  return n;
+}
+
+// A margin as the set-up file writes it: 0.25, 1, 0.5.
+std::string inches_text(double inches) {
+  char text[32];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, inches);
+  return ec == std::errc{} ? std::string(text, end) : std::string();
+}
+
 int drive_index(std::string_view letter) {
   if (letter.size() != 1) return -1;
   const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
   return (c >= 'A' && c <= 'J') ? c - 'A' : -1;
 }
 
-// Sets one key; false when the value is not acceptable.
-enum class Outcome { set, unknown_key, bad_value };
+// Sets one key. A value that is not acceptable leaves the setting as it was
+// and says what the key takes and what it keeps.
+struct Outcome {
+  enum Kind { set, unknown_key, bad_value } kind = set;
+  std::string_view allowed;
+  std::string kept;
+};
+
+Outcome bad(std::string_view allowed, std::string kept) {
+  return {Outcome::bad_value, allowed, std::move(kept)};
+}
+
+Outcome unknown() { return {Outcome::unknown_key, {}, {}}; }
 
 Outcome apply(Config& config, const std::string& key, std::string_view value) {
-  if (!printable(value)) return Outcome::bad_value;
   if (key.size() == 7 && key.substr(0, 6) == "drive.") {
     const int index = drive_index(std::string_view(key).substr(6));
-    if (index < 0) return Outcome::unknown_key;
-    config.drive_folder[static_cast<std::size_t>(index)] = std::string(value);
-    return Outcome::set;
+    if (index < 0) return unknown();
+    std::string& folder = config.drive_folder[static_cast<std::size_t>(index)];
+    if (!printable(value)) return bad("a folder", folder.empty() ? "no folder" : folder);
+    folder = std::string(value);
+    return {};
   }
   if (key == "current") {
     const int index = drive_index(value);
-    if (index < 0) return Outcome::bad_value;
+    if (index < 0) return bad("a drive letter A to J", std::string(1, config.current));
     config.current = static_cast<char>('A' + index);
-    return Outcome::set;
+    return {};
   }
   if (key == "diskettes") {
-    int n = 0;
-    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-    if (ec != std::errc{} || end != value.data() + value.size() || n < 1 || n > 4) return Outcome::bad_value;
-    config.diskettes = n;
-    return Outcome::set;
+    const std::optional<int> n = number_of<int>(value);
+    if (!n || *n < 1 || *n > 4) return bad("1, 2, 3 or 4", std::to_string(config.diskettes));
+    config.diskettes = *n;
+    return {};
   }
   if (key == "printer") {
-    if (!is_printer_setting(value)) return Outcome::bad_value;
+    if (!printable(value) || !is_printer_setting(value))
+      return bad("file:NAME, pipe:COMMAND, device:PATH, pdf:NAME or cups:QUEUE", config.printer);
     config.printer = std::string(value);
-    return Outcome::set;
+    return {};
   }
   if (key == "com1" || key == "com2") {
-    if (value.empty()) return Outcome::bad_value;
-    (key == "com1" ? config.com1 : config.com2) = std::string(value);
-    return Outcome::set;
+    std::string& port = key == "com1" ? config.com1 : config.com2;
+    if (value.empty() || !printable(value)) return bad("a device path", port);
+    port = std::string(value);
+    return {};
   }
+  const std::string v = lower(value);
   if (key == "printer.page") {
-    const std::string v = lower(value);
-    if (v != "letter" && v != "a4") return Outcome::bad_value;
+    if (v != "letter" && v != "a4")
+      return bad("letter or a4", config.printer_page == Paper::a4 ? "a4" : "letter");
     config.printer_page = v == "a4" ? Paper::a4 : Paper::letter;
-    return Outcome::set;
+    return {};
+  }
+  if (key == "printer.margin") {
+    // Wider margins would leave less than half the form's size on a sheet.
+    const std::optional<double> inches = number_of<double>(value);
+    if (!inches || !(*inches >= 0 && *inches <= 2))
+      return bad("inches from 0 to 2", inches_text(config.printer_margin));
+    config.printer_margin = *inches;
+    return {};
   }
   if (key == "printer.autolf" || key == "printer.raw") {
-    const std::string v = lower(value);
-    if (v != "yes" && v != "no") return Outcome::bad_value;
-    (key == "printer.raw" ? config.printer_raw : config.printer_autolf) = v == "yes";
-    return Outcome::set;
+    bool& flag = key == "printer.raw" ? config.printer_raw : config.printer_autolf;
+    if (v != "yes" && v != "no") return bad("yes or no", flag ? "yes" : "no");
+    flag = v == "yes";
+    return {};
   }
   if (key == "sound") {
-    const std::string v = lower(value);
-    if (v != "bell" && v != "off") return Outcome::bad_value;
+    if (v != "bell" && v != "off") return bad("bell or off", config.sound ? "bell" : "off");
     config.sound = v == "bell";
-    return Outcome::set;
+    return {};
   }
-  return Outcome::unknown_key;
+  return unknown();
 }
 
 }  // namespace
@@ -147,16 +185,12 @@ Config Config::parse(std::string_view text, std::vector<std::string>& messages) 
       continue;
     }
     const std::string_view key = trim(line.substr(0, equals));
-    switch (apply(config, lower(key), trim(line.substr(equals + 1)))) {
-      case Outcome::set:
-        break;
-      case Outcome::unknown_key:
-        report(where + "unknown key '" + quoted(key) + "'");
-        break;
-      case Outcome::bad_value:
-        report(where + "bad value for '" + quoted(key) + "', default kept");
-        break;
-    }
+    const std::string_view value = trim(line.substr(equals + 1));
+    const Outcome outcome = apply(config, lower(key), value);
+    if (outcome.kind == Outcome::unknown_key) report(where + "unknown key '" + quoted(key) + "'");
+    if (outcome.kind == Outcome::bad_value)
+      report(where + quoted(key) + " = " + quoted(value) + ": not " + std::string(outcome.allowed) + "; " +
+             quoted(std::string_view(outcome.kept)) + " kept");
   }
   if (config.drive_folder[static_cast<std::size_t>(config.current - 'A')].empty()) {
     report(std::string("kor9.conf: the current drive ") + config.current + " has no folder");
@@ -164,7 +198,8 @@ Config Config::parse(std::string_view text, std::vector<std::string>& messages) 
   return config;
 }
 
-Config Config::load(const std::filesystem::path& file, std::vector<std::string>& messages) {
+Config Config::load(const std::filesystem::path& file, std::vector<std::string>& messages,
+                    std::string* text_read) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno != ENOENT) messages.push_back("kor9.conf: cannot be read, defaults used");
@@ -183,7 +218,16 @@ Config Config::load(const std::filesystem::path& file, std::vector<std::string>&
     messages.push_back("kor9.conf: longer than 1 MiB, the rest is ignored");
     text.resize(max_file_bytes);
   }
+  if (text_read != nullptr) *text_read = text;
   return parse(text, messages);
+}
+
+std::filesystem::path user_config_file(const char* xdg_config_home, const char* home) {
+  if (xdg_config_home != nullptr && *xdg_config_home != '\0')
+    return std::filesystem::path(xdg_config_home) / "korvane" / "kor9.conf";
+  if (home != nullptr && *home != '\0')
+    return std::filesystem::path(home) / ".config" / "korvane" / "kor9.conf";
+  return {};
 }
 
 std::filesystem::path config_file(const std::filesystem::path& folder, const char* xdg_config_home,
@@ -191,14 +235,8 @@ std::filesystem::path config_file(const std::filesystem::path& folder, const cha
   const std::filesystem::path own = folder / "kor9.conf";
   std::error_code error;
   if (std::filesystem::exists(own, error) || error) return own;
-  std::filesystem::path user;
-  if (xdg_config_home != nullptr && *xdg_config_home != '\0')
-    user = xdg_config_home;
-  else if (home != nullptr && *home != '\0')
-    user = std::filesystem::path(home) / ".config";
-  else
-    return own;
-  return user / "korvane" / "kor9.conf";
+  const std::filesystem::path user = user_config_file(xdg_config_home, home);
+  return user.empty() ? own : user;
 }
 
 std::filesystem::path config_file(const std::filesystem::path& folder) {

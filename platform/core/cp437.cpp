@@ -40,20 +40,6 @@ const Reverse& reverse_table() {
   return table;
 }
 
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    // Every glyph of the set lies below U+10000.
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // Each byte's UTF-8, worked out once: texts are turned a byte at a time.
 struct Utf8Table {
   std::array<std::string, 256> bytes;
@@ -68,10 +54,42 @@ const Utf8Table& utf8_table() {
   return table;
 }
 
-// The code point starting at text[i] and its length in bytes; length 0 when
-// the bytes there are no well-formed UTF-8 (overlong forms, surrogates and
-// values past U+10FFFF included).
-std::pair<char32_t, std::size_t> next_code_point(std::string_view text, std::size_t i) {
+}  // namespace
+
+void append_utf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+char32_t cp437_glyph(std::uint8_t byte) {
+  if (byte < 32) return low_glyphs[byte];
+  if (byte < 127) return byte;
+  return high_glyphs[byte - 127];
+}
+
+std::optional<std::uint8_t> cp437_byte(char32_t code_point) {
+  if (code_point >= 32 && code_point < 127) return static_cast<std::uint8_t>(code_point);
+  const Reverse& table = reverse_table();
+  const auto it =
+      std::lower_bound(table.begin(), table.end(), std::pair<char32_t, std::uint8_t>{code_point, 0});
+  if (it != table.end() && it->first == code_point) return it->second;
+  return std::nullopt;
+}
+
+std::pair<char32_t, std::size_t> utf8_code_point(std::string_view text, std::size_t i) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
   const unsigned char lead = byte(i);
   std::size_t length = 0;
@@ -94,23 +112,6 @@ std::pair<char32_t, std::size_t> next_code_point(std::string_view text, std::siz
   }
   if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {0, 0};
   return {c, length};
-}
-
-}  // namespace
-
-char32_t cp437_glyph(std::uint8_t byte) {
-  if (byte < 32) return low_glyphs[byte];
-  if (byte < 127) return byte;
-  return high_glyphs[byte - 127];
-}
-
-std::optional<std::uint8_t> cp437_byte(char32_t code_point) {
-  if (code_point >= 32 && code_point < 127) return static_cast<std::uint8_t>(code_point);
-  const Reverse& table = reverse_table();
-  const auto it =
-      std::lower_bound(table.begin(), table.end(), std::pair<char32_t, std::uint8_t>{code_point, 0});
-  if (it != table.end() && it->first == code_point) return it->second;
-  return std::nullopt;
 }
 
 std::string_view cp437_utf8(std::uint8_t byte) { return utf8_table().bytes[byte]; }
@@ -137,7 +138,7 @@ std::optional<std::string> utf8_to_cp437(std::string_view utf8, std::size_t* bad
       ++i;
       continue;
     }
-    const auto [code_point, length] = next_code_point(utf8, i);
+    const auto [code_point, length] = utf8_code_point(utf8, i);
     const std::optional<std::uint8_t> pc = length == 0 ? std::nullopt : cp437_byte(code_point);
     if (!pc) {
       if (bad_at != nullptr) *bad_at = i;

@@ -8,12 +8,15 @@
 #include <cctype>
 #include <cerrno>
 #include <memory>
+#include <set>
 #include <string>
 #include <system_error>
 #include <utility>
 
 #include "platform/core/folder_entries.h"
+#include "platform/core/new_name.h"
 #include "platform/core/open_retrying.h"
+#include "platform/core/temporary_names.h"
 #include "platform/dos_error.h"
 #include "platform/file_failures.h"
 
@@ -123,6 +126,10 @@ int open_in(const std::filesystem::path& folder, std::string_view name, OpenMode
   return write_protected(path, failures);
 }
 
+int name_taken(const std::filesystem::path& path, FileFailures& failures) {
+  return failures.found(dos::file_already_exists, "link", path, "a file of that name is there");
+}
+
 // A descriptor that is closed when it goes.
 class Descriptor {
  public:
@@ -144,6 +151,21 @@ class Descriptor {
   int fd_;
 };
 
+// Gives the written temporary file the name target: over a file there, or
+// only while the name is free.
+int give_name(const std::filesystem::path& temporary, const std::filesystem::path& target, NameTaken if_taken,
+              FileFailures& failures) {
+  if (const int error = failures.planned(FileOperation::rename, target); error != dos::ok) return error;
+  if (if_taken == NameTaken::replace) {
+    return ::rename(temporary.c_str(), target.c_str()) == 0 ? dos::ok
+                                                            : failures.host("rename", target, errno);
+  }
+  const int failure = rename_without_replacing(temporary, target);
+  if (failure == 0) return dos::ok;
+  if (failure == EEXIST) return name_taken(target, failures);
+  return failures.host("rename", target, failure);
+}
+
 // The temporary file of a replace, written and flushed, then renamed over
 // its target; removed when it goes unless the rename took it.
 class TemporaryFile {
@@ -161,10 +183,10 @@ class TemporaryFile {
   int create() {
     if (const int error = failures_.planned(FileOperation::open, folder_); error != dos::ok) return error;
     // One replace at a time per program, so the first name is nearly always
-    // free; the others step past what a program that died left behind.
+    // free; the others step past one a writer of this process left.
+    const TemporaryWriter self = this_writer();
     for (int attempt = 1; attempt <= 100; ++attempt) {
-      const std::filesystem::path path =
-          folder_ / (".kor9-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp");
+      const std::filesystem::path path = folder_ / temporary_name(self, std::to_string(attempt));
       const int fd = open_retrying(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
       if (fd >= 0) {
         path_ = path;
@@ -209,9 +231,8 @@ class TemporaryFile {
     return dos::ok;
   }
 
-  int rename_over(const std::filesystem::path& target) {
-    if (const int error = failures_.planned(FileOperation::rename, target); error != dos::ok) return error;
-    if (::rename(path_.c_str(), target.c_str()) != 0) return failures_.host("rename", target, errno);
+  int rename_over(const std::filesystem::path& target, NameTaken if_taken) {
+    if (const int error = give_name(path_, target, if_taken, failures_); error != dos::ok) return error;
     path_.clear();
     return dos::ok;
   }
@@ -265,15 +286,28 @@ int locate_replaced(const std::filesystem::path& drive_folder, std::string_view 
 }
 
 int replace_in(const std::filesystem::path& drive_folder, std::string_view name, std::string_view bytes,
-               FileFailures& failures) {
+               NameTaken if_taken, FileFailures& failures) {
   std::filesystem::path target;
   if (const int error = locate_replaced(drive_folder, name, target, failures); error != dos::ok) return error;
   const std::filesystem::path folder = target.parent_path();
   TemporaryFile temporary(folder, failures);
   if (const int error = temporary.create(); error != dos::ok) return error;
   if (const int error = temporary.write(target, bytes); error != dos::ok) return error;
-  if (const int error = temporary.rename_over(target); error != dos::ok) return error;
+  if (const int error = temporary.rename_over(target, if_taken); error != dos::ok) return error;
   return sync_folder(folder, failures);
+}
+
+int create_in(const std::filesystem::path& drive_folder, std::string_view name, std::string_view bytes,
+              FileFailures& failures) {
+  std::filesystem::path target;
+  if (const int error = locate_for_writing(drive_folder, name, target, failures); error != dos::ok)
+    return error;
+  if (struct stat st{}; ::lstat(target.c_str(), &st) == 0) return name_taken(target, failures);
+  TemporaryFile temporary(drive_folder, failures);
+  if (const int error = temporary.create(); error != dos::ok) return error;
+  if (const int error = temporary.write(target, bytes); error != dos::ok) return error;
+  if (const int error = temporary.rename_over(target, NameTaken::keep); error != dos::ok) return error;
+  return sync_folder(drive_folder, failures);
 }
 
 int write_fully_at(int fd, std::uint64_t offset, std::string_view bytes, const std::filesystem::path& path,
@@ -332,7 +366,8 @@ Replacement::Replacement(Replacement&& other) noexcept
     : temporary_(std::exchange(other.temporary_, {})),
       target_(std::exchange(other.target_, {})),
       failures_(other.failures_),
-      unflushed_(std::exchange(other.unflushed_, false)) {}
+      unflushed_(std::exchange(other.unflushed_, false)),
+      if_taken_(other.if_taken_) {}
 
 Replacement& Replacement::operator=(Replacement&& other) noexcept {
   if (this != &other) {
@@ -341,6 +376,7 @@ Replacement& Replacement::operator=(Replacement&& other) noexcept {
     target_ = std::exchange(other.target_, {});
     failures_ = other.failures_;
     unflushed_ = std::exchange(other.unflushed_, false);
+    if_taken_ = other.if_taken_;
   }
   return *this;
 }
@@ -377,11 +413,10 @@ int Replacement::commit() {
       return failures.report(error);
     unflushed_ = false;
   }
-  if (const int error = failures.planned(FileOperation::rename, target_); error != dos::ok) {
+  if (const int error = give_name(temporary_, target_, if_taken_, failures); error != dos::ok) {
+    // Another program's file took the name: ours goes.
+    if (if_taken_ == NameTaken::keep) discard();
     return failures.report(error);
-  }
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
-    return failures.report(failures.host("rename", target_, errno));
   }
   temporary_.clear();
   return failures.report(sync_folder(target_.parent_path(), failures));
@@ -432,7 +467,16 @@ int Disk::open(char drive, std::string_view name, OpenMode mode, File& file) {
   return failures_.report(open_in(folder(drive), name, mode, file, failures_));
 }
 
+std::filesystem::path Disk::own_folder() const {
+  std::filesystem::path current = folder(current_);
+  return current.empty() ? base_ : current;
+}
+
 int Disk::open_own(std::string_view name, OpenMode mode, File& file) {
+  return failures_.report(open_in(own_folder(), name, mode, file, failures_));
+}
+
+int Disk::open_started_in(std::string_view name, OpenMode mode, File& file) {
   return failures_.report(open_in(base_, name, mode, file, failures_));
 }
 
@@ -447,15 +491,19 @@ int Disk::remove(char drive, std::string_view name) {
   return dos::ok;
 }
 
-int Disk::replace(char drive, std::string_view name, std::string_view bytes) {
-  return failures_.report(replace_in(folder(drive), name, bytes, failures_));
+int Disk::replace(char drive, std::string_view name, std::string_view bytes, NameTaken if_taken) {
+  return failures_.report(replace_in(folder(drive), name, bytes, if_taken, failures_));
+}
+
+int Disk::create_new(char drive, std::string_view name, std::string_view bytes) {
+  return failures_.report(create_in(folder(drive), name, bytes, failures_));
 }
 
 int Disk::replace_own(std::string_view name, std::string_view bytes) {
-  return failures_.report(replace_in(base_, name, bytes, failures_));
+  return failures_.report(replace_in(own_folder(), name, bytes, NameTaken::replace, failures_));
 }
 
-int Disk::begin_replace(char drive, std::string_view name, Replacement& replacement) {
+int Disk::begin_replace(char drive, std::string_view name, Replacement& replacement, NameTaken if_taken) {
   replacement.discard();
   std::filesystem::path target;
   if (const int error = locate_replaced(folder(drive), name, target, failures_); error != dos::ok) {
@@ -468,6 +516,7 @@ int Disk::begin_replace(char drive, std::string_view name, Replacement& replacem
   replacement.temporary_ = std::move(path);
   replacement.target_ = std::move(target);
   replacement.failures_ = &failures_;
+  replacement.if_taken_ = if_taken;
   return dos::ok;
 }
 
@@ -479,6 +528,15 @@ int Disk::check_writable(char drive, std::string_view name) {
 bool Disk::exists(char drive, std::string_view name) const {
   std::filesystem::path path;
   return resolve(drive, name, true, path) == dos::ok;
+}
+
+void Disk::remove_leftover_temporaries() const {
+  // Two letters may name one folder; a second look there finds nothing more.
+  std::set<std::filesystem::path> folders{base_};
+  for (char drive = 'A'; drive <= 'J'; ++drive) {
+    if (std::filesystem::path where = folder(drive); !where.empty()) folders.insert(std::move(where));
+  }
+  for (const std::filesystem::path& where : folders) kor9::remove_leftover_temporaries(where);
 }
 
 int Disk::list(char drive, std::string_view extension, std::vector<std::string>& names) {

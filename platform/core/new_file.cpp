@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/core/new_name.h"
 #include "platform/core/open_retrying.h"
+#include "platform/core/temporary_names.h"
 #include "platform/dos_error.h"
 #include "platform/fault_plan.h"
 
@@ -43,21 +45,18 @@ int write_and_flush(int fd, std::string_view bytes, FaultPlan* faults) {
   return ::fdatasync(fd) == 0 ? dos::ok : host_error(errno);
 }
 
-// Gives the temporary file the first free name.
+// Gives the temporary file the first free name of the first names_tried.
 int link_under_free_name(const std::filesystem::path& temporary, const std::filesystem::path& path,
-                         std::filesystem::path& written, FaultPlan* faults) {
+                         std::filesystem::path& written, FaultPlan* faults, int names_tried) {
   if (const int error = planned(faults, FileOperation::rename); error != dos::ok) return error;
-  for (int n = 1; n <= most_numbers; ++n) {
+  for (int n = 1; n <= names_tried; ++n) {
     written = n == 1 ? path : numbered_name(path, n);
-    // link never replaces a file: an existing name fails with EEXIST.
-    if (::link(temporary.c_str(), written.c_str()) == 0) return dos::ok;
-    if (errno == EEXIST) continue;
-    // A file system without links: a rename onto a name that is free.
-    if (errno != EPERM && errno != EOPNOTSUPP) return host_error(errno);
-    if (::access(written.c_str(), F_OK) == 0) continue;
-    return ::rename(temporary.c_str(), written.c_str()) == 0 ? dos::ok : host_error(errno);
+    const int failure = rename_without_replacing(temporary, written);
+    if (failure == 0) return dos::ok;
+    if (failure != EEXIST) return host_error(failure);
   }
-  return dos::out_of_paper;
+  written.clear();
+  return names_tried == 1 ? dos::ok : dos::out_of_paper;
 }
 
 int flush_folder(const std::filesystem::path& folder, FaultPlan* faults) {
@@ -78,23 +77,26 @@ std::filesystem::path numbered_name(const std::filesystem::path& path, int n) {
 }
 
 int write_new_file(const std::filesystem::path& path, std::string_view bytes, std::filesystem::path& written,
-                   FaultPlan* faults) {
+                   FaultPlan* faults, WhenTaken when_taken) {
   written.clear();
   const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
   if (const int error = planned(faults, FileOperation::open); error != dos::ok) return error;
   // A name of our own beginning with a point, so that no list shows it.
-  const std::filesystem::path temporary = folder / (".kor9-" + std::to_string(::getpid()) + "-print.tmp");
+  const std::filesystem::path temporary = folder / temporary_name(this_writer(), "new");
   const int fd = open_retrying(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
   if (fd < 0) return host_error(errno);
   int error = write_and_flush(fd, bytes, faults);
   if (::close(fd) != 0 && error == dos::ok && errno != EINTR) error = host_error(errno);
-  if (error == dos::ok) error = link_under_free_name(temporary, path, written, faults);
+  if (error == dos::ok) {
+    error = link_under_free_name(temporary, path, written, faults,
+                                 when_taken == WhenTaken::leave ? 1 : most_numbers);
+  }
   ::unlink(temporary.c_str());
   if (error != dos::ok) {
     written.clear();
     return error;
   }
-  return flush_folder(folder, faults);
+  return written.empty() ? dos::ok : flush_folder(folder, faults);
 }
 
 }  // namespace kor9

@@ -8,6 +8,10 @@ namespace kor9 {
 
 class FaultPlan;
 
+// What a new file does when its name is taken: it takes the next free
+// numbered name, or it is not written at all.
+enum class WhenTaken { next_free_name, leave };
+
 // Writes bytes to a new file at path or, when that name is taken, at the
 // first free one of NAME-2.EXT, NAME-3.EXT and so on: the bytes go to a
 // temporary file in the same folder, are flushed, and the file is then given
@@ -15,8 +19,10 @@ class FaultPlan;
 // over) and the folder flushed. written is the path given. Returns 0 or the
 // printer's DOS error for the failure; when the bytes could not be written
 // or named, no file is left. faults (tests) fails its planned operations.
+// With WhenTaken::leave only path itself is tried: when it is taken, nothing
+// is written, written is empty and 0 is returned.
 int write_new_file(const std::filesystem::path& path, std::string_view bytes, std::filesystem::path& written,
-                   FaultPlan* faults = nullptr);
+                   FaultPlan* faults = nullptr, WhenTaken when_taken = WhenTaken::next_free_name);
 
 // The name NAME-n.EXT for path NAME.EXT (NAME-n without an extension).
 std::filesystem::path numbered_name(const std::filesystem::path& path, int n);

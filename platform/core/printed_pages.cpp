@@ -189,7 +189,7 @@ void PageEmulation::print(std::uint8_t byte) {
   if (byte != ' ' && byte != nbsp && across_ + width <= widest_line) {
     if (pages_.size() <= static_cast<std::size_t>(page_)) pages_.resize(static_cast<std::size_t>(page_) + 1);
     pages_[static_cast<std::size_t>(page_)].characters.push_back(
-        PrintedCharacter{across_, down_, width, byte});
+        PrintedCharacter{across_, down_, width, byte, line_pitch_});
   }
   if (across_ < widest_line) across_ += width;
 }

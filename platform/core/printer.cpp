@@ -6,6 +6,7 @@
 
 #include "platform/core/host_printers.h"
 #include "platform/core/module_printer.h"
+#include "platform/core/printer_setting.h"
 #include "platform/dos_error.h"
 
 namespace kor9 {
@@ -43,19 +44,9 @@ int Printer::close() {
 
 namespace {
 
-// What follows prefix in setting, when setting is prefix and a non-empty rest.
-std::optional<std::string_view> after(std::string_view setting, std::string_view prefix) {
-  if (setting.size() <= prefix.size() || !setting.starts_with(prefix)) return std::nullopt;
-  return setting.substr(prefix.size());
-}
+using printer_kinds::after;
 
 }  // namespace
-
-bool is_printer_setting(std::string_view setting) {
-  // cups: alone is the default queue.
-  return after(setting, "file:") || after(setting, "device:") || after(setting, "pipe:") ||
-         after(setting, "pdf:") || setting.starts_with("cups:");
-}
 
 std::unique_ptr<Printer> make_printer(const Config& config, const std::filesystem::path& base,
                                       ErrorSink*& errors, std::chrono::milliseconds patience,
@@ -77,6 +68,7 @@ std::unique_ptr<Printer> make_printer(const Config& config, const std::filesyste
     pdf.kind = ModulePrinterRequest::Kind::pdf;
     pdf.path = base / std::string(*name);
     pdf.paper = config.printer_page;
+    pdf.margin = config.printer_margin;
     pdf.auto_line_feed = config.printer_autolf;
     pdf.faults = faults;
     return std::make_unique<ModulePrinter>(std::move(pdf), errors);
@@ -87,6 +79,7 @@ std::unique_ptr<Printer> make_printer(const Config& config, const std::filesyste
     queue.queue = std::string(setting.substr(5));
     queue.raw = config.printer_raw;
     queue.paper = config.printer_page;
+    queue.margin = config.printer_margin;
     queue.auto_line_feed = config.printer_autolf;
     return std::make_unique<ModulePrinter>(std::move(queue), errors);
   }

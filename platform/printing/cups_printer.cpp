@@ -56,8 +56,14 @@ int submit(const std::string& queue, const std::string& title, const char* forma
 
 }  // namespace
 
-CupsPrinter::CupsPrinter(std::string queue, bool raw, Paper paper, bool auto_line_feed, ErrorSink*& errors)
-    : Printer(errors), queue_(std::move(queue)), raw_(raw), paper_(paper), auto_line_feed_(auto_line_feed) {}
+CupsPrinter::CupsPrinter(std::string queue, bool raw, Paper paper, double margin, bool auto_line_feed,
+                         ErrorSink*& errors)
+    : Printer(errors),
+      queue_(std::move(queue)),
+      raw_(raw),
+      paper_(paper),
+      margin_(margin),
+      auto_line_feed_(auto_line_feed) {}
 
 int CupsPrinter::start_run(std::string_view title) {
   // A queue that is not there is a port not installed, told before the run.
@@ -84,7 +90,7 @@ int CupsPrinter::end_run() {
   if (queue.empty()) return dos_error_from_queue(cupsLastError());
   if (raw_) return submit(queue, title_, CUPS_FORMAT_RAW, std::exchange(bytes_, {}));
   std::string pdf;
-  if (!make_pdf(pages_.pages(), paper_, title_, pdf)) return dos::device_io_error;
+  if (!make_pdf(pages_.pages(), paper_, margin_, title_, pdf)) return dos::device_io_error;
   pages_ = PageEmulation(auto_line_feed_);
   return submit(queue, title_, CUPS_FORMAT_PDF, pdf);
 }

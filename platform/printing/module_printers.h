@@ -19,7 +19,7 @@ class FaultPlan;
 // free one of NAME-2.EXT, NAME-3.EXT, ...
 class PdfPrinter final : public Printer {
  public:
-  PdfPrinter(std::filesystem::path path, Paper paper, bool auto_line_feed, FaultPlan* faults,
+  PdfPrinter(std::filesystem::path path, Paper paper, double margin, bool auto_line_feed, FaultPlan* faults,
              ErrorSink*& errors);
 
  protected:
@@ -30,6 +30,7 @@ class PdfPrinter final : public Printer {
  private:
   std::filesystem::path path_;
   Paper paper_;
+  double margin_;
   bool auto_line_feed_;
   FaultPlan* faults_;
   PageEmulation pages_;
@@ -40,7 +41,8 @@ class PdfPrinter final : public Printer {
 // its pages as a PDF, or with raw its bytes unchanged.
 class CupsPrinter final : public Printer {
  public:
-  CupsPrinter(std::string queue, bool raw, Paper paper, bool auto_line_feed, ErrorSink*& errors);
+  CupsPrinter(std::string queue, bool raw, Paper paper, double margin, bool auto_line_feed,
+              ErrorSink*& errors);
 
  protected:
   int start_run(std::string_view title) override;
@@ -51,6 +53,7 @@ class CupsPrinter final : public Printer {
   std::string queue_;
   bool raw_;
   Paper paper_;
+  double margin_;
   bool auto_line_feed_;
   PageEmulation pages_;
   std::string bytes_;

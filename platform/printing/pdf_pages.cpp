@@ -17,13 +17,15 @@ namespace kor9 {
 namespace {
 
 constexpr double points_per_inch = 72;
-// The printable width of the form: 80 columns at 10 characters per inch. A
-// line that reaches further is drawn narrower, all of it alike, so that it
-// ends there.
-constexpr double line_width = 8 * points_per_inch;
-// At 6 lines per inch a line is 12 points; the glyphs are as tall at 8.
-constexpr double font_size = 12;
-constexpr double baseline = 9;  // below the top of the line
+// The form: 80 columns at 10 characters per inch, 11 inches of continuous
+// paper. A line that reaches further across is drawn narrower, all of it
+// alike, so that it ends at the form's right edge.
+constexpr double form_width = 8 * points_per_inch;
+constexpr double form_height = 11 * points_per_inch;
+constexpr double points_across = points_per_inch / units_per_inch_across;
+constexpr double points_down = points_per_inch / units_per_inch_down;
+// Glyphs are measured at this size, in thousandths of their em.
+constexpr double measuring_size = 1000;
 
 struct Sheet {
   double width, height;
@@ -43,7 +45,26 @@ struct Font {
   cairo_font_face_t* face = nullptr;
   std::array<unsigned long, 256> glyph{};
   std::array<std::string, 256> utf8;
+  // In ems: how far the ink of any PC glyph, or the font's ascent and
+  // descent, reaches above and below the baseline; the glyphs' advance; and
+  // how far ink reaches out of the advance on either side (the lines of box
+  // drawing do, so that they join). Drawn in a box of these measures as
+  // large as its character's cell, a glyph stays inside the cell.
+  double above = 0, below = 0, advance = 0, spill = 0;
 };
+
+// Widens the font's measures to hold the glyph's ink.
+void measure(Font& f, cairo_scaled_font_t* scaled, unsigned long index) {
+  cairo_glyph_t glyph{index, 0, 0};
+  cairo_text_extents_t ink;
+  cairo_scaled_font_glyph_extents(scaled, &glyph, 1, &ink);
+  f.advance = std::max(f.advance, ink.x_advance / measuring_size);
+  if (ink.width <= 0 || ink.height <= 0) return;  // a blank glyph
+  f.above = std::max(f.above, -ink.y_bearing / measuring_size);
+  f.below = std::max(f.below, (ink.y_bearing + ink.height) / measuring_size);
+  f.spill = std::max({f.spill, -ink.x_bearing / measuring_size,
+                      (ink.x_bearing + ink.width - ink.x_advance) / measuring_size});
+}
 
 cairo_font_face_t* find_face() {
   if (FcInit() == FcFalse) return nullptr;
@@ -73,11 +94,19 @@ const Font* font() {
     auto f = std::make_unique<Font>();
     f->face = face;
     cairo_matrix_t size, identity;
-    cairo_matrix_init_scale(&size, font_size, font_size);
+    cairo_matrix_init_scale(&size, measuring_size, measuring_size);
     cairo_matrix_init_identity(&identity);
     cairo_font_options_t* options = cairo_font_options_create();
+    // The outlines as they are, not fitted to a screen's pixels.
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     cairo_scaled_font_t* scaled = cairo_scaled_font_create(face, &size, &identity, options);
     cairo_font_options_destroy(options);
+    // What a reader of the document is told of the line's height.
+    cairo_font_extents_t extents;
+    cairo_scaled_font_extents(scaled, &extents);
+    f->above = extents.ascent / measuring_size;
+    f->below = extents.descent / measuring_size;
     for (int b = 0; b < 256; ++b) {
       // Also the text a reader of the document gets back.
       f->utf8[static_cast<std::size_t>(b)] = cp437_utf8(static_cast<std::uint8_t>(b));
@@ -88,6 +117,7 @@ const Font* font() {
                                            &count, nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
           count > 0) {
         f->glyph[static_cast<std::size_t>(b)] = glyphs[0].index;
+        measure(*f, scaled, glyphs[0].index);
       }
       cairo_glyph_free(glyphs);
     }
@@ -113,26 +143,63 @@ std::map<int, double> squeeze_of_lines(const PrintedPage& page) {
   }
   std::map<int, double> squeeze;
   for (const auto& [down, reach] : right) {
-    const double width = reach * points_per_inch / units_per_inch_across;
-    squeeze[down] = width > line_width ? line_width / width : 1.0;
+    const double width = reach * points_across;
+    squeeze[down] = width > form_width ? form_width / width : 1.0;
   }
   return squeeze;
 }
 
-// One run of characters drawn at once: the same line, the same pitch, each
+// Where the form lies on the sheet, in points: centred, and where it does
+// not fit inside the margins, made smaller alike both ways until it does,
+// so that characters and lines keep their proportions.
+struct Placement {
+  double left, top, scale;
+};
+
+Placement placement(const Sheet& s, double margin_inches) {
+  const double margin = margin_inches * points_per_inch;
+  const double scale =
+      std::min({1.0, (s.width - 2 * margin) / form_width, (s.height - 2 * margin) / form_height});
+  return {(s.width - form_width * scale) / 2, (s.height - form_height * scale) / 2, scale};
+}
+
+// A character's cell on the sheet, in points: as wide as its pitch, as tall
+// as the line spacing it was printed at (no further down than the form's
+// end), on a line drawn as narrow as its squeeze says.
+struct Cell {
+  double left, top, width, height;
+};
+
+Cell cell_of(const PrintedCharacter& c, double squeeze, const Placement& p) {
+  const int height = std::min(c.height, form_length - c.down);
+  return {p.left + c.across * squeeze * points_across * p.scale, p.top + c.down * points_down * p.scale,
+          c.width * squeeze * points_across * p.scale, height * points_down * p.scale};
+}
+
+// One run of characters drawn at once: glyphs of one size, on one line, each
 // beside the last.
 class Run {
  public:
-  void add(const Font& f, const PrintedCharacter& c, double x, double y) {
-    glyphs_.push_back(cairo_glyph_t{f.glyph[c.byte], x, y});
+  // Whether c goes on the run of the last character.
+  bool continues(const PrintedCharacter& c) const {
+    return last_ != nullptr && c.down == last_->down && c.width == last_->width &&
+           c.height == last_->height && c.across == last_->across + last_->width;
+  }
+  // The glyph of c drawn inside its cell, as large as the cell allows.
+  void add(const Font& f, const PrintedCharacter& c, const Cell& cell) {
+    x_size_ = cell.width / (f.advance + 2 * f.spill);
+    y_size_ = cell.height / (f.above + f.below);
+    glyphs_.push_back(
+        cairo_glyph_t{f.glyph[c.byte], cell.left + f.spill * x_size_, cell.top + f.above * y_size_});
     const std::string& text = f.utf8[c.byte];
     utf8_ += text;
     clusters_.push_back(cairo_text_cluster_t{static_cast<int>(text.size()), 1});
+    last_ = &c;
   }
-  void draw(cairo_t* cr, double x_scale) {
+  void draw(cairo_t* cr) {
     if (glyphs_.empty()) return;
     cairo_matrix_t matrix;
-    cairo_matrix_init_scale(&matrix, font_size * x_scale, font_size);
+    cairo_matrix_init_scale(&matrix, x_size_, y_size_);
     cairo_set_font_matrix(cr, &matrix);
     cairo_show_text_glyphs(cr, utf8_.data(), static_cast<int>(utf8_.size()), glyphs_.data(),
                            static_cast<int>(glyphs_.size()), clusters_.data(),
@@ -140,45 +207,38 @@ class Run {
     glyphs_.clear();
     utf8_.clear();
     clusters_.clear();
+    last_ = nullptr;
   }
 
  private:
   std::vector<cairo_glyph_t> glyphs_;
   std::string utf8_;
   std::vector<cairo_text_cluster_t> clusters_;
+  const PrintedCharacter* last_ = nullptr;
+  double x_size_ = 0, y_size_ = 0;
 };
 
-void draw_page(cairo_t* cr, const Font& f, const PrintedPage& page, const Sheet& s) {
-  const double left = (s.width - line_width) / 2;
-  const double top = (s.height - 11 * points_per_inch) / 2;
+void draw_page(cairo_t* cr, const Font& f, const PrintedPage& page, const Placement& p) {
   const std::map<int, double> squeeze = squeeze_of_lines(page);
   Run run;
-  const PrintedCharacter* last = nullptr;
-  double last_squeeze = 1;
   for (const PrintedCharacter& c : page.characters) {
-    const double line_squeeze = squeeze.at(c.down);
-    if (last != nullptr &&
-        (c.down != last->down || c.width != last->width || c.across != last->across + last->width)) {
-      run.draw(cr, last_squeeze * last->width / normal_pitch);
-    }
-    const double x = left + c.across * line_squeeze * points_per_inch / units_per_inch_across;
-    const double y = top + c.down * points_per_inch / units_per_inch_down + baseline;
-    run.add(f, c, x, y);
-    last = &c;
-    last_squeeze = line_squeeze;
+    if (!run.continues(c)) run.draw(cr);
+    run.add(f, c, cell_of(c, squeeze.at(c.down), p));
   }
-  if (last != nullptr) run.draw(cr, last_squeeze * last->width / normal_pitch);
+  run.draw(cr);
 }
 
 }  // namespace
 
 bool pdf_font_found() { return font() != nullptr; }
 
-bool make_pdf(const std::vector<PrintedPage>& pages, Paper paper, std::string_view title, std::string& pdf) {
+bool make_pdf(const std::vector<PrintedPage>& pages, Paper paper, double margin_inches,
+              std::string_view title, std::string& pdf) {
   pdf.clear();
   const Font* f = font();
   if (f == nullptr) return false;
   const Sheet s = sheet(paper);
+  const Placement placed = placement(s, margin_inches);
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(append_to, &pdf, s.width, s.height);
   const std::string title_text(title);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title_text.c_str());
@@ -186,7 +246,7 @@ bool make_pdf(const std::vector<PrintedPage>& pages, Paper paper, std::string_vi
   cairo_set_font_face(cr, f->face);
   cairo_set_source_rgb(cr, 0, 0, 0);
   for (const PrintedPage& page : pages) {
-    draw_page(cr, *f, page, s);
+    draw_page(cr, *f, page, placed);
     cairo_show_page(cr);
   }
   const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;

@@ -14,11 +14,12 @@ std::string document_title(std::string_view title) {
   return title.empty() ? std::string("Korvane") : "Korvane: " + std::string(title);
 }
 
-PdfPrinter::PdfPrinter(std::filesystem::path path, Paper paper, bool auto_line_feed, FaultPlan* faults,
-                       ErrorSink*& errors)
+PdfPrinter::PdfPrinter(std::filesystem::path path, Paper paper, double margin, bool auto_line_feed,
+                       FaultPlan* faults, ErrorSink*& errors)
     : Printer(errors),
       path_(std::move(path)),
       paper_(paper),
+      margin_(margin),
       auto_line_feed_(auto_line_feed),
       faults_(faults) {}
 
@@ -40,7 +41,7 @@ int PdfPrinter::send(std::string_view bytes, std::size_t& sent) {
 
 int PdfPrinter::end_run() {
   std::string pdf;
-  if (!make_pdf(pages_.pages(), paper_, title_, pdf)) return dos::device_io_error;
+  if (!make_pdf(pages_.pages(), paper_, margin_, title_, pdf)) return dos::device_io_error;
   pages_ = PageEmulation(auto_line_feed_);
   std::filesystem::path written;
   return write_new_file(path_, pdf, written, faults_);

@@ -19,6 +19,7 @@ struct ModulePrinterRequest {
   std::string queue;           // cups: the print queue, empty for the default one
   bool raw = false;            // cups: the bytes unchanged, not pages
   Paper paper = Paper::letter;
+  double margin = 0.25;  // inches of paper left free at each edge of a page
   bool auto_line_feed = false;
   FaultPlan* faults = nullptr;  // pdf: the planned failures of the file's operations
 };

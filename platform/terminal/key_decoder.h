@@ -1,9 +1,11 @@
 #pragma once
-// What a key read by libtermkey is to the programs: the DOS key text.
-#include <termkey.h>
-
+// What a key typed on the terminal is to the programs: the DOS key text.
+// ncurses reads the bytes and matches the key sequences bound here (those of
+// the terminal's description and the common ones of terminals whose
+// description lacks them); the decoder turns what it gives into DOS keys.
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/keys.h"
 
@@ -17,31 +19,39 @@ enum class ShiftedFunctionKeys { f13_to_f22, f11_to_f20 };
 // The numbering of the terminal type named by TERM.
 ShiftedFunctionKeys shifted_function_keys(std::string_view term);
 
+// Modifiers as xterm reports them: its parameter less one.
+namespace key_modifier {
+inline constexpr int shift = 1;
+inline constexpr int alt = 2;
+inline constexpr int ctrl = 4;
+}  // namespace key_modifier
+
+// The DOS text of function key number (counted as terminfo counts them) with
+// modifiers, or "" for a key the PC keyboard has no code for.
+Key function_key_text(int number, int modifiers, ShiftedFunctionKeys shifted);
+
 class KeyDecoder {
  public:
-  // keys: the libtermkey instance the keys come from, asked for the
-  // parameters of a control sequence it does not know itself; may be null
-  // when there is none.
-  KeyDecoder(TermKey* keys, ShiftedFunctionKeys shifted) : keys_(keys), shifted_(shifted) {}
+  // Binds the key sequences on ncurses' current screen. esc_wait_ms is how
+  // long the rest of an Esc sequence may take to come: a key typed that soon
+  // after Esc is that key with Alt, as terminals send Alt; an Esc with nothing
+  // after it in that time is Esc.
+  KeyDecoder(ShiftedFunctionKeys shifted, int esc_wait_ms);
 
-  // The DOS key text of key, or "" for a key the PC keyboard has no code for
-  // (those are dropped). May read the key after it from libtermkey (see
-  // take_held()).
-  Key operator()(const TermKeyKey& key);
-  // The text of a key read ahead and not part of the one before; the
-  // caller takes it before reading on.
-  std::optional<Key> take_held();
+  // The next key that has come: its DOS text, "" for a key the PC keyboard
+  // has no code for, nothing when no key is waiting. Waits only for the rest
+  // of a key that has begun, at most the Esc wait.
+  std::optional<Key> next();
 
  private:
-  Key decode_one(const TermKeyKey& key) const;
-  // rxvt's ESC O c / ESC O d, as libtermkey reads them: Alt-O, then the letter.
-  std::optional<Key> ss3_pair(const TermKeyKey& key);
-  Key function_key_text(int number, int modifiers) const;
-  Key unknown_sequence(const TermKeyKey& key) const;
+  std::optional<Key> read_one();
+  Key drop_sequence();
+  void bind(const char* sequence, Key key);
+  // Binds the key the terminal's description names, when it has one.
+  void bind_described(const char* name, Key key);
 
-  TermKey* keys_;
-  ShiftedFunctionKeys shifted_;
-  std::optional<Key> held_;
+  std::vector<Key> bound_;   // the key of each sequence bound, by the code ncurses gives it
+  std::optional<Key> held_;  // a key read while dropping a sequence, not part of it
 };
 
 }  // namespace kor9

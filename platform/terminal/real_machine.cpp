@@ -10,6 +10,7 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/config_trust.h"
+#include "platform/first_start.h"
 #include "platform/terminal/bell_bursts.h"
 #include "platform/terminal/terminal.h"
 
@@ -99,6 +102,23 @@ std::filesystem::path find_program(const std::filesystem::path& own_folder, cons
       return std::filesystem::path(folder) / name;
   }
   return {};
+}
+
+// The samples are installed beside the programs' folder (KOR9_INSTALLED_SAMPLES
+// is their path from it), wherever the programs were installed.
+std::filesystem::path installed_samples() {
+  return (program_folder() / KOR9_INSTALLED_SAMPLES).lexically_normal();
+}
+
+// Where nothing is set up, the user's own set-up is made before the screen
+// starts, at the place config_file already names (file). Without a terminal
+// on standard input there is nobody to ask.
+void set_up_first_start(const std::filesystem::path& folder, const std::filesystem::path& file) {
+  if (isatty(STDIN_FILENO) == 0 || !first_start_due(folder, file)) return;
+  const auto places =
+      user_set_up(std::getenv("XDG_CONFIG_HOME"), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (!places) return;
+  make_user_set_up(*places, installed_samples(), std::cin, std::cout);
 }
 
 class RealMachine final : public Machine {
@@ -186,14 +206,20 @@ class RealMachine final : public Machine {
 }  // namespace
 
 int run_on_terminal(const std::function<void(Machine&)>& program) {
-  std::vector<std::string> messages;
-  const std::filesystem::path file = config_file(std::filesystem::current_path());
-  const Config config = Config::load(file, messages);
+  const std::filesystem::path folder = std::filesystem::current_path();
+  const std::filesystem::path file = config_file(folder);
   const std::optional<std::int64_t> offset = handed_over_offset();
+  // A program started by another one of the system finds the set-up made.
+  if (!offset) set_up_first_start(folder, file);
+  std::vector<std::string> messages;
+  // A program another one started asks nothing: that one has asked.
+  const Config config = load_config_trusting(
+      folder, file, trusted_list_file(), offset ? TrustQuestion{} : trust_question_on_terminal(), messages);
   // The program that handed over has shown the same lines already.
   if (!offset) show_config_messages(file, messages);
   try {
     RealMachine machine(config, offset.value_or(0));
+    machine.disk().remove_leftover_temporaries();
     program(machine);
   } catch (const std::exception& failure) {
     // The machine is gone, so the terminal is back as it was.

@@ -4,11 +4,11 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <termkey.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -64,6 +64,13 @@ bool underline_cursor(CursorShape shape) { return shape.start > 0 && shape.start
 
 std::chrono::steady_clock::time_point now() { return std::chrono::steady_clock::now(); }
 
+// Long enough for Esc and then a key, typed by hand, to be that key with Alt
+// (the one way to Alt-F1 on a Linux console, where Alt-F1 switches
+// consoles); short enough that a lone Esc does not keep the user waiting.
+// ESCDELAY in the environment sets it in milliseconds, as in every ncurses
+// program.
+constexpr int default_esc_wait_ms = 300;
+
 }  // namespace
 
 Terminal::Terminal() {
@@ -73,7 +80,6 @@ Terminal::Terminal() {
   // (a bare ssh or container session) on a terminal that speaks UTF-8.
   std::setlocale(LC_CTYPE, "");
   if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
-  const bool utf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
 
   if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
     in_fd_ = STDIN_FILENO;
@@ -101,20 +107,14 @@ Terminal::Terminal() {
   raw();
   noecho();
   nonl();
-  keypad(stdscr, FALSE);  // keys are libtermkey's
-  typeahead(-1);          // never break off a draw to peek at the keyboard
+  typeahead(-1);  // never break off a draw to peek at the keyboard
   idlok(stdscr, TRUE);
   scrollok(stdscr, FALSE);
   if (has_colors() && start_color() == OK) colours_ = COLORS;
 
-  keys_ = termkey_new(in_fd_, TERMKEY_FLAG_NOTERMIOS | TERMKEY_FLAG_CTRLC | (utf8 ? TERMKEY_FLAG_UTF8 : 0));
   const char* term = std::getenv("TERM");
-  decode_ = KeyDecoder(keys_, shifted_function_keys(term == nullptr ? "" : term));
-  if (keys_ == nullptr) {
-    endwin();
-    delscreen(curses_);
-    throw std::runtime_error("cannot read the keyboard of this terminal");
-  }
+  keys_.emplace(shifted_function_keys(term == nullptr ? "" : term),
+                std::getenv("ESCDELAY") != nullptr ? get_escdelay() : default_esc_wait_ms);
 
   has_shape_ = !capability("Ss").empty() || xterm_like();
   if (has_shape_) {
@@ -135,8 +135,7 @@ void Terminal::restore() {
   active_ = false;
   if (has_shape_ && cursor_state_ > 0) write_raw(shape_reset_);
   curs_set(1);
-  termkey_destroy(keys_);
-  keys_ = nullptr;
+  keys_.reset();
   endwin();
   delscreen(curses_);
   curses_ = nullptr;
@@ -152,13 +151,11 @@ void Terminal::restore() {
 void Terminal::hand_over() {
   // No endwin: it would leave the alternate screen and show the shell
   // between the two programs.
-  termkey_stop(keys_);
   reset_shell_mode();
 }
 
 void Terminal::take_back() {
   reset_prog_mode();
-  termkey_start(keys_);
   cursor_state_ = -1;
 }
 
@@ -298,36 +295,25 @@ void Terminal::terminal_gone() {
 Key Terminal::read_key(int timeout_ms, const Screen& screen) {
   using std::chrono::milliseconds;
   const auto deadline = now() + milliseconds(timeout_ms < 0 ? 0 : timeout_ms);
-  const milliseconds esc_wait(termkey_get_waittime(keys_));
+  bool readable = false;
   for (;;) {
+    // While the window is too small the keys wait in the terminal.
     if (!too_small_) {
-      if (std::optional<Key> held = decode_.take_held(); held && !held->empty()) return *held;
-      TermKeyKey key;
-      TermKeyResult result = termkey_getkey(keys_, &key);
-      if (result == TERMKEY_RES_AGAIN) {
-        if (!partial_since_) partial_since_ = now();
-        if (now() - *partial_since_ >= esc_wait) result = termkey_getkey_force(keys_, &key);
+      bool read_any = false;
+      while (std::optional<Key> key = keys_->next()) {
+        read_any = true;
+        if (!key->empty()) return *key;
       }
-      if (result == TERMKEY_RES_KEY) {
-        partial_since_.reset();
-        Key decoded = decode_(key);
-        if (!decoded.empty()) return decoded;
-        continue;
-      }
-      if (result == TERMKEY_RES_EOF || result == TERMKEY_RES_ERROR) terminal_gone();
+      // Readable and yet nothing there: the far end has closed.
+      int waiting = 0;
+      if (readable && !read_any && ioctl(in_fd_, FIONREAD, &waiting) == 0 && waiting == 0) terminal_gone();
     }
+    if (timeout_ms >= 0 && now() >= deadline) return {};
 
     int wait_ms = -1;
     if (timeout_ms >= 0)
       wait_ms =
           static_cast<int>(std::max<long>(0, std::chrono::ceil<milliseconds>(deadline - now()).count()));
-    if (partial_since_ && !too_small_) {
-      const int esc_left = static_cast<int>(
-          std::max<long>(0, std::chrono::ceil<milliseconds>(*partial_since_ + esc_wait - now()).count()));
-      wait_ms = wait_ms < 0 ? esc_left : std::min(wait_ms, esc_left);
-    }
-    // While the window is too small the keys wait in the terminal; only a
-    // hang-up is looked for.
     pollfd fds[2] = {{in_fd_, static_cast<short>(too_small_ ? 0 : POLLIN), 0}, {winch_fd(), POLLIN, 0}};
     const int ready = poll(fds, winch_fd() >= 0 ? 2 : 1, wait_ms);
     if (ready < 0 && errno != EINTR) terminal_gone();
@@ -335,22 +321,8 @@ Key Terminal::read_key(int timeout_ms, const Screen& screen) {
       drain_winch();
       check_size(screen);
     }
-    if (ready > 0 && (fds[0].revents & POLLIN)) {
-      if (termkey_advisereadable(keys_) == TERMKEY_RES_EOF) terminal_gone();
-    } else if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
-      terminal_gone();
-    }
-    const bool esc_due = partial_since_ && now() - *partial_since_ >= esc_wait;
-    if (timeout_ms >= 0 && now() >= deadline && !esc_due) {
-      // One last look: a key may have arrived with the time.
-      if (too_small_) return {};
-      TermKeyKey key;
-      if (termkey_getkey(keys_, &key) == TERMKEY_RES_KEY) {
-        partial_since_.reset();
-        return decode_(key);
-      }
-      return {};
-    }
+    if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) terminal_gone();
+    readable = ready > 0 && (fds[0].revents & POLLIN);
   }
 }
 

@@ -1,11 +1,10 @@
 #pragma once
-// The real terminal while a program runs: ncursesw shows the virtual screen,
-// libtermkey reads the keys. Constructing it takes the terminal over (raw
+// The real terminal while a program runs: ncursesw shows the virtual screen
+// and reads the keys. Constructing it takes the terminal over (raw
 // mode, alternate screen); destroying it puts everything back.
 #include <termios.h>
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -62,8 +61,7 @@ class Terminal {
   std::FILE* in_file_ = nullptr;
   std::FILE* out_file_ = nullptr;
   struct screen* curses_ = nullptr;
-  TermKey* keys_ = nullptr;
-  KeyDecoder decode_{nullptr, ShiftedFunctionKeys::f13_to_f22};
+  std::optional<KeyDecoder> keys_;  // from when ncurses has started
   termios saved_modes_{};
   int colours_ = 0;
   bool active_ = false;
@@ -72,7 +70,6 @@ class Terminal {
   bool full_redraw_ = true;
   std::uint64_t drawn_version_ = 0;
   std::array<Cell, Screen::rows * Screen::columns> shadow_{};
-  std::optional<std::chrono::steady_clock::time_point> partial_since_;  // half an Esc sequence read
   int cursor_state_ = -1;  // -1 unknown, 0 hidden, 1 block, 2 underline
   bool has_shape_ = false;
   std::string shape_reset_;  // the terminal's own cursor shape again; empty without shapes

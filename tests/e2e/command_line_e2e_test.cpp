@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/core/temporary_names.h"
 #include "tests/e2e/e2e_support.h"
 
 namespace kor9::e2e {
@@ -73,7 +74,9 @@ TEST_F(Kor9csvTest, UsageErrorsAreStatus2) {
   for (const char* arguments :
        {"", "export", "export A:CONTACTS B:X", "import A:CONTACTS x.csv", "sort A:CONTACTS",
         "export --skip A:CONTACTS", "import --skip-blank A:CONTACTS x.csv B:X", "export A:MUCHTOOLONG",
-        "export A:CONTACTS.TXT"}) {
+        "export A:CONTACTS.TXT", "export --encoding latin1 A:CONTACTS",
+        "import --encoding utf-16 A:CONTACTS x B:X", "import --replace \xE2\x82\xAC A:CONTACTS x B:X",
+        "import --replace ab A:CONTACTS x B:X", "import A:CONTACTS x B:X --replace"}) {
     const Outcome r = run(folder_.path(), "kor9csv", arguments);
     EXPECT_EQ(r.status, 2) << arguments;
     EXPECT_EQ(r.out, "") << arguments;
@@ -85,7 +88,7 @@ TEST_F(Kor9csvTest, ExportByDriveOrByPathFromAnotherFolder) {
   const Outcome by_drive = run(folder_.path(), "kor9csv", "export A:contacts");
   ASSERT_EQ(by_drive.status, 0) << by_drive.err;
   EXPECT_EQ(by_drive.out.substr(0, by_drive.out.find('\n') + 1),
-            "Name: ,Company: ,Street: ,City: ,Zip: ,Phone #*: ,Notes: \r\n");
+            "Name,Company,Street,City,Zip,Phone #*,Notes\r\n");
   EXPECT_EQ(std::count(by_drive.out.begin(), by_drive.out.end(), '\n'), 13);
   // Without kor9.conf the folder of the file is a drive of its own.
   TempFolder elsewhere;
@@ -94,8 +97,9 @@ TEST_F(Kor9csvTest, ExportByDriveOrByPathFromAnotherFolder) {
   EXPECT_EQ(by_path.status, 0) << by_path.err;
   EXPECT_EQ(by_path.out, by_drive.out);
   const Outcome tsv = run(folder_.path(), "kor9csv", "export --tsv A:CONTACTS");
-  EXPECT_EQ(tsv.out.substr(0, tsv.out.find('\n') + 1),
-            "Name: \tCompany: \tStreet: \tCity: \tZip: \tPhone #*: \tNotes: \r\n");
+  // Tab-separated lines end in LF alone, for the tools that cut them.
+  EXPECT_EQ(tsv.out.substr(0, tsv.out.find('\n') + 1), "Name\tCompany\tStreet\tCity\tZip\tPhone #*\tNotes\n");
+  EXPECT_EQ(tsv.out.find('\r'), std::string::npos);
 }
 
 TEST_F(Kor9csvTest, DataErrorsAreStatus1WithTheFileNamed) {
@@ -134,15 +138,126 @@ TEST_F(Kor9csvTest, ARefusedImportLeavesNoFile) {
   std::ofstream(path("in.csv"), std::ios::binary) << "Zip: ,Name: \nToo long for five,Ann\n";
   const Outcome r = run(folder_.path(), "kor9csv", "import A:CONTACTS in.csv B:NEW");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err.rfind("kor9csv: in.csv line 1: no column for the field \"Company: \"", 0), 0u) << r.err;
+  EXPECT_EQ(
+      r.err,
+      "kor9csv: in.csv line 1: no column for the fields \"Company\", \"Street\", \"City\", \"Phone #*\", "
+      "\"Notes\" (--allow-missing leaves them blank)\n");
   std::ofstream(path("in.csv"), std::ios::binary)
       << "Zip: ,Name: ,Company: ,Street: ,City: ,Phone #*: ,Notes: \nToo long for five,Ann,,,,,\n";
   const Outcome too_long = run(folder_.path(), "kor9csv", "import A/CONTACTS.dsp in.csv B:NEW");
   EXPECT_EQ(too_long.status, 1);
-  EXPECT_EQ(too_long.err.rfind("kor9csv: in.csv line 2: field \"Zip: \": 17 characters, the field holds", 0),
+  EXPECT_EQ(too_long.err.rfind("kor9csv: in.csv line 2: field \"Zip\": 17 characters, the field holds", 0),
             0u)
       << too_long.err;
   EXPECT_FALSE(fs::exists(path("B/NEW.ADA")));
+}
+
+TEST_F(Kor9csvTest, ImportMeetsTheFilesOfOtherTools) {
+  const auto import = [&](const std::string& options, const std::string& csv) {
+    std::ofstream(path("in.csv"), std::ios::binary) << csv;
+    fs::remove(path("B/NEW.ADA"));
+    return run(folder_.path(), "kor9csv", "import " + options + " A:CONTACTS in.csv B:NEW");
+  };
+  const auto exported = [&] {
+    const Outcome r = run(folder_.path(), "kor9csv", "export B:NEW");
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.out;
+  };
+  const std::string latin1 = "name,CITY:\r\nCaf\xE9 M\xFCller,K\xF6ln\r\n";
+  const Outcome as_utf8 = import("--allow-missing", latin1);
+  EXPECT_EQ(as_utf8.status, 1);
+  EXPECT_EQ(as_utf8.err, "kor9csv: in.csv line 2: not UTF-8; use --encoding latin1 or cp437\n");
+  EXPECT_FALSE(fs::exists(path("B/NEW.ADA")));
+
+  const Outcome read = import("--encoding latin1 --allow-missing", latin1);
+  ASSERT_EQ(read.status, 0) << read.err;
+  EXPECT_EQ(read.err, "");
+  EXPECT_EQ(exported(),
+            "Name,Company,Street,City,Zip,Phone #*,Notes\r\nCaf\xC3\xA9 M\xC3\xBCller,,,K\xC3\xB6ln,,,\r\n");
+
+  const Outcome replaced = import("--allow-missing --replace '?'", "Notes\n5 \xE2\x82\xAC \xE2\x82\xAC\n");
+  ASSERT_EQ(replaced.status, 0) << replaced.err;
+  EXPECT_EQ(replaced.err, "kor9csv: in.csv: 2 characters without a PC code written as \"?\"\n");
+  EXPECT_EQ(exported(), "Name,Company,Street,City,Zip,Phone #*,Notes\r\n,,,,,,5 ? ?\r\n");
+
+  std::string bad = "Name,Zip\n";
+  for (int i = 0; i < 23; ++i) bad += "Ann,123456789012345678\n";
+  const Outcome many = import("--allow-missing", bad);
+  EXPECT_EQ(many.status, 1);
+  EXPECT_EQ(std::count(many.err.begin(), many.err.end(), '\n'), 21) << many.err;
+  EXPECT_EQ(many.err.rfind("kor9csv: in.csv line 2: field \"Zip\": 18 characters, the field holds", 0), 0u);
+  EXPECT_NE(many.err.find("kor9csv: in.csv line 21: field \"Zip\""), std::string::npos) << many.err;
+  EXPECT_EQ(many.err.substr(many.err.rfind("kor9csv:")), "kor9csv: in.csv: 3 more problems\n");
+  EXPECT_FALSE(fs::exists(path("B/NEW.ADA")));
+}
+
+TEST_F(Kor9csvTest, ANewFileOnAnotherDriveOpensWithTheScreensCopy) {
+  const Outcome exported = run(folder_.path(), "kor9csv", "export A:CONTACTS");
+  ASSERT_EQ(exported.status, 0);
+  const Outcome imported = run(folder_.path(), "kor9csv", "import A:CONTACTS - B:COPY", exported.out);
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  EXPECT_EQ(read_file(path("B/CONTACTS.dsp")), read_file(path("A/CONTACTS.dsp")));
+  // Without drive A's diskette the new file still opens.
+  fs::remove_all(path("A"));
+  const Outcome again = run(folder_.path(), "kor9csv", "export B:COPY");
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.out, exported.out);
+}
+
+// Two imports to one new name, started together: the name goes to one of
+// them, and the other's file never replaces it. The files go beside their
+// display screen, so neither makes a copy of it.
+TEST_F(Kor9csvTest, OfTwoImportsToOneNewNameOneWinsAndTheOtherWritesNothing) {
+  const std::string header = "Zip: ,Name: ,Company: ,Street: ,City: ,Phone #*: ,Notes: \n";
+  // Rows enough that both runs are still importing when the other looks at
+  // the name.
+  for (const char* who : {"Ann", "Bob"}) {
+    std::string csv = header;
+    for (int i = 0; i < 20000; ++i) csv += std::to_string(i) + "," + who + ",,,,,\n";
+    std::ofstream(path(std::string(who) + ".csv"), std::ios::binary) << csv;
+    ASSERT_EQ(
+        run(folder_.path(), "kor9csv", "import A:CONTACTS " + std::string(who) + ".csv A:" + who).status, 0);
+  }
+  const std::string ann = read_file(path("A/Ann.ADA"));
+  const std::string bob = read_file(path("A/Bob.ADA"));
+  const std::string meanwhile = "kor9csv: A:RACE: made by another program meanwhile; nothing written\n";
+  const std::string there = "kor9csv: A:RACE: already there; an import makes a new data file only\n";
+  int raced = 0;
+  for (int round = 0; round < 50; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    fs::remove(path("A/RACE.ADA"));
+    const std::string in_folder = "cd '" + folder_.path().string() + "' && '" + program_path("kor9csv") + "'";
+    const std::string ann_run = in_folder + " import A:CONTACTS Ann.csv A:RACE >.out1 2>.err1; echo $? >.st1";
+    const std::string bob_run = in_folder + " import A:CONTACTS Bob.csv A:RACE >.out2 2>.err2; echo $? >.st2";
+    ASSERT_EQ(std::system(("{ " + ann_run + "; } & { " + bob_run + "; } & wait").c_str()), 0);
+    const std::array<std::string, 2> status{read_file(path(".st1")), read_file(path(".st2"))};
+    const std::array<std::string, 2> err{read_file(path(".err1")), read_file(path(".err2"))};
+    const int winner = status[0] == "0\n" ? 0 : 1;
+    ASSERT_EQ(status[winner], "0\n");
+    EXPECT_EQ(status[1 - winner], "1\n");
+    EXPECT_EQ(err[winner], "");
+    EXPECT_TRUE(err[1 - winner] == meanwhile || err[1 - winner] == there) << err[1 - winner];
+    if (err[1 - winner] == meanwhile) ++raced;
+    EXPECT_EQ(read_file(path("A/RACE.ADA")), winner == 0 ? ann : bob);
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(path("A"))) ++files;
+    EXPECT_EQ(files, 6u) << "a temporary file left behind";  // the samples, Ann, Bob, RACE
+    if (::testing::Test::HasFailure()) break;
+  }
+  // Most rounds both runs find the name free and meet at the naming itself.
+  EXPECT_GT(raced, 0);
+}
+
+// A temporary file that a killed program left goes when the next program
+// starts; one another machine's program may still be writing stays.
+TEST_F(Kor9csvTest, StartingRemovesTheTemporariesOfKilledWritersOfThisHostOnly) {
+  const TemporaryWriter self = this_writer();
+  const std::string killed = temporary_name({self.host, 99999999, 1}, "1");
+  const std::string elsewhere = temporary_name({"another-host", 99999999, 1}, "1");
+  for (const std::string& name : {killed, elsewhere}) std::ofstream(path("B/" + name)) << "half written";
+  ASSERT_EQ(run(folder_.path(), "kor9csv", "export A:CONTACTS").status, 0);
+  EXPECT_FALSE(fs::exists(path("B/" + killed)));
+  EXPECT_TRUE(fs::exists(path("B/" + elsewhere)));
 }
 
 }  // namespace

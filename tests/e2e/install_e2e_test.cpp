@@ -21,20 +21,22 @@ TEST(InstallTest, TheInstalledProgramsFindEachOtherFromAnyFolder) {
                               "' >'" + (prefix.path() / "install.log").string() + "' 2>&1";
   ASSERT_EQ(std::system(install.c_str()), 0);
   for (const char* installed :
-       {"bin/kor9data", "bin/kor9form", "bin/kor9csv", "lib/korvane/kor9-print.so",
-        "share/man/man5/kor9.conf.5", "share/doc/korvane/kor9.conf.example",
-        "share/doc/korvane/samples/A/CONTACTS.ADA", "share/doc/korvane/samples/kor9.conf"})
+       {"bin/kor9data", "bin/kor9form", "bin/kor9csv", "share/man/man5/kor9.conf.5.gz",
+        "share/doc/korvane/copyright", "share/doc/korvane/examples/kor9.conf.example",
+        "share/doc/korvane/examples/samples/A/CONTACTS.ADA", "share/doc/korvane/examples/samples/kor9.conf",
+        "share/korvane/linux-console.keymap", "lib/korvane/libkor9sqlite.so", "lib/korvane/kor9-print.so",
+        "share/man/man7/kor9sqlite.7.gz"})
     EXPECT_TRUE(fs::exists(prefix.path() / installed)) << installed;
   // Every program installed has its manual page.
   for (const auto& program : fs::directory_iterator(prefix.path() / "bin")) {
-    const std::string page = "share/man/man1/" + program.path().filename().string() + ".1";
+    const std::string page = "share/man/man1/" + program.path().filename().string() + ".1.gz";
     EXPECT_TRUE(fs::exists(prefix.path() / page)) << page;
   }
-  EXPECT_FALSE(fs::exists(prefix.path() / "share/doc/korvane/samples/CMakeLists.txt"));
+  EXPECT_FALSE(fs::exists(prefix.path() / "share/doc/korvane/examples/samples/CMakeLists.txt"));
 
   // A data folder of the user's: the installed samples copied out.
   TempFolder data;
-  fs::copy(prefix.path() / "share/doc/korvane/samples", data.path(), fs::copy_options::recursive);
+  fs::copy(prefix.path() / "share/doc/korvane/examples/samples", data.path(), fs::copy_options::recursive);
   PtyTerminal terminal({(prefix.path() / "bin/kor9data").string(), data.path(), {}});
   ASSERT_TRUE(terminal.wait_for_text(main_menu_prompt)) << terminal.screen_text();
   terminal.send(function_key_bytes(2));

@@ -64,11 +64,16 @@ class PrintControlsJourney : public ::testing::Test {
   }
 
   TempFolder folder_;
+  TempFolder state_;  // $XDG_STATE_HOME, where trusted files are listed
   std::unique_ptr<PtyTerminal> terminal_;
 };
 
 TEST_F(PrintControlsJourney, F2F1AndF3AreObeyedDuringARun) {
-  terminal_ = std::make_unique<PtyTerminal>(PtyOptions{program_path("kor9sort"), folder_.path(), {}});
+  terminal_ = std::make_unique<PtyTerminal>(
+      PtyOptions{program_path("kor9sort"), folder_.path(), {"XDG_STATE_HOME=" + state_.path().string()}});
+  // The printer runs a command: the folder's kor9.conf is trusted first.
+  ASSERT_TRUE(terminal_->wait_for_text("Trust this kor9.conf? y/n")) << terminal_->screen_text();
+  terminal_->send("y\r");
   ASSERT_TRUE(terminal_->wait_for_text("What drive is the Data file Stored?")) << terminal_->screen_text();
   terminal_->wait_quiet();
 

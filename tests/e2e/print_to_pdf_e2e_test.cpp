@@ -1,18 +1,18 @@
-// The sample letter printed on the real programs to a printer set up as
-// pdf:, then read back from the PDF as a person would see it: the form by
-// the designer, the letters by the sort program. The programs run from the
-// build tree and from a copy installed with cmake --install, each loading
-// the print module it is laid out with.
+// The sample letters printed on the real programs to a printer set up as
+// pdf:, then read back from the PDF as a person reads the paper: the words
+// at their lines and columns, one letter a page from its first line, nothing
+// near the paper's edges. The designer's print runs from the build tree and
+// from an installed copy.
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/e2e/sample_set_up_journey.h"
 #include "tests/printed_output.h"
@@ -26,20 +26,40 @@ using printed::read_file;
 
 // The text lines of a print form file: after the header line, up to the
 // end-of-file byte, each ended by CR LF; blank lines at the end dropped.
-std::string form_text(const std::string& file) {
-  std::string text;
+std::vector<std::string> form_lines(const std::string& file) {
+  std::vector<std::string> lines;
   std::size_t start = file.find("\r\n") + 2;
   const std::size_t end = file.find('\x1a');
   while (start < end) {
     const std::size_t line_end = file.find("\r\n", start);
-    text += file.substr(start, line_end - start) + "\n";
+    lines.push_back(file.substr(start, line_end - start));
     start = line_end + 2;
   }
-  while (text.size() > 1 && text[text.size() - 2] == '\n') text.pop_back();
-  return text;
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
 }
 
-// Where the programs are run from.
+// Waits for a print run's PDF, written as the run ends.
+void wait_for(const fs::path& pdf) {
+  for (int tries = 0; tries < 100 && !fs::exists(pdf); ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+// Every page read as its reader sees it, each page's words where they
+// belong and inside the margins.
+std::vector<std::vector<std::string>> read_pages(const fs::path& pdf) {
+  std::vector<std::vector<std::string>> pages;
+  for (const printed::PdfPage& page : printed::pdf_pages(pdf)) {
+    const printed::ReadPage read = printed::read_page(page);
+    EXPECT_EQ(read.outside_margins, std::vector<std::string>{}) << "page " << pages.size() + 1;
+    EXPECT_EQ(read.off_their_cells, std::vector<std::string>{}) << "page " << pages.size() + 1;
+    pages.push_back(read.lines);
+  }
+  return pages;
+}
+
+// Where the programs are run from: the build tree, or a copy installed with
+// cmake --install, each loading the print module it is laid out with.
 enum class Programs { built, installed };
 
 class PrintToPdfJourney : public SampleSetUpJourney, public ::testing::WithParamInterface<Programs> {
@@ -86,24 +106,34 @@ TEST_P(PrintToPdfJourney, TheSampleLetterFormPrintedFromTheDesigner) {
   terminal_->send("x");
   // The run ends at the first question again, its PDF written.
   const fs::path pdf = folder_.path() / "LETTER.PDF";
-  for (int tries = 0; tries < 100 && !fs::exists(pdf); ++tries)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  wait_for(pdf);
   ASSERT_TRUE(terminal_->wait_for_text("What drive is the Print Form ")) << terminal_->screen_text();
   ASSERT_TRUE(fs::exists(pdf));
 
-  EXPECT_EQ(printed::pdf_page_count(pdf), 1);
-  EXPECT_EQ(printed::pdf_text(pdf), form_text(read_file(folder_.path() / "A" / "LETTER.frm")) + "\f");
+  EXPECT_EQ(read_pages(pdf), std::vector<std::vector<std::string>>{
+                                 form_lines(read_file(folder_.path() / "A" / "LETTER.frm"))});
 }
 
-// The sample data file printed through the sample letter by the real
-// kor9sort (F2, with line feed) to pdf:: the pages the printer would show for
-// the bytes a printer is sent (the pipe journey's fixture).
-TEST_P(PrintToPdfJourney, TheSampleLettersPrintedByTheSortProgram) {
+// The answer to "Linefeed? y/n" and the printer's own line feed: either way
+// the paper moves one line a line.
+struct LineFeeds {
+  const char* name;
+  const char* answer;  // the keys typed at the question, which offers y
+  const char* autolf;  // printer.autolf
+};
+
+class SampleLettersToPdf : public SampleSetUpJourney, public ::testing::WithParamInterface<LineFeeds> {};
+
+// Every record of the sample data file through the sample letter by the
+// real kor9sort (F2): twelve records, twelve pages, each one whole letter
+// from its first line, the letters the out file of the same records holds.
+TEST_P(SampleLettersToPdf, OneWholeLetterAPage) {
   fs::copy(KOR9_SAMPLES_DIR, folder_.path(),
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  std::ofstream(folder_.path() / "kor9.conf", std::ios::app) << "printer = pdf:LETTERS.PDF\n";
+  std::ofstream(folder_.path() / "kor9.conf", std::ios::app)
+      << "printer = pdf:LETTERS.PDF\nprinter.autolf = " << GetParam().autolf << "\n";
   const std::string erase_name(8, '\x7f');  // the name a prompt starts from
-  ASSERT_NO_FATAL_FAILURE(start("kor9sort"));
+  start("kor9sort");
   ASSERT_TRUE(terminal_->wait_for_text("What drive is the Data file Stored?")) << terminal_->screen_text();
   terminal_->wait_quiet();
   step("a\r", "Name of Data File?");
@@ -113,19 +143,37 @@ TEST_P(PrintToPdfJourney, TheSampleLettersPrintedByTheSortProgram) {
   terminal_->wait_quiet();
   terminal_->send(erase_name + "LETTER\r");
   ASSERT_TRUE(terminal_->wait_for_text("Linefeed? y/n")) << terminal_->screen_text();
-  step("\r", "Pause at the end of each page? y/n");
+  step(GetParam().answer, "Pause at the end of each page? y/n");
   step("\r", "Press any key when you are ready to start printing.");
   step("x", "Would you like a second copy? Y/N");
   step("n\r", "What drive is the Data file Stored?");
 
-  // The letters as the printer shows them, from the bytes a printer is sent.
-  PageEmulation printer;
-  printer.feed(read_file(fs::path(KOR9_SOURCE_DIR) / "tests" / "fixtures" / "contacts_letters.prn"));
-  const std::vector<PrintedPage> pages = printer.pages();
   const fs::path pdf = folder_.path() / "LETTERS.PDF";
-  EXPECT_EQ(printed::pdf_page_count(pdf), static_cast<int>(pages.size()));
-  EXPECT_EQ(printed::text_of(pdf), printed::text_of(pages));
+  wait_for(pdf);
+  const auto letters = printed::pages_of_lines(
+      read_file(fs::path(KOR9_SOURCE_DIR) / "tests" / "fixtures" / "contacts_letters.prn"), 66);
+  ASSERT_EQ(letters.size(), 12u);
+  EXPECT_EQ(printed::pdf_page_count(pdf), 12);
+  EXPECT_EQ(read_pages(pdf), letters);
+
+  // Page 1 as a small picture, for the README and for a person to look at.
+  const fs::path artefacts = fs::path(KOR9_BUILD_DIR) / "artefacts";
+  fs::create_directories(artefacts);
+  const fs::path picture = artefacts / (std::string("sample-letters-") + GetParam().name);
+  EXPECT_EQ(std::system(("pdftoppm -png -gray -r 50 -f 1 -l 1 -singlefile '" + pdf.string() + "' '" +
+                         picture.string() + "'")
+                            .c_str()),
+            0);
 }
+
+INSTANTIATE_TEST_SUITE_P(LineFeeds, SampleLettersToPdf,
+                         ::testing::Values(LineFeeds{"line-feed-y", "\r", "no"},
+                                           LineFeeds{"line-feed-n-autolf", "\x7fn\r", "yes"}),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           std::erase(name, '-');
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace kor9::e2e

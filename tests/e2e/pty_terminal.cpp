@@ -12,34 +12,33 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
+
+#include "platform/cp437.h"
+#include "tests/e2e/e2e_support.h"
 
 namespace kor9::e2e {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void append_utf8(std::string& out, uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xc0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xe0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  } else {
-    out += static_cast<char>(0xf0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  }
-}
-
 int milliseconds_left(Clock::time_point deadline) {
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
   return left < 0 ? 0 : static_cast<int>(left);
+}
+
+// The programs' user set-up in a test: all defaults, so that a program
+// started in a bare folder goes on as it always did instead of making the
+// first start's set-up, and nothing of the machine's user is read or made.
+const std::string& user_set_up_of_defaults() {
+  static const TempFolder folder;
+  static const std::string entry = [] {
+    std::filesystem::create_directories(folder.path() / "korvane");
+    std::ofstream(folder.path() / "korvane" / "kor9.conf") << "# All defaults.\n";
+    return "XDG_CONFIG_HOME=" + folder.path().string();
+  }();
+  return entry;
 }
 
 }  // namespace
@@ -55,6 +54,7 @@ PtyTerminal::PtyTerminal(const PtyOptions& options) : rows_(options.rows), colum
   vterm_screen_enable_altscreen(screen_, 1);
   vterm_screen_reset(screen_, 1);
 
+  const std::string& defaults = user_set_up_of_defaults();
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows_);
   size.ws_col = static_cast<unsigned short>(columns_);
@@ -70,6 +70,7 @@ PtyTerminal::PtyTerminal(const PtyOptions& options) : rows_(options.rows), colum
     unsetenv("LC_ALL");
     unsetenv("LINES");
     unsetenv("COLUMNS");
+    putenv(const_cast<char*>(defaults.c_str()));
     for (const std::string& entry : options.environment) putenv(const_cast<char*>(entry.c_str()));
     execv(options.program.c_str(), argv.data());
     _exit(127);
@@ -187,7 +188,7 @@ std::string PtyTerminal::row_text(int row) const {
   std::string text;
   for (int column = 1; column <= columns_; ++column) {
     const VTermScreenCell c = cell(row, column);
-    append_utf8(text, c.chars[0] == 0 ? U' ' : c.chars[0]);
+    append_utf8(text, c.chars[0] == 0 ? U' ' : static_cast<char32_t>(c.chars[0]));
   }
   return text;
 }

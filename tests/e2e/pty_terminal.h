@@ -18,9 +18,11 @@ namespace kor9::e2e {
 using namespace std::chrono_literals;
 
 struct PtyOptions {
-  std::string program;                   // path of the executable
-  std::filesystem::path folder;          // its working folder
-  std::vector<std::string> environment;  // extra NAME=value entries
+  std::string program;           // path of the executable
+  std::filesystem::path folder;  // its working folder
+  // Extra NAME=value entries. XDG_CONFIG_HOME is a user set-up of all
+  // defaults unless given here.
+  std::vector<std::string> environment;
   int rows = 25;
   int columns = 80;
   std::string term = "xterm-256color";

@@ -29,7 +29,7 @@ TEST(StartupSettingsTest, BadLinesWaitForEnterOnceAndNotAgainAfterAHandOver) {
   write_file(folder.path() / "kor9.conf", "drive.A = A\nsound = loud\ncolour = 3\n");
   PtyTerminal terminal({program_path("kor9data"), folder.path(), {}});
   ASSERT_TRUE(terminal.wait_for_text(enter_prompt)) << terminal.screen_text();
-  EXPECT_NE(terminal.screen_text().find("kor9.conf line 2: bad value for 'sound', default kept"),
+  EXPECT_NE(terminal.screen_text().find("kor9.conf line 2: sound = loud: not bell or off; bell kept"),
             std::string::npos);
   EXPECT_NE(terminal.screen_text().find("kor9.conf line 3: unknown key 'colour'"), std::string::npos);
   // It waits for Enter, not for any key.
@@ -55,7 +55,8 @@ TEST(StartupSettingsTest, TheUsersOwnFileIsReadWhereTheFolderHasNone) {
   ASSERT_TRUE(terminal.wait_for_text(enter_prompt)) << terminal.screen_text();
   EXPECT_NE(terminal.screen_text().find("In " + own.string() + ":"), std::string::npos)
       << terminal.screen_text();
-  EXPECT_NE(terminal.screen_text().find("kor9.conf line 1: bad value for 'sound'"), std::string::npos);
+  EXPECT_NE(terminal.screen_text().find("kor9.conf line 1: sound = maybe: not bell or off; bell kept"),
+            std::string::npos);
 
   // A kor9.conf of the folder's own comes first, and a good one starts at once.
   write_file(folder.path() / "kor9.conf", "drive.A = A\n");

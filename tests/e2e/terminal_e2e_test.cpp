@@ -92,7 +92,7 @@ TEST(SetUpFileTest, FaultsAreReportedBeforeTheScreenStarts) {
   const std::string before_screen = output.substr(0, output.find("\x1b[?1049h"));
   EXPECT_EQ(before_screen,
             "kor9.conf line 2: unknown key 'colour'\r\n"
-            "kor9.conf line 3: bad value for 'diskettes', default kept\r\n"
+            "kor9.conf line 3: diskettes = 9: not 1, 2, 3 or 4; 2 kept\r\n"
             "Press Enter to go on with the defaults for these lines.\r\n");
 }
 

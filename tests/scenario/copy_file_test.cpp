@@ -224,6 +224,20 @@ TEST_F(CopyTest, AFailedOrStoppedCopyLeavesTheOldDestinationAsItWas) {
   EXPECT_EQ(machine.keys_left(), 0u);
 }
 
+// A destination name that was free when the copy began, taken by another
+// program before the copy takes it: that file stays and the copy is not made.
+TEST_F(CopyTest, ADestinationMadeMeanwhileByAnotherProgramStays) {
+  machine.put_file('A', "FORM.DSP", pattern(300));
+  std::string shown;
+  machine.no_key().then([this] { machine.put_file('B', "FORM.DSP", "another program's"); }).no_key();
+  machine.then([&] { shown = row(25); }).press("x").press("x");
+  copy(screen_kind, 'A', 'B', "FORM");
+  EXPECT_EQ(shown.substr(0, 47), "The diskette is full. Press any key to continue");
+  EXPECT_NE(row(24).find("Copy NOT completed - "), std::string::npos) << row(24);
+  EXPECT_EQ(machine.file('B', "FORM.DSP"), "another program's");
+  EXPECT_FALSE(temporary_files_left('B'));
+}
+
 class CopyOntoOneFolderTest : public CopyTest {
  protected:
   CopyOntoOneFolderTest() : CopyTest(with_drive_b("A")) {}

@@ -28,6 +28,33 @@ inline std::string person(std::string name, std::string city, std::string amount
   return name + city + amount;
 }
 
+// A criteria entry: the sort field (empty for none), the select fields,
+// no search field, each review answered n; the order questions answered
+// with their preset; a range for each select field. Typed on machine.
+inline ScriptedMachine& type_criteria(ScriptedMachine& machine, const std::string& sort_field,
+                                      const std::vector<std::string>& select_fields,
+                                      const std::vector<std::pair<std::string, std::string>>& ranges,
+                                      bool ascending = true) {
+  machine.type(sort_field).enter();
+  for (const std::string& f : select_fields) machine.type(f).enter();
+  if (select_fields.size() < people_screen.size()) machine.enter();
+  machine.type("n").enter();  // fields picked
+  machine.enter();            // no search field
+  machine.type("n").enter();
+  if (!sort_field.empty()) {
+    if (ascending) {
+      machine.enter();
+    } else {
+      machine.press(Key(1, backspace_key)).type("n").enter();
+    }
+  }
+  if (select_fields.empty()) machine.type("x");  // the press-any-key box
+  for (const auto& [from, to] : ranges) machine.type(from).enter().type(to).enter();
+  machine.type("n").enter();  // ranges picked
+  machine.type("x");          // no search texts: the box
+  return machine.type("n").enter();
+}
+
 class SortTest : public ::testing::Test {
  protected:
   explicit SortTest(Config config = {}) : machine(std::move(config)) {
@@ -57,30 +84,10 @@ class SortTest : public ::testing::Test {
     return machine.type("A").enter().type("PEOPLE").enter().function(action);
   }
 
-  // A criteria entry: the sort field (empty for none), the select fields,
-  // no search field, each review answered n; the order questions answered
-  // with their preset; a range for each select field.
   ScriptedMachine& criteria(const std::string& sort_field, const std::vector<std::string>& select_fields,
                             const std::vector<std::pair<std::string, std::string>>& ranges,
                             bool ascending = true) {
-    machine.type(sort_field).enter();
-    for (const std::string& f : select_fields) machine.type(f).enter();
-    if (select_fields.size() < people_screen.size()) machine.enter();
-    machine.type("n").enter();  // fields picked
-    machine.enter();            // no search field
-    machine.type("n").enter();
-    if (!sort_field.empty()) {
-      if (ascending) {
-        machine.enter();
-      } else {
-        machine.press(Key(1, backspace_key)).type("n").enter();
-      }
-    }
-    if (select_fields.empty()) machine.type("x");  // the press-any-key box
-    for (const auto& [from, to] : ranges) machine.type(from).enter().type(to).enter();
-    machine.type("n").enter();  // ranges picked
-    machine.type("x");          // no search texts: the box
-    return machine.type("n").enter();
+    return type_criteria(machine, sort_field, select_fields, ranges, ascending);
   }
 
   std::string row(int r) { return machine.screen().row_text(r); }

@@ -23,6 +23,14 @@ class SortToDataFileTest : public SortTest {
     return choose_people(5).type(drive).enter().type(name).enter();
   }
   std::string new_file() const { return machine.file('A', "NEW.ada"); }
+  // What is really in drive A's folder, temporary files included, in name order.
+  std::vector<std::string> host_names_on_a() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(machine.disk().folder('A')))
+      names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
   std::string record(const std::string& bytes, int n) const {
     return bytes.substr(static_cast<std::size_t>((n - 1) * people_length), people_length);
   }
@@ -153,11 +161,38 @@ TEST_F(SortToDataFileTest, AFailedWriteLeavesTheOldFileAndNoOther) {
   }
   EXPECT_EQ(text_at(25, 1), "The diskette is full. Press any key to continue");
   EXPECT_EQ(machine.file('A', "NEW.ADA"), existing);
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(machine.disk().folder('A')))
-    names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"NEW.ADA", "PEOPLE.ADA", "PEOPLE.dsp"}));
+  EXPECT_EQ(host_names_on_a(), (std::vector<std::string>{"NEW.ADA", "PEOPLE.ADA", "PEOPLE.dsp"}));
+}
+
+// Two F5 runs to one new name: the second program, on the same folder,
+// makes the file while the first is between its question and its end. The
+// first run's file never replaces it.
+TEST_F(SortToDataFileTest, ANameTakenAfterTheQuestionKeepsTheOtherRunsFile) {
+  put_people(people);
+  Config same_folder;
+  same_folder.drive_folder[0] = machine.disk().folder('A').string();
+  ScriptedMachine other(same_folder);
+  other.type("A").enter().type("PEOPLE").enter().function(5).type("A").enter().type("NEW").enter();
+  type_criteria(other, "NAME", {}, {}).type("x");  // the setup screen
+  to_new_file();
+  // The other run goes through while this one asks for its criteria.
+  std::string winner;
+  machine.then([&] {
+    try {
+      SortProgram program(other);
+      run_data_file_screen(program);
+    } catch (const ScriptEnded&) {
+    }
+    winner = other.file('A', "NEW.ADA");
+  });
+  criteria("", {}, {});
+  machine.type("x");  // the setup screen
+  run();
+  ASSERT_EQ(winner.size(), 5u * people_length);
+  EXPECT_NE(record(winner, 2), people[0]);  // sorted by name, not in file order as this run copies
+  EXPECT_EQ(text_at(25, 1), "The diskette is full. Press any key to continue");
+  EXPECT_EQ(machine.file('A', "NEW.ADA"), winner);
+  EXPECT_EQ(host_names_on_a(), (std::vector<std::string>{"NEW.ada", "PEOPLE.ADA", "PEOPLE.dsp"}));
 }
 
 }  // namespace

@@ -23,15 +23,20 @@ const std::vector<std::string> people = {
 // Two lines a record on pages of three: each record fills its own page.
 const std::string form = "@, 79 , 3 , 6 \r\n@NAME@ of @CITY@\r\n@AMOUNT@ of @?TOTAL AMOUNT@\r\n\x1a";
 
-// What one record makes, with the line feed setting lf.
+enum class Output { printer, out_file };
+
+// What one record makes, with the line feed setting lf: the filling line
+// ends in a CR on paper, in CR LF in an out file.
 std::string page(const std::string& name, const std::string& city, const std::string& amount,
-                 const std::string& total, const std::string& lf) {
-  return name + " of " + city + lf + "\r" + amount + " of " + total + lf + "\r" + lf + "\r\n";
+                 const std::string& total, const std::string& lf, Output output = Output::printer) {
+  return name + " of " + city + lf + "\r" + amount + " of " + total + lf + "\r" + lf +
+         (output == Output::printer ? "\r" : "\r\n");
 }
 
-std::string all_three(const std::string& lf) {
-  return page("SMITH", "Boston", "250", "250.00", lf) + page("JONES", "Austin", "1,500", "1750.00", lf) +
-         page("ADAMS", "Boston", "75", "1825.00", lf);
+std::string all_three(const std::string& lf, Output output = Output::printer) {
+  return page("SMITH", "Boston", "250", "250.00", lf, output) +
+         page("JONES", "Austin", "1,500", "1750.00", lf, output) +
+         page("ADAMS", "Boston", "75", "1825.00", lf, output);
 }
 
 class SortPrintRunTest : public SortTest {
@@ -103,7 +108,7 @@ TEST_F(SortPrintRunTest, ChosenRecordsToAnOutFileWithoutLineFeed) {
   polls(9);
   run();
   EXPECT_EQ(text_at(16, 12), "Through printing! Press any key to continue -");
-  EXPECT_EQ(machine.file('A', "LETTERS.out"), all_three("") + "\x1a");
+  EXPECT_EQ(machine.file('A', "LETTERS.out"), all_three("", Output::out_file) + "\x1a");
   EXPECT_TRUE(machine.printer().runs().empty());
 }
 
@@ -121,7 +126,7 @@ TEST_F(SortPrintRunTest, AnOutFileAfterAPrinterRunTakesItsLineFeed) {
   polls(9);
   machine.type("x");
   run();
-  EXPECT_EQ(machine.file('A', "LETTERS.out"), all_three("\n") + "\x1a");
+  EXPECT_EQ(machine.file('A', "LETTERS.out"), all_three("\n", Output::out_file) + "\x1a");
 }
 
 TEST_F(SortPrintRunTest, RestartWritesTheRecordsAgainAfterWhatWasWritten) {
@@ -134,8 +139,9 @@ TEST_F(SortPrintRunTest, RestartWritesTheRecordsAgainAfterWhatWasWritten) {
   machine.type("x");               // the setup screen again
   polls(9);
   run();
-  EXPECT_EQ(machine.file('A', "LETTERS.out"),
-            page("SMITH", "Boston", "250", "250.00", "") + "JONES of Austin\r" + all_three("") + "\x1a");
+  EXPECT_EQ(machine.file('A', "LETTERS.out"), page("SMITH", "Boston", "250", "250.00", "", Output::out_file) +
+                                                  "JONES of Austin\r" + all_three("", Output::out_file) +
+                                                  "\x1a");
 }
 
 TEST_F(SortPrintRunTest, AnExistingOutFileAnsweredNoIsLeftAsItWas) {

@@ -82,13 +82,18 @@ TEST(CsvReaderTest, FaultsNameTheLine) {
   for (const auto& c : cases) EXPECT_EQ(read_all(c.bytes).problem, c.problem) << c.bytes;
 }
 
+// A screen of these fields, its header as the designer writes it.
+DisplayScreen screen_of(std::vector<ScreenField> fields) {
+  DisplayScreen screen;
+  screen.fields = std::move(fields);
+  screen.total_width = screen.sum_of_widths();
+  screen.header_field_count = static_cast<int>(screen.fields.size());
+  return screen;
+}
+
 // NAME 10 bytes, a label, CITY 6, NOTE 8: records of 24 bytes, L = 32.
 DisplayScreen people_screen() {
-  DisplayScreen screen;
-  screen.fields = {{"NAME", 1, 1, 10}, {"Label", 2, 1, 0}, {"CITY ", 3, 1, 6}, {"NOTE", 4, 1, 8}};
-  screen.total_width = 24;
-  screen.header_field_count = 4;
-  return screen;
+  return screen_of({{"NAME", 1, 1, 10}, {"Label", 2, 1, 0}, {"CITY ", 3, 1, 6}, {"NOTE", 4, 1, 8}});
 }
 
 std::string exported(const std::vector<std::string>& records, ExportOptions options = {}) {
@@ -110,21 +115,31 @@ TEST(CsvExportTest, ValuesAsRfc4180Utf8) {
       "",
       std::string("Caf\x82      ") + "\xC9\xCD\xBB   " + "  x \x01",
   };
-  const std::string header = "NAME,CITY ,NOTE\r\n";
+  const std::string header = "NAME,CITY,NOTE\r\n";
   const std::string smith = "\"Smith, J.\",Leeds,\"\"\"hi\"\" x\"\r\n";
   const std::string cafe = "Caf\xC3\xA9,\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97,  x \xE2\x98\xBA\r\n";
   EXPECT_EQ(exported(records), header + smith + ",,\r\n" + cafe);
   EXPECT_EQ(exported(records, {.skip_blank = true}), header + smith + cafe);
   EXPECT_EQ(exported({std::string("a,b\"      ") + "c\t    "}, {.separator = ValueSeparator::tab}),
-            "NAME\tCITY \tNOTE\r\na,b\"\tc\xE2\x97\x8B\t\r\n");
+            "NAME\tCITY\tNOTE\na,b\"\tc\xE2\x97\x8B\t\n");
 }
 
 std::string people_file(const std::vector<std::string>& records) {
   return testing::data_file_bytes("PEOPLE", 32, records);
 }
 
-ReadResult<std::string> imported(std::string_view csv, ValueSeparator separator = ValueSeparator::comma) {
-  return import_data_file(people_screen(), {csv, "in.csv", separator}, {"PEOPLE", "03-15-1985"});
+ImportResult imported(std::string_view csv, ImportSource source = {}) {
+  source.text = csv;
+  source.name = "in.csv";
+  return import_data_file(people_screen(), source, {"PEOPLE", "03-15-1985"});
+}
+
+// The problems of an import, one a line, and the count of those not said.
+std::string said(const ImportResult& result) {
+  std::string text;
+  for (const std::string& problem : result.problems) text += problem + "\n";
+  if (result.unreported > 0) text += "and " + std::to_string(result.unreported) + " more\n";
+  return text;
 }
 
 TEST(CsvImportTest, MakesTheFileTheMainProgramWrites) {
@@ -148,43 +163,186 @@ TEST(CsvImportTest, MakesTheFileTheMainProgramWrites) {
       {"tab-separated", "NAME\tCITY \tNOTE\n\"A\"\t,\t\n", {"\"A\"       ,"}, ValueSeparator::tab},
   };
   for (const auto& c : cases) {
-    const ReadResult<std::string> bytes = imported(c.csv, c.separator);
-    ASSERT_TRUE(bytes) << c.name << ": " << bytes.reason;
-    EXPECT_EQ(*bytes, people_file(c.records)) << c.name;
+    const ImportResult result = imported(c.csv, {.separator = c.separator});
+    ASSERT_TRUE(result) << c.name << ": " << said(result);
+    EXPECT_EQ(result.bytes, people_file(c.records)) << c.name;
   }
 }
 
+// Every problem is said, each naming its line (and the field), and no file
+// is made.
 TEST(CsvImportTest, RefusalsNameTheLineAndTheField) {
   const struct {
     const char* name;
     std::string csv;
-    std::string reason;
+    std::string said;
   } cases[] = {
-      {"empty", "", "in.csv is empty: the first line names the fields"},
+      {"empty", "", "in.csv is empty: the first line names the fields\n"},
       {"unknown column", "NAME,CITY,NOTE,AGE\n",
-       "in.csv line 1: column 4 \"AGE\" names no field of the display screen"},
-      {"missing column", "NAME,NOTE\n", "in.csv line 1: no column for the field \"CITY \""},
+       "in.csv line 1: column 4 \"AGE\" names no field of the display screen\n"},
+      {"missing column", "NAME,NOTE\n",
+       "in.csv line 1: no column for the field \"CITY\" (--allow-missing leaves it blank)\n"},
       {"label", "NAME,CITY,NOTE,Label\n",
-       "in.csv line 1: column \"Label\" names a label, which holds no data"},
-      {"twice", "NAME,CITY,NOTE,NAME\n", "in.csv line 1: field \"NAME\" is named twice"},
+       "in.csv line 1: column 4 \"Label\" names a label, which holds no data\n"},
+      {"twice", "NAME,CITY,NOTE,name\n", "in.csv line 1: columns 1 and 4 both name the field \"NAME\"\n"},
+      {"every header problem", "NAME,AGE,Label\n",
+       "in.csv line 1: column 2 \"AGE\" names no field of the display screen\n"
+       "in.csv line 1: column 3 \"Label\" names a label, which holds no data\n"
+       "in.csv line 1: no column for the fields \"CITY\", \"NOTE\" (--allow-missing leaves them blank)\n"},
       {"too long", "NAME,CITY,NOTE\nAnn,Leeds,\nBob,Middlesbrough,\n",
-       "in.csv line 3: field \"CITY \": 13 characters, the field holds 6"},
+       "in.csv line 3: field \"CITY\": 13 characters, the field holds 6\n"},
       {"no PC code", "NAME,CITY,NOTE\n5 \xE2\x82\xAC,,\n",
-       "in.csv line 2: field \"NAME\": a character without a code in the PC character set, at byte 3 of the "
-       "value"},
-      {"not UTF-8", "NAME,CITY,NOTE\n\xFF,,\n",
-       "in.csv line 2: field \"NAME\": a character without a code in the PC character set, at byte 1 of the "
-       "value"},
+       "in.csv line 2: field \"NAME\": the character U+20AC (\xE2\x82\xAC), at byte 3 of the value, has no "
+       "code in the PC character set (--replace CHAR writes CHAR for it)\n"},
+      {"a control character", "NAME,CITY,NOTE\n\x07,,\n",
+       "in.csv line 2: field \"NAME\": the character U+0007, at byte 1 of the value, has no code in the PC "
+       "character set (--replace CHAR writes CHAR for it)\n"},
+      {"not UTF-8", "NAME,CITY,NOTE\nA,\xFF,\n",
+       "in.csv line 2: not UTF-8; use --encoding latin1 or cp437\n"},
       {"line end in a value", "NAME,CITY,NOTE\nAnn,York,\"two\nlines\"\n",
-       "in.csv line 2: field \"NOTE\": a line end inside the value: a field holds one line"},
+       "in.csv line 2: field \"NOTE\": a line end inside the value: a field holds one line\n"},
       {"values missing", "NAME,CITY,NOTE\nAnn,York\n",
-       "in.csv line 2: 2 values, the first line names 3 fields"},
-      {"unclosed quote", "NAME,CITY,NOTE\n\"Ann,,\n", "in.csv line 2: a quoted value is not closed"},
+       "in.csv line 2: 2 values, the first line names 3 fields\n"},
+      {"unclosed quote", "NAME,CITY,NOTE\n\"Ann,,\n", "in.csv line 2: a quoted value is not closed\n"},
+      {"each bad line once, with all its fields",
+       "NAME,CITY,NOTE\nAnn,,\nToo long a name,Middlesbrough,\nBo,,\nx\n",
+       "in.csv line 3: field \"NAME\": 15 characters, the field holds 10; field \"CITY\": 13 characters, the "
+       "field holds 6\nin.csv line 5: 1 values, the first line names 3 fields\n"},
+      {"the bad lines, then the broken quote that ends the reading",
+       "NAME,CITY,NOTE\n\xFF,,\n\"a\"b,,\nnever read,,,\n",
+       "in.csv line 2: not UTF-8; use --encoding latin1 or cp437\n"
+       "in.csv line 3: text after the closing quote of a value\n"},
   };
   for (const auto& c : cases) {
-    const ReadResult<std::string> bytes = imported(c.csv);
-    EXPECT_FALSE(bytes) << c.name;
-    EXPECT_EQ(bytes.reason, c.reason) << c.name;
+    const ImportResult result = imported(c.csv);
+    EXPECT_FALSE(result) << c.name;
+    EXPECT_EQ(said(result), c.said) << c.name;
+    EXPECT_EQ(result.bytes, "") << c.name;
+  }
+}
+
+TEST(CsvImportTest, TheFirstTwentyProblemsAreSaidAndTheRestCounted) {
+  std::string many = "NAME,CITY,NOTE\n";
+  for (int i = 0; i < 25; ++i) many += "a,b\n";
+  const ImportResult result = imported(many);
+  ASSERT_EQ(result.problems.size(), kReportedProblems);
+  EXPECT_EQ(result.problems.back(), "in.csv line 21: 2 values, the first line names 3 fields");
+  EXPECT_EQ(result.unreported, 5);
+}
+
+// A screen whose labels end in colons, two of whose names differ in letter
+// case alone.
+DisplayScreen labelled_screen() {
+  return screen_of({{"Name: ", 1, 1, 4}, {"Phone #: ", 2, 1, 4}, {"Note", 3, 1, 2}, {"NOTE ", 4, 1, 2}});
+}
+
+TEST(CsvImportTest, AHeaderNamesFieldsAsOtherToolsWriteThem) {
+  const struct {
+    std::string header;
+    std::string said;  // empty: accepted
+  } cases[] = {
+      {"Name,Phone #,Note,NOTE ", ""},
+      {"Name: ,Phone #: ,Note,NOTE ", ""},  // the whole names
+      {"name,PHONE #:,Note,NOTE", ""},      // unique without regard to letter case; a bare name
+      {"Name,Phone #,note,NOTE ",
+       "in.csv line 1: column 3 \"note\" could name the field \"Note\" or \"NOTE \": name it whole\n"
+       "in.csv line 1: no column for the field \"Note\" (--allow-missing leaves it blank)\n"},
+      {"Name,Phone,Note,NOTE ",
+       "in.csv line 1: column 2 \"Phone\" names no field of the display screen\n"
+       "in.csv line 1: no column for the field \"Phone #\" (--allow-missing leaves it blank)\n"},
+  };
+  for (const auto& c : cases) {
+    const ImportResult result = import_data_file(
+        labelled_screen(), {.text = c.header + "\nAnn,1,a,b\n", .name = "in.csv"}, {"LABELS", "03-15-1985"});
+    EXPECT_EQ(said(result), c.said) << c.header;
+    if (c.said.empty()) {
+      EXPECT_EQ(result.bytes, testing::data_file_bytes("LABELS", 32, {"Ann 1   a b"})) << c.header;
+    }
+  }
+}
+
+TEST(CsvImportTest, EncodingsAndReplacements) {
+  const struct {
+    const char* name;
+    std::string value;  // of the field NAME
+    ImportSource source;
+    std::string stored;  // the record's NAME, when accepted
+    std::string said{};
+    int replaced = 0;
+  } cases[] = {
+      {"UTF-8", "Caf\xC3\xA9 \xE2\x96\x91", {}, "Caf\x82 \xB0"},
+      {"Latin-1", "Caf\xE9 \xBD", {.encoding = TextEncoding::latin1}, "Caf\x82 \xAB"},
+      {"Latin-1 without a PC code",
+       "\xA9",
+       {.encoding = TextEncoding::latin1},
+       "",
+       "in.csv line 2: field \"NAME\": the character U+00A9 (\xC2\xA9), at byte 1 of the value, has no code "
+       "in the "
+       "PC character set (--replace CHAR writes CHAR for it)\n"},
+      {"the PC set itself", "Caf\x82 \x01\x7F", {.encoding = TextEncoding::cp437}, "Caf\x82 \x01\x7F"},
+      {"the PC set's byte 0",
+       std::string("a\0", 2),
+       {.encoding = TextEncoding::cp437},
+       "",
+       "in.csv line 2: field \"NAME\": the character U+0000, at byte 2 of the value, has no code in the PC "
+       "character set (--replace CHAR writes CHAR for it)\n"},
+      {"Latin-1 read as UTF-8",
+       "Caf\xE9",
+       {},
+       "",
+       "in.csv line 2: not UTF-8; use --encoding latin1 or cp437\n"},
+      {"replaced", "5 \xE2\x82\xAC, \xF0\x9F\x98\x80", {.replacement = '?'}, "5 ?, ?", "", 2},
+      {"replaced in Latin-1",
+       "\x80\xA9",
+       {.encoding = TextEncoding::latin1, .replacement = '\xFE'},
+       "\xFE\xFE",
+       "",
+       2},
+      {"a replacement counts in the width",
+       "\xE2\x82\xAC\xE2\x82\xAC"
+       "0123456789",
+       {.replacement = '?'},
+       "",
+       "in.csv line 2: field \"NAME\": 12 characters, the field holds 10\n"},
+      {"no UTF-8 is not replaced",
+       "\xFF",
+       {.replacement = '?'},
+       "",
+       "in.csv line 2: not UTF-8; use --encoding latin1 or cp437\n"},
+  };
+  for (const auto& c : cases) {
+    const ImportResult result = imported("NAME,CITY,NOTE\n\"" + c.value + "\",,\n", c.source);
+    EXPECT_EQ(said(result), c.said) << c.name;
+    if (c.said.empty()) {
+      EXPECT_EQ(result.bytes, people_file({c.stored})) << c.name;
+      EXPECT_EQ(result.replaced, c.replaced) << c.name;
+    }
+  }
+  // The PC's own text files end at a byte 26.
+  EXPECT_EQ(imported("NAME,CITY,NOTE\r\nCaf\x82,,\r\n\x1A", {.encoding = TextEncoding::cp437}).bytes,
+            people_file({"Caf\x82"}));
+  // The header is read in the same encoding.
+  const ImportResult latin = imported("NAME,CITY,NOTE\xA0\n,,\n", {.encoding = TextEncoding::latin1});
+  EXPECT_EQ(said(latin),
+            "in.csv line 1: column 3 \"NOTE\xC2\xA0\" names no field of the display screen\n"
+            "in.csv line 1: no column for the field \"NOTE\" (--allow-missing leaves it blank)\n");
+  EXPECT_EQ(said(imported("NAME,CITY,N\xC9TE\n")),
+            "in.csv line 1: not UTF-8; use --encoding latin1 or cp437\n");
+}
+
+TEST(CsvImportTest, MissingColumnsAreBlankWhenAllowed) {
+  const struct {
+    std::string csv;
+    std::vector<std::string> records;
+  } cases[] = {
+      {"NOTE\nn1\n\n", {"                n1", ""}},
+      {"CITY\n", {}},
+      {"NAME,NOTE,CITY\nAnn,n,York\n", {"Ann       York  n"}},
+  };
+  for (const auto& c : cases) {
+    const ImportResult result = imported(c.csv, {.allow_missing = true});
+    ASSERT_TRUE(result) << c.csv << ": " << said(result);
+    EXPECT_EQ(result.bytes, people_file(c.records)) << c.csv;
   }
 }
 
@@ -193,7 +351,7 @@ TEST(CsvImportTest, AtMostTheRecordsADataFileHolds) {
   for (int i = 0; i < kMaxRecordNumber - 1; ++i) csv += "a,b,c\n";
   ASSERT_TRUE(imported(csv));
   csv += "a,b,c\n";
-  EXPECT_EQ(imported(csv).reason, "in.csv line 32768: a data file holds at most 32766 records");
+  EXPECT_EQ(said(imported(csv)), "in.csv line 32768: a data file holds at most 32766 records\n");
 }
 
 std::string read_file(const std::filesystem::path& path) {
@@ -218,10 +376,10 @@ TEST(CsvRoundTripTest, TheSampleDataFileComesBackByteForByte) {
         text, std::string_view(data).substr(record_offset(n, length), static_cast<std::size_t>(length)));
 
   const std::string date = header->creation_stamp.substr(0, 10);
-  const ReadResult<std::string> back =
-      import_data_file(*screen, {text, "contacts.csv"}, {header->display_screen_name, date});
-  ASSERT_TRUE(back) << back.reason;
-  EXPECT_EQ(*back, data);
+  const ImportResult back =
+      import_data_file(*screen, {.text = text, .name = "contacts.csv"}, {header->display_screen_name, date});
+  ASSERT_TRUE(back) << said(back);
+  EXPECT_EQ(back.bytes, data);
 }
 
 }  // namespace

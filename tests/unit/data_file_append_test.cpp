@@ -13,25 +13,12 @@
 #include "common/display_screen_file.h"
 #include "main/main_program.h"
 #include "platform/scripted_machine.h"
+#include "tests/scenario/adding_copy.h"
 
 namespace kor9 {
 namespace {
 
 constexpr int records_each = 150;
-
-// One copy of the program: its own machine on the shared drive A.
-void add_records(const std::filesystem::path& shared_a, char tag) {
-  Config config;
-  config.drive_folder[0] = shared_a.string();
-  ScriptedMachine machine(config);
-  MainProgram program(machine);
-  DataFile file(program);
-  ASSERT_EQ(file.open('A', "T"), OpenResult::opened);
-  for (int i = 0; i < records_each; ++i) {
-    file.fields()[0].value = tag + std::to_string(i);
-    ASSERT_TRUE(file.append_record());
-  }
-}
 
 TEST(DataFileAppend, TwoCopiesAddingAtOnceLoseNoRecord) {
   ScriptedMachine owner;
@@ -43,8 +30,8 @@ TEST(DataFileAppend, TwoCopiesAddingAtOnceLoseNoRecord) {
   owner.put_file('A', "T.ADA", encode_data_file_header(header));
 
   const std::filesystem::path shared = owner.disk().folder('A');
-  std::thread first(add_records, shared, 'x');
-  std::thread second(add_records, shared, 'y');
+  std::thread first(testing::add_as_kor9data, shared, "T", 0, 'x', records_each);
+  std::thread second(testing::add_as_kor9data, shared, "T", 0, 'y', records_each);
   first.join();
   second.join();
 

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ void expect_same(const Config& got, const Config& want, const std::string& what)
   EXPECT_EQ(got.com2, want.com2) << what;
   EXPECT_EQ(got.sound, want.sound) << what;
   EXPECT_EQ(got.printer_page, want.printer_page) << what;
+  EXPECT_EQ(got.printer_margin, want.printer_margin) << what;
   EXPECT_EQ(got.printer_autolf, want.printer_autolf) << what;
   EXPECT_EQ(got.printer_raw, want.printer_raw) << what;
 }
@@ -51,16 +54,19 @@ TEST(Config, ParseTable) {
        {}},
       {"diskettes = 5\ndiskettes = 2x\ndiskettes = 0\n",
        [](Config&) {},
-       {"kor9.conf line 1: bad value for 'diskettes', default kept",
-        "kor9.conf line 2: bad value for 'diskettes', default kept",
-        "kor9.conf line 3: bad value for 'diskettes', default kept"}},
+       {"kor9.conf line 1: diskettes = 5: not 1, 2, 3 or 4; 2 kept",
+        "kor9.conf line 2: diskettes = 2x: not 1, 2, 3 or 4; 2 kept",
+        "kor9.conf line 3: diskettes = 0: not 1, 2, 3 or 4; 2 kept"}},
       {"current = K\nprinter = lp\nprinter = file:\nsound = loud\ncom2 =\n",
        [](Config&) {},
-       {"kor9.conf line 1: bad value for 'current', default kept",
-        "kor9.conf line 2: bad value for 'printer', default kept",
-        "kor9.conf line 3: bad value for 'printer', default kept",
-        "kor9.conf line 4: bad value for 'sound', default kept",
-        "kor9.conf line 5: bad value for 'com2', default kept"}},
+       {"kor9.conf line 1: current = K: not a drive letter A to J; C kept",
+        "kor9.conf line 2: printer = lp: not file:NAME, pipe:COMMAND, device:PATH, pdf:NAME or cups:QUEUE; "
+        "file:LPT1.PRN kept",
+        "kor9.conf line 3: printer = file:: not file:NAME, pipe:COMMAND, device:PATH, pdf:NAME or "
+        "cups:QUEUE; "
+        "file:LPT1.PRN kept",
+        "kor9.conf line 4: sound = loud: not bell or off; bell kept",
+        "kor9.conf line 5: com2 = : not a device path; /dev/ttyS1 kept"}},
       {"printer = pdf:LETTERS.PDF\nprinter.page = A4\nprinter.autolf = yes\nprinter.raw = YES\n",
        [](Config& c) {
          c.printer = "pdf:LETTERS.PDF";
@@ -72,14 +78,31 @@ TEST(Config, ParseTable) {
       {"printer = cups:\nprinter.page = letter\nprinter.autolf = no\n",
        [](Config& c) { c.printer = "cups:"; },
        {}},
+      {"printer.margin = 0\n", [](Config& c) { c.printer_margin = 0; }, {}},
+      {"printer.margin = 0.5\n", [](Config& c) { c.printer_margin = 0.5; }, {}},
+      {"printer.margin = 2\n", [](Config& c) { c.printer_margin = 2; }, {}},
+      {"printer.margin = -0.1\nprinter.margin = 2.5\nprinter.margin = 1/4\nprinter.margin = nan\n"
+       "printer.margin =\nprinter.margin = .25in\n",
+       [](Config&) {},
+       {"kor9.conf line 1: printer.margin = -0.1: not inches from 0 to 2; 0.25 kept",
+        "kor9.conf line 2: printer.margin = 2.5: not inches from 0 to 2; 0.25 kept",
+        "kor9.conf line 3: printer.margin = 1/4: not inches from 0 to 2; 0.25 kept",
+        "kor9.conf line 4: printer.margin = nan: not inches from 0 to 2; 0.25 kept",
+        "kor9.conf line 5: printer.margin = : not inches from 0 to 2; 0.25 kept",
+        "kor9.conf line 6: printer.margin = .25in: not inches from 0 to 2; 0.25 kept"}},
       {"printer = cups:Office Laser\n", [](Config& c) { c.printer = "cups:Office Laser"; }, {}},
       {"printer = pdf:\nprinter.page = legal\nprinter.autolf = 1\nprinter.raw = on\nprinter.pitch = 12\n",
        [](Config&) {},
-       {"kor9.conf line 1: bad value for 'printer', default kept",
-        "kor9.conf line 2: bad value for 'printer.page', default kept",
-        "kor9.conf line 3: bad value for 'printer.autolf', default kept",
-        "kor9.conf line 4: bad value for 'printer.raw', default kept",
+       {"kor9.conf line 1: printer = pdf:: not file:NAME, pipe:COMMAND, device:PATH, pdf:NAME or cups:QUEUE; "
+        "file:LPT1.PRN kept",
+        "kor9.conf line 2: printer.page = legal: not letter or a4; letter kept",
+        "kor9.conf line 3: printer.autolf = 1: not yes or no; no kept",
+        "kor9.conf line 4: printer.raw = on: not yes or no; no kept",
         "kor9.conf line 5: unknown key 'printer.pitch'"}},
+      {"printer.page = a4\nprinter.page = legal\ndrive.E = \x01\n",
+       [](Config& c) { c.printer_page = Paper::a4; },
+       {"kor9.conf line 2: printer.page = legal: not letter or a4; a4 kept",
+        "kor9.conf line 3: drive.E = ?: not a folder; no folder kept"}},
       {"colour = red\ndrive.K = K\n",
        [](Config&) {},
        {"kor9.conf line 1: unknown key 'colour'", "kor9.conf line 2: unknown key 'drive.K'"}},
@@ -95,8 +118,8 @@ TEST(Config, ParseTable) {
        [](Config&) {},
        {"kor9.conf line 1: unknown key '?"
         "?'",
-        "kor9.conf line 2: bad value for 'com1', default kept",
-        "kor9.conf line 3: bad value for 'diskettes', default kept"}},
+        "kor9.conf line 2: com1 = /dev/?x: not a device path; /dev/ttyS0 kept",
+        "kor9.conf line 3: diskettes = 1?: not 1, 2, 3 or 4; 2 kept"}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> messages;
@@ -169,6 +192,31 @@ TEST(Config, TheFolderOwnFileFirstThenTheUsersOwn) {
   for (const Case& c : cases) EXPECT_EQ(config_file(folder, c.xdg, c.home), c.expected) << c.expected;
   std::ofstream(folder / "kor9.conf") << "\n";
   for (const Case& c : cases) EXPECT_EQ(config_file(folder, c.xdg, c.home), folder / "kor9.conf");
+}
+
+// The installed example shows every key with its default, and the manual
+// page describes every key the example shows.
+TEST(Config, TheExampleGivesTheDefaultsAndThePageDescribesItsKeys) {
+  const std::filesystem::path man = std::filesystem::path(KOR9_SAMPLES_DIR) / ".." / "man";
+  std::ifstream example_file(man / "kor9.conf.example");
+  const std::string example{std::istreambuf_iterator<char>(example_file), std::istreambuf_iterator<char>()};
+  std::vector<std::string> messages;
+  expect_same(Config::parse(example, messages), Config{}, "kor9.conf.example");
+  EXPECT_TRUE(messages.empty()) << messages.front();
+
+  std::ifstream page_file(man / "kor9.conf.5");
+  const std::string page{std::istreambuf_iterator<char>(page_file), std::istreambuf_iterator<char>()};
+  std::istringstream lines(example);
+  int keys = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line.front() == '#') continue;
+    std::string key = line.substr(0, line.find(' '));
+    ++keys;
+    // drive.A is described as drive.X.
+    if (key.starts_with("drive.")) key = "drive.";
+    EXPECT_NE(page.find(key), std::string::npos) << key;
+  }
+  EXPECT_GE(keys, 10);
 }
 
 }  // namespace

@@ -92,8 +92,7 @@ TEST_F(CupsPrinterTest, ARunIsAPdfJobTitledWithThePrintForm) {
   ASSERT_EQ(job.substr(0, 5), "%PDF-");
   const fs::path pdf = m.base() / "job.pdf";
   std::ofstream(pdf, std::ios::binary) << job;
-  const std::string text = printed::pdf_text(pdf);
-  EXPECT_EQ(text, "Dear Mr. Müller,\n\fsecond page\n\f");
+  EXPECT_EQ(printed::text_of(pdf), "Dear Mr. Müller,\fsecond page");
   EXPECT_EQ(last_job_title(), "Korvane: SAMPLE");
 }
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/new_name.h"
 #include "platform/scripted_machine.h"
 #include "tests/recording_sink.h"
 
@@ -228,6 +229,28 @@ TEST_F(DiskTest, OwnFilesLiveInTheCurrentFolder) {
   EXPECT_EQ(disk.open_own("../color.dat", OpenMode::read, f), 64);
 }
 
+// A user's own set-up keeps drive C apart from the folder started in: the
+// programs' own files follow the drive, the demonstration's scripts stay
+// where it was started.
+TEST(DiskOwnFiles, LiveInTheCurrentDrivesFolderAndTheStartFolderIsStillReachable) {
+  ScriptedMachine m;
+  Config config;
+  config.drive_folder[2] = (m.base() / "data" / "C").string();
+  fs::create_directories(config.drive_folder[2]);
+  ErrorSink* no_sink = nullptr;
+  Disk disk(m.base(), config, no_sink);
+  EXPECT_EQ(disk.replace_own("color.dat", " 3 \r\n"), 0);
+  EXPECT_TRUE(fs::exists(m.base() / "data" / "C" / "color.dat"));
+  EXPECT_FALSE(fs::exists(m.base() / "color.dat"));
+  std::ofstream(m.base() / "display1.frm") << "script";
+  File f;
+  std::string bytes;
+  ASSERT_EQ(disk.open_started_in("DISPLAY1.FRM", OpenMode::read, f), 0);
+  EXPECT_EQ(f.read_all(bytes, 100), 0);
+  EXPECT_EQ(bytes, "script");
+  EXPECT_EQ(disk.open_own("display1.frm", OpenMode::read, f), 53);
+}
+
 // The host names in a drive's folder, in name order: what is really there,
 // temporary files included.
 std::vector<std::string> host_names(const fs::path& folder) {
@@ -251,6 +274,68 @@ TEST_F(DiskTest, ReplaceMakesANewFileOrReplacesTheOldOneUnderItsHostName) {
   EXPECT_EQ(disk.replace_own("Color.Dat", " 3 \r\n"), 0);
   EXPECT_EQ(m.file('C', "color.dat"), " 3 \r\n");
   EXPECT_TRUE(sink.errors.empty());
+}
+
+TEST_F(DiskTest, CreateNewMakesAFileButNeverReplacesOne) {
+  EXPECT_EQ(disk.create_new('B', "New.Dsp", "first"), 0);
+  EXPECT_EQ(m.file('B', "New.Dsp"), "first");
+  EXPECT_TRUE(sink.errors.empty());
+  // Any letter case names the file that is there.
+  EXPECT_EQ(disk.create_new('B', "NEW.DSP", "second"), 58);
+  EXPECT_EQ(m.file('B', "New.Dsp"), "first");
+  // Nor does a symbolic link that points nowhere yet give its name away.
+  fs::create_symlink("nowhere.dsp", m.base() / "B" / "LINK.DSP");
+  EXPECT_EQ(disk.create_new('B', "LINK.DSP", "third"), 58);
+  EXPECT_FALSE(fs::exists(m.base() / "B" / "nowhere.dsp"));
+  EXPECT_EQ(sink.errors, (std::vector<int>{58, 58}));
+  EXPECT_EQ(host_names(m.base() / "B"), (std::vector<std::string>{"LINK.DSP", "New.Dsp"}));
+  EXPECT_EQ(disk.create_new('B', "BAD/NAME", "x"), 64);
+}
+
+// A name that was free when the user chose it, taken by another program
+// before the file is given it: that program's file stays, ours goes, and
+// the answer is 58. A name the user
+// agreed to replace is replaced as before.
+TEST_F(DiskTest, ANewNameTakenMeanwhileKeepsTheOtherFileAndLeavesNoTemporary) {
+  m.put_file('A', "TAKEN.DSP", "the other program's");
+  EXPECT_EQ(disk.replace('A', "TAKEN.DSP", "ours", NameTaken::keep), dos::file_already_exists);
+  EXPECT_EQ(disk.replace('A', "FREE.DSP", "ours", NameTaken::keep), 0);
+
+  Replacement taken;
+  Replacement agreed;
+  ASSERT_EQ(disk.begin_replace('B', "OUT.OUT", taken, NameTaken::keep), 0);
+  ASSERT_EQ(disk.begin_replace('B', "AGREED.OUT", agreed, NameTaken::replace), 0);
+  ASSERT_EQ(taken.write_at(0, "ours"), 0);
+  ASSERT_EQ(agreed.write_at(0, "ours"), 0);
+  m.put_file('B', "OUT.OUT", "made meanwhile");
+  m.put_file('B', "AGREED.OUT", "made meanwhile");
+  EXPECT_EQ(taken.commit(), dos::file_already_exists);
+  EXPECT_FALSE(taken.pending());
+  EXPECT_EQ(agreed.commit(), 0);
+
+  EXPECT_EQ(m.file('A', "TAKEN.DSP"), "the other program's");
+  EXPECT_EQ(m.file('A', "FREE.DSP"), "ours");
+  EXPECT_EQ(m.file('B', "OUT.OUT"), "made meanwhile");
+  EXPECT_EQ(m.file('B', "AGREED.OUT"), "ours");
+  EXPECT_EQ(host_names(m.base() / "A"), (std::vector<std::string>{"FREE.DSP", "TAKEN.DSP"}));
+  EXPECT_EQ(host_names(m.base() / "B"), (std::vector<std::string>{"AGREED.OUT", "OUT.OUT"}));
+  EXPECT_EQ(sink.errors, (std::vector<int>{dos::file_already_exists, dos::file_already_exists}));
+}
+
+// Where a rename cannot refuse a taken name, a link gives it.
+TEST(NewNameTest, TheLinkGivesOnlyAFreeNameAndTheTemporaryGoes) {
+  ScriptedMachine m;
+  const fs::path folder = m.disk().folder('A');
+  for (const auto give : {rename_without_replacing, link_without_replacing}) {
+    m.put_file('A', ".temporary", "new");
+    m.put_file('A', "TAKEN.ADA", "old");
+    EXPECT_EQ(give(folder / ".temporary", folder / "TAKEN.ADA"), EEXIST);
+    EXPECT_EQ(m.file('A', "TAKEN.ADA"), "old");
+    EXPECT_EQ(give(folder / ".temporary", folder / "FREE.ADA"), 0);
+    EXPECT_EQ(m.file('A', "FREE.ADA"), "new");
+    EXPECT_EQ(host_names(folder), (std::vector<std::string>{"FREE.ADA", "TAKEN.ADA"}));
+    fs::remove(folder / "FREE.ADA");
+  }
 }
 
 TEST_F(DiskTest, AFailedReplaceLeavesTheOldFileAndNoTemporaryFile) {
@@ -404,6 +489,19 @@ TEST_F(FaultPlanTest, AFailedReplaceLeavesNoTemporaryFileBehindAtAnyStep) {
     EXPECT_EQ(m.file('B', "S.DSP"), n < 5 ? "old" : "new") << n;
     EXPECT_EQ(std::distance(fs::directory_iterator(m.base() / "B"), fs::directory_iterator{}), 1) << n;
     m.put_file('B', "S.DSP", "old");
+  }
+}
+
+TEST_F(FaultPlanTest, AFailedCreateNewLeavesNoFileBehindBeforeItIsNamed) {
+  for (int n = 1; n <= 5; ++n) {
+    m.faults.fail(n, 57);
+    EXPECT_EQ(m.disk().create_new('B', "S.DSP", "new"), 57) << n;
+    // Only the folder's flush comes after the naming.
+    EXPECT_EQ(host_names(m.base() / "B"),
+              n < 5 ? std::vector<std::string>{} : std::vector<std::string>{"S.DSP"})
+        << n;
+    std::error_code ec;
+    fs::remove(m.base() / "B" / "S.DSP", ec);
   }
 }
 

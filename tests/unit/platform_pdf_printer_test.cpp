@@ -37,7 +37,6 @@ Letter letter() {
                          "\xc8\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xbc", "Dear Mr. M\x81ller,"};
   const char* utf8[] = {"╔════════╗", "║ Café ║   ☺ £12", "╚════════╝", "Dear Mr. Müller,"};
   for (int i = 0; i < 132; ++i) {
-    if (i == 66) l.text += "\f";
     std::string line;
     std::string text;
     if (i < 4) {
@@ -47,7 +46,7 @@ Letter letter() {
       line = text = std::string(static_cast<std::size_t>(i % 7), ' ') + "line " + std::to_string(i + 1);
     }
     l.bytes += line + "\n\r";
-    l.text += text + "\n";
+    if (i < 70) l.text += (i == 66 ? "\f" : i > 0 ? "\n" : "") + text;
   }
   return l;
 }
@@ -66,7 +65,6 @@ class PdfPrinterTest : public ::testing::Test {
   ErrorSink* errors = nullptr;
 };
 
-using printed::as_laid_out;
 using printed::text_of;
 
 TEST_F(PdfPrinterTest, PagesComeBackAsTheTextThePrinterShowsOnePdfPerRun) {
@@ -81,13 +79,7 @@ TEST_F(PdfPrinterTest, PagesComeBackAsTheTextThePrinterShowsOnePdfPerRun) {
 
   // 132 lines fill two forms exactly: the feed after the last opens no page.
   EXPECT_EQ(pdf_page_count(first), 2);
-  std::string want;
-  for (const std::string& page :
-       {l.text.substr(0, l.text.find('\f')), l.text.substr(l.text.find('\f') + 1)}) {
-    if (!want.empty()) want += "\n\f";
-    want += as_laid_out(page);
-  }
-  EXPECT_EQ(text_of(first), want);
+  EXPECT_EQ(text_of(first), l.text);
   EXPECT_EQ(pdf_page_count(second), 1);
   EXPECT_EQ(text_of(second), "second run");
 
@@ -99,6 +91,91 @@ TEST_F(PdfPrinterTest, PagesComeBackAsTheTextThePrinterShowsOnePdfPerRun) {
                             .c_str()),
             0);
   EXPECT_TRUE(fs::exists(artefacts / "printed-letter-page-1.png"));
+}
+
+// The box of a page's ink as pdftoppm draws it, in points: every pixel
+// darker than mid grey. The rasteriser puts glyphs at whole pixels, so the
+// box may be a pixel larger than the outlines.
+constexpr int dots_per_inch = 288;
+constexpr double pixel = 72.0 / dots_per_inch;
+
+struct Ink {
+  double left = 1e9, top = 1e9, right = -1, bottom = -1;
+};
+
+Ink ink_of(const fs::path& pdf, int page, const fs::path& picture) {
+  const std::string command = "pdftoppm -gray -r " + std::to_string(dots_per_inch) + " -f " +
+                              std::to_string(page) + " -l " + std::to_string(page) + " -singlefile '" +
+                              pdf.string() + "' '" + picture.string() + "'";
+  Ink ink;
+  if (std::system(command.c_str()) != 0) return ink;
+  const std::string pgm = read_file(picture.string() + ".pgm");
+  int width = 0, height = 0, depth = 0, header = 0;
+  if (std::sscanf(pgm.c_str(), "P5 %d %d %d%n", &width, &height, &depth, &header) != 3) return ink;
+  const std::size_t start = static_cast<std::size_t>(header) + 1;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (static_cast<unsigned char>(pgm[start + static_cast<std::size_t>(y * width + x)]) >= 128) continue;
+      ink.left = std::min(ink.left, x * pixel);
+      ink.top = std::min(ink.top, y * pixel);
+      ink.right = std::max(ink.right, (x + 1) * pixel);
+      ink.bottom = std::max(ink.bottom, (y + 1) * pixel);
+    }
+  }
+  return ink;
+}
+
+// The corners of the form written in the PC set's tallest, widest and lowest
+// glyphs: columns 1 to 5 and 76 to 80 of its first and its last line, then a
+// page with a line too long for the form, drawn narrower to fit.
+TEST_F(PdfPrinterTest, EveryGlyphStaysInsideTheMarginsAndItsLineOnLetterAndA4) {
+  const std::string edge = "\xdb\xce\x8fg_" + std::string(70, ' ') + "j_\x90\xce\xdb";
+  const std::string edge_text = "█╬Åg_" + std::string(70, ' ') + "j_É╬█";
+  struct Case {
+    Paper paper;
+    double margin;
+    int lines_per_inch;
+  };
+  const Case cases[] = {{Paper::letter, 0.25, 6}, {Paper::letter, 0.25, 8}, {Paper::a4, 0.25, 6},
+                        {Paper::a4, 0.25, 8},     {Paper::letter, 0, 6},    {Paper::a4, 1, 8}};
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.paper == Paper::a4 ? "A4" : "letter") + ", margin " +
+                             std::to_string(c.margin) + ", " + std::to_string(c.lines_per_inch) + " lpi";
+    const int lines = 11 * c.lines_per_inch;
+    std::string bytes = c.lines_per_inch == 8 ? "\x1b"
+                                                "0"
+                                              : "";
+    for (int line = 1; line <= lines; ++line) bytes += (line == 1 || line == lines ? edge : "") + "\n\r";
+    bytes += std::string(120, '\xdb') + "\r";
+    config.printer = "pdf:EDGES.PDF";
+    config.printer_page = c.paper;
+    config.printer_margin = c.margin;
+    fs::remove(m.base() / "EDGES.PDF");
+    ASSERT_EQ(print(bytes), 0) << what;
+
+    const auto pages = printed::pdf_pages(m.base() / "EDGES.PDF");
+    ASSERT_EQ(pages.size(), 2u) << what;
+    const printed::ReadPage read = printed::read_page(pages[0], {c.margin, c.lines_per_inch});
+    EXPECT_EQ(read.outside_margins, std::vector<std::string>{}) << what;
+    EXPECT_EQ(read.off_their_cells, std::vector<std::string>{}) << what;
+    ASSERT_EQ(read.lines.size(), static_cast<std::size_t>(lines)) << what;
+    EXPECT_EQ(read.lines.front(), edge_text) << what;
+    EXPECT_EQ(read.lines.back(), edge_text) << what;
+    EXPECT_EQ(printed::read_page(pages[1], {c.margin, c.lines_per_inch}).outside_margins,
+              std::vector<std::string>{})
+        << what;
+
+    // The ink itself, the glyphs' outlines and not the boxes a reader is
+    // told of, keeps off the margins too.
+    const double margin = c.margin * 72 - pixel;
+    for (int page = 1; page <= 2; ++page) {
+      const Ink ink = ink_of(m.base() / "EDGES.PDF", page, m.base() / "edges");
+      EXPECT_GE(ink.left, margin) << what << " page " << page;
+      EXPECT_GE(ink.top, margin) << what << " page " << page;
+      EXPECT_LE(ink.right, pages[0].width - margin) << what << " page " << page;
+      EXPECT_LE(ink.bottom, pages[0].height - margin) << what << " page " << page;
+    }
+  }
 }
 
 TEST_F(PdfPrinterTest, AnEarlierPrintIsNeverWrittenOverAndNoTemporaryFileIsLeft) {

@@ -10,7 +10,8 @@ namespace kor9 {
 
 // Read by the test framework's messages.
 void PrintTo(const PrintedCharacter& c, std::ostream* out) {
-  *out << "{" << c.across << "," << c.down << " w" << c.width << " #" << int{c.byte} << "}";
+  *out << "{" << c.across << "," << c.down << " w" << c.width << " h" << c.height << " #" << int{c.byte}
+       << "}";
 }
 
 namespace {
@@ -18,8 +19,8 @@ namespace {
 constexpr int line6 = units_per_inch_down / 6;
 constexpr int line8 = units_per_inch_down / 8;
 
-PrintedCharacter at(int column, int down, char byte, int width = normal_pitch) {
-  return PrintedCharacter{column * width, down, width, static_cast<std::uint8_t>(byte)};
+PrintedCharacter at(int column, int down, char byte, int width = normal_pitch, int height = line6) {
+  return PrintedCharacter{column * width, down, width, static_cast<std::uint8_t>(byte), height};
 }
 
 std::vector<PrintedPage> printed(std::string_view bytes, bool auto_line_feed = false) {
@@ -50,8 +51,8 @@ TEST(PageEmulationTest, ByteStreamsAndTheCharactersTheyPut) {
        "a\r\n\x1b"
        "0b\r\nc\r\n\x1b"
        "2d\r\ne",
-       {at(0, 0, 'a'), at(0, line6, 'b'), at(0, line6 + line8, 'c'), at(0, line6 + 2 * line8, 'd'),
-        at(0, 2 * line6 + 2 * line8, 'e')}},
+       {at(0, 0, 'a'), at(0, line6, 'b', normal_pitch, line8), at(0, line6 + line8, 'c', normal_pitch, line8),
+        at(0, line6 + 2 * line8, 'd'), at(0, 2 * line6 + 2 * line8, 'e')}},
       {"BS overprints one character", "a\bb_", {at(0, 0, 'a'), at(0, 0, 'b'), at(1, 0, '_')}},
       {"BS at the margin stays there", "\ba", {at(0, 0, 'a')}},
       {"HT to the next multiple of 8 columns", "a\tb\t\tc", {at(0, 0, 'a'), at(8, 0, 'b'), at(24, 0, 'c')}},
@@ -118,7 +119,7 @@ TEST(PageEmulationTest, SixtySixLinesMakeAPageAndTheFeedAfterTheLastOpensNone) {
   for (int line = 0; line < 88; ++line) eighty_eight += "x\n\r";
   pages = printed(eighty_eight + "y");
   ASSERT_EQ(pages.size(), 2u);
-  EXPECT_EQ(pages[0].characters.back(), at(0, 87 * line8, 'x'));
+  EXPECT_EQ(pages[0].characters.back(), at(0, 87 * line8, 'x', normal_pitch, line8));
 }
 
 TEST(PageEmulationTest, FormFeedsMakePagesAndBlankOnesBetweenAreKept) {

@@ -117,15 +117,15 @@ void print(PrintRun& run, const PrintFormText& form, std::vector<std::vector<std
   if (interpreter.form_in_progress() && !records.empty()) run.last = interpreter.final_step(records.back());
 }
 
-// One form line through one record on pages of two lines: the line, its CR
-// and the one feed line that fills the page.
+// One form line through one record on pages of two lines to the printer:
+// the line, its CR and the one feed line that fills the page.
 std::string one_line(const std::string& header, const std::string& line, std::vector<std::string> values,
                      DateTime clock = {1985, 3, 15, 13, 30, 0}) {
   PrintRun run;
   run.host.clock = clock;
   print(run, form_text(header, {line}), {std::move(values)});
   EXPECT_EQ(run.last, StepEnd::done);
-  const std::string feed = "\r\r\n";
+  const std::string feed = "\r\r";
   if (run.host.out.size() < feed.size() || !run.host.out.ends_with(feed)) return "unfed: " + run.host.out;
   return run.host.out.substr(0, run.host.out.size() - feed.size());
 }
@@ -219,31 +219,49 @@ TEST(PrintFormInterpreter, ShortPagesToThePrinterAndToAnOutFile) {
   const auto form = form_text("@, 79 , 5 , 6 ", {"a", "b", "c"});
   PrintRun printer;
   print(printer, form, {smith(), smith()});
-  EXPECT_EQ(printer.host.out, "a\rb\rc\r\r\n\r\na\rb\rc\r\r\n\r\n");
+  // On paper a filling line moves the paper one line, as a form line does.
+  EXPECT_EQ(printer.host.out, "a\rb\rc\r\r\ra\rb\rc\r\r\r");
+  PrintRun out_file;
+  print(out_file, form, {smith(), smith()}, to_out_file());
+  EXPECT_EQ(out_file.host.out, "a\rb\rc\r\r\n\r\na\rb\rc\r\r\n\r\n");
 
   const auto unreturned = form_text("@, 79 , 5 , 6 ", {"a", "b", "c@?NORET@"});
-  PrintRun out_file;
-  print(out_file, unreturned, {smith(), smith()}, to_out_file());
-  EXPECT_EQ(out_file.host.out, "a\rb\rca\rb\rc");
+  PrintRun unreturned_out_file;
+  print(unreturned_out_file, unreturned, {smith(), smith()}, to_out_file());
+  EXPECT_EQ(unreturned_out_file.host.out, "a\rb\rca\rb\rc");
   // To the printer the page is still fed: the line without its end counts no line.
   PrintRun fed;
   print(fed, unreturned, {smith()});
-  EXPECT_EQ(fed.host.out, "a\rb\rc\r\n\r\n\r\n");
+  EXPECT_EQ(fed.host.out, "a\rb\rc\r\r\r");
 }
 
 TEST(PrintFormInterpreter, LineFeedAndPrinterSetUpText) {
-  PrintRun run;
-  PrintRunSettings settings;
-  settings.line_feed = "\n";
-  settings.printer_setup =
-      "\x1b"
-      "0";
-  print(run, form_text("@, 79 , 3 , 8 ", {"@NAME@"}), {smith(), smith()}, settings);
-  const std::string page =
-      "\x1b"
-      "0\r\nJohn\n\r\n\r\n\n\r\n";
-  EXPECT_EQ(run.host.out, page + page);
-  EXPECT_EQ(run.host.reopens, 2);  // the form is opened again at every pass
+  struct SetUpCase {
+    bool to_out_file;
+    const char* page;
+  };
+  const SetUpCase cases[] = {
+      // On paper the set-up text moves nothing and every line one line.
+      {false,
+       "\x1b"
+       "0John\n\r\n\r\n\r"},
+      // An out file keeps CR LF after the set-up text and the filling lines.
+      {true,
+       "\x1b"
+       "0\r\nJohn\n\r\n\r\n\n\r\n"},
+  };
+  for (const SetUpCase& c : cases) {
+    PrintRun run;
+    PrintRunSettings settings;
+    settings.line_feed = "\n";
+    settings.to_out_file = c.to_out_file;
+    settings.printer_setup =
+        "\x1b"
+        "0";
+    print(run, form_text("@, 79 , 3 , 8 ", {"@NAME@"}), {smith(), smith()}, settings);
+    EXPECT_EQ(run.host.out, std::string(c.page) + c.page) << c.to_out_file;
+    EXPECT_EQ(run.host.reopens, 2);  // the form is opened again at every pass
+  }
 }
 
 TEST(PrintFormInterpreter, APageOfOneLineIsNeverFilled) {
@@ -265,9 +283,9 @@ TEST(PrintFormInterpreter, LabelBlocksTakeOneRecordEach) {
   for (int i = 1; i <= 7; ++i) records.push_back(named("R" + std::to_string(i), "1"));
   print(run, form_text("@, 79 , 6 , 6 ", {"@NAME@", "@?NEXT@", "@NAME@", "@?NEXT@", "@NAME@"}), records);
   EXPECT_EQ(run.host.out,
-            "R1\r\rR2\r\rR3\r\r\n"
-            "R4\r\rR5\r\rR6\r\r\n"
-            "R7\r\r\r\r\r\r\n");  // the final pass leaves the last two blocks empty
+            "R1\r\rR2\r\rR3\r\r"
+            "R4\r\rR5\r\rR6\r\r"
+            "R7\r\r\r\r\r\r");  // the final pass leaves the last two blocks empty
   EXPECT_EQ(run.host.shown_counts, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
 }
 
@@ -279,22 +297,22 @@ TEST(PrintFormInterpreter, GroupsPrintTheirSubtotalsAndCounts) {
                                      "Sum @?SUBTOTAL AMOUNT@ n @?SUBRECORDS@ of @?TOTAL AMOUNT@"}),
         {named("Ann", "10", "A"), named("Bob", "20", "A"), named("Cy", "5", "B"), named("Di", "7", "B")});
   EXPECT_EQ(run.host.out,
-            "Dept A\rAnn 10\rBob 20\r\r\rSum 30.00 n 2 of 30.00\r\r\n\r\n"
-            "Dept B\rCy 5\rDi 7\r\r\rSum 12.00 n 2 of 42.00\r\r\n\r\n");
+            "Dept A\rAnn 10\rBob 20\r\r\rSum 30.00 n 2 of 30.00\r\r\r"
+            "Dept B\rCy 5\rDi 7\r\r\rSum 12.00 n 2 of 42.00\r\r\r");
 }
 
 TEST(PrintFormInterpreter, SkipAllCountsTheRecordsAndPrintsTheTotalAtTheEnd) {
   PrintRun run;
   print(run, form_text("@, 79 , 4 , 6 ", {"First @NAME@", "@?SKIPALL@", "Total @?TOTAL AMOUNT@"}),
         {named("Ann", "1"), named("Bob", "2"), named("Cy", "3")});
-  EXPECT_EQ(run.host.out, "First Ann\r\rTotal 6.00\r\r\n");
+  EXPECT_EQ(run.host.out, "First Ann\r\rTotal 6.00\r\r");
   EXPECT_EQ(run.host.shown_counts, (std::vector<int>{1, 2, 3}));
 }
 
 TEST(PrintFormInterpreter, ThePauseDirectiveShowsItsText) {
   PrintRun run;
   print(run, form_text("@, 79 , 2 , 6 ", {"a@?PAUSE change paper@b"}), {smith()});
-  EXPECT_EQ(run.host.out, "ab\r\r\n");
+  EXPECT_EQ(run.host.out, "ab\r\r");
   EXPECT_EQ(run.host.pause_texts, (std::vector<std::string>{" change paper"}));
 }
 
@@ -324,7 +342,7 @@ TEST(PrintFormInterpreter, PrintControlsBetweenLines) {
   paused.host.controls = {PrintControl::paused, PrintControl::none};
   print(paused, form, {smith()});
   EXPECT_EQ(paused.last, StepEnd::done);
-  EXPECT_EQ(paused.host.out, "a\rb\r\r\n");
+  EXPECT_EQ(paused.host.out, "a\rb\r\r");
 }
 
 TEST(PrintFormInterpreter, AFailedLineIsSentAgainAfterThePoll) {
@@ -332,7 +350,7 @@ TEST(PrintFormInterpreter, AFailedLineIsSentAgainAfterThePoll) {
   run.host.write_errors = {0, 25, 27};  // the second line meets a fault, then no paper
   print(run, form_text("@, 79 , 3 , 6 ", {"a", "b"}), {smith()});
   EXPECT_EQ(run.last, StepEnd::done);
-  EXPECT_EQ(run.host.out, "a\rb\r\r\n");
+  EXPECT_EQ(run.host.out, "a\rb\r\r");
   EXPECT_EQ(run.host.polls, 5);  // a, b three times, the feed
 
   PrintRun given_up;
@@ -348,7 +366,7 @@ TEST(PrintFormInterpreter, AFailedFeedStopsTheFeedingButEndsThePass) {
   run.host.write_errors = {0, 61};
   print(run, form_text("@, 79 , 4 , 6 ", {"a"}), {smith(), smith()});
   EXPECT_EQ(run.last, StepEnd::done);
-  EXPECT_EQ(run.host.out, "a\ra\r\r\n\r\n\r\n");
+  EXPECT_EQ(run.host.out, "a\ra\r\r\r\r");
   EXPECT_EQ(run.host.shown_counts, (std::vector<int>{1, 2}));
 }
 
@@ -369,7 +387,7 @@ TEST(PrintFormInterpreter, ResetRunStartsCountsAndTotalsAgain) {
     auto values = named("Ann", "5");
     interpreter.print_step(values);
   }
-  EXPECT_EQ(host.out, "1 1 5.00\r\r\n1 1 5.00\r\r\n");
+  EXPECT_EQ(host.out, "1 1 5.00\r\r1 1 5.00\r\r");
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ TEST(PrintOutFile, TakesItsNameWithTheClosingByteOnlyWhenFinished) {
   ScriptedMachine m;
   m.put_file('A', "OLD.OUT", "earlier\r\x1a");
   OutFile out;
-  ASSERT_EQ(out.create(m.disk(), 'A', "OLD.OUT"), 0);
+  ASSERT_EQ(out.create(m.disk(), 'A', "OLD.OUT", NameTaken::replace), 0);
   ASSERT_EQ(out.write("Dear John,\r"), 0);
   ASSERT_EQ(out.write("\r\n"), 0);
   EXPECT_EQ(m.file('A', "OLD.OUT"), "earlier\r\x1a");
@@ -35,10 +35,10 @@ TEST(PrintOutFile, ADiscardedFileLeavesTheEarlierOneAndANewNameNothing) {
   m.put_file('A', "OLD.OUT", "earlier\r\x1a");
   {
     OutFile out;
-    ASSERT_EQ(out.create(m.disk(), 'A', "OLD.OUT"), 0);
+    ASSERT_EQ(out.create(m.disk(), 'A', "OLD.OUT", NameTaken::replace), 0);
     out.write(std::string(3 << 20, 'x'));  // written out in blocks already
     out.discard();
-    ASSERT_EQ(out.create(m.disk(), 'A', "NEW.OUT"), 0);
+    ASSERT_EQ(out.create(m.disk(), 'A', "NEW.OUT", NameTaken::keep), 0);
     out.write("text\r");
   }  // dropped without finishing
   EXPECT_EQ(m.file('A', "OLD.OUT"), "earlier\r\x1a");
@@ -49,7 +49,7 @@ TEST(PrintOutFile, ADiscardedFileLeavesTheEarlierOneAndANewNameNothing) {
 TEST(PrintOutFile, AFailedBlockIsNotTakenAndTheSameBytesGoAgain) {
   ScriptedMachine m;
   OutFile out;
-  ASSERT_EQ(out.create(m.disk(), 'A', "BIG.OUT"), 0);
+  ASSERT_EQ(out.create(m.disk(), 'A', "BIG.OUT", NameTaken::keep), 0);
   const std::string line(1000, 'a');
   std::string expected;
   int failures = 0;
@@ -74,7 +74,7 @@ TEST(PrintOutFile, AFailedFinishLeavesTheEarlierFile) {
   ScriptedMachine m;
   m.put_file('A', "OLD.OUT", "earlier\r\x1a");
   OutFile out;
-  ASSERT_EQ(out.create(m.disk(), 'A', "OLD.OUT"), 0);
+  ASSERT_EQ(out.create(m.disk(), 'A', "OLD.OUT", NameTaken::replace), 0);
   out.write("new\r");
   m.faults.fail(1, dos::disk_full);
   EXPECT_EQ(out.finish(), dos::disk_full);

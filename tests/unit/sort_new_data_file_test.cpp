@@ -43,7 +43,7 @@ std::vector<std::string> files_in(const std::filesystem::path& folder) {
 TEST(CopiedDataFile, ThreeCopiedRecordsMakeRecordsTwoToFour) {
   ScriptedMachine machine;
   NewDataFileWriter writer;
-  ASSERT_EQ(writer.begin(machine.disk(), 'A', "NEW.ada", length), 0);
+  ASSERT_EQ(writer.begin(machine.disk(), 'A', "NEW.ada", length, NameTaken::keep), 0);
   const std::vector<std::string> records = {std::string(length, 'a'), std::string(length, 'b'), "short"};
   for (const std::string& r : records) ASSERT_EQ(writer.copy(r), 0);
   // Nothing has the name until the header is written.
@@ -69,7 +69,7 @@ TEST(CopiedDataFile, AFailureOrADiscardLeavesTheOldFileAndNoOther) {
     machine.put_file('A', "NEW.ADA", old);
     {
       NewDataFileWriter writer;
-      ASSERT_EQ(writer.begin(machine.disk(), 'A', "new.ada", length), 0);
+      ASSERT_EQ(writer.begin(machine.disk(), 'A', "new.ada", length, NameTaken::replace), 0);
       // More than one block, so some records reach the disk before the end.
       for (int i = 0; i < 30000; ++i) ASSERT_EQ(writer.copy(std::string(length, 'x')), 0);
       if (fail) {

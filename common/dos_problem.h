@@ -1,0 +1,10 @@
+#pragma once
+// The disk's error numbers in words for someone outside the programs' own
+// screens: at a shell, or in another program's error message.
+#include <string>
+
+namespace kor9 {
+
+std::string dos_problem(int error);
+
+}  // namespace kor9

@@ -1,0 +1,365 @@
+#include "sqlite/kor9_table.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <system_error>
+
+#include "common/data_file_format.h"
+#include "common/data_file_writes.h"
+#include "common/dos_problem.h"
+#include "common/form_screen.h"
+#include "common/text.h"
+#include "platform/cp437.h"
+#include "platform/dos_error.h"
+
+namespace kor9 {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The drives the table's disk gives: the data file's folder, the current
+// drive of the kor9.conf given, the folder of a screen given by its path.
+constexpr char data_drive = 'A';
+constexpr char conf_drive = 'B';
+constexpr char screen_drive = 'C';
+
+// The character of utf8 at byte at, for a message: itself and its code
+// point, or that the bytes there are no UTF-8.
+std::string character_at(std::string_view utf8, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(utf8[at]);
+  const std::size_t length = lead < 0x80         ? 1
+                             : (lead >> 5) == 6  ? 2
+                             : (lead >> 4) == 14 ? 3
+                             : (lead >> 3) == 30 ? 4
+                                                 : 0;
+  const std::string not_utf8 = "bytes that are no UTF-8 (at byte " + std::to_string(at + 1) + ")";
+  if (length == 0 || at + length > utf8.size()) return not_utf8;
+  char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(utf8[at + i]);
+    if ((next >> 6) != 2) return not_utf8;
+    code = (code << 6) | (next & 0x3F);
+  }
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(code));
+  // A control character is named by its number alone: shown, it would
+  // break the message's line.
+  if (code < 32 || code == 127) return hex;
+  return "\"" + std::string(utf8.substr(at, length)) + "\" (" + hex + ")";
+}
+
+// The header of an open data file, checked against the file's size: the
+// read's error, or 0 with header set (read, or refused with the reason).
+int read_header(File& file, ReadResult<DataFileHeader>& header) {
+  std::string first;
+  std::uint64_t size = 0;
+  if (const int error = file.size(size); error != dos::ok) return error;
+  if (const int error = file.read_at(0, kHeaderSize, first); error != dos::ok) return error;
+  header = decode_data_file_header(first, size);
+  return dos::ok;
+}
+
+}  // namespace
+
+ReadResult<std::unique_ptr<Kor9Table>> Kor9Table::open(const TableArguments& arguments) {
+  using Result = ReadResult<std::unique_ptr<Kor9Table>>;
+  std::unique_ptr<Kor9Table> table(new Kor9Table);
+  Kor9Table& t = *table;
+  t.shown_ = arguments.data_file.string();
+  t.trim_ = arguments.trim;
+  std::error_code error_code;
+  const fs::path data = fs::absolute(arguments.data_file, error_code);
+  t.name_ = data.filename().string();
+  if (t.name_.find('.') == std::string::npos) t.name_ += ".ADA";
+  if (in_capitals(std::string_view(t.name_).substr(t.name_.find('.'))) != ".ADA")
+    return Result::refuse(t.shown_ + ": a data file's name ends in .ADA");
+
+  const std::string problem = t.give_drives(arguments, data.parent_path());
+  if (!problem.empty()) return Result::refuse(problem);
+  t.disk_ = std::make_unique<Disk>(data.parent_path(), t.config_, t.no_handler_);
+
+  if (const int error = t.disk_->open(data_drive, t.name_, OpenMode::read, t.reader_file_); error != dos::ok)
+    return Result::refuse(t.failure(error));
+  ReadResult<DataFileHeader> header = ReadResult<DataFileHeader>::refuse("");
+  if (const int error = read_header(t.reader_file_, header); error != dos::ok)
+    return Result::refuse(t.failure(error));
+  if (!header) return Result::refuse(t.shown_ + ": not a valid data file: " + header.reason);
+  t.record_length_ = header->record_length;
+
+  ScreenOnDisk found;
+  std::string screen_shown;
+  int error = dos::ok;
+  if (!arguments.screen.empty()) {
+    screen_shown = arguments.screen.string();
+    error = read_screen_file(*t.disk_, screen_drive, arguments.screen.filename().string(), found);
+  } else {
+    screen_shown = header->display_screen_name + ".dsp";
+    char drive = data_drive;
+    error = find_screen_file(*t.disk_, data_drive, t.other_drive_, screen_shown, found, drive);
+  }
+  ReadResult<DisplayScreen>& screen = found.screen;
+  if (error != dos::ok)
+    return Result::refuse(
+        "the display screen " + screen_shown + " of " + t.shown_ + ": " + dos_problem(error) +
+        (arguments.screen.empty()
+             ? " (looked for beside the data file" +
+                   std::string(arguments.conf.empty() ? "" : " and on the current drive of conf=") +
+                   "; screen=PATH names it)"
+             : ""));
+  if (!screen) return Result::refuse(screen_shown + ": not a valid display screen: " + screen.reason);
+  if (record_length_for(*screen) != t.record_length_)
+    return Result::refuse("the display screen " + screen_shown + " does not fit " + t.shown_ +
+                          ": its records are " + std::to_string(t.record_length_) + " bytes, the screen's " +
+                          std::to_string(record_length_for(*screen)));
+  t.screen_ = std::move(*screen.value);
+  t.columns_ = sql_columns(t.screen_);
+  if (t.columns_.empty())
+    return Result::refuse(screen_shown + ": its fields are all labels, which hold no data");
+  t.widths_ = t.screen_.widths();
+  std::size_t offset = 0;
+  for (const int width : t.widths_) {
+    t.offsets_.push_back(offset);
+    offset += static_cast<std::size_t>(std::max(width, 0));
+  }
+  return Result::accept(std::move(table));
+}
+
+std::string Kor9Table::give_drives(const TableArguments& arguments, const fs::path& data_folder) {
+  std::error_code error_code;
+  config_.drive_folder.fill("");
+  config_.drive_folder[data_drive - 'A'] = data_folder.string();
+  config_.current = data_drive;
+  if (!arguments.conf.empty()) {
+    const fs::path conf = fs::absolute(arguments.conf, error_code);
+    if (!fs::is_regular_file(conf, error_code))
+      return "conf=" + arguments.conf.string() + ": no such set-up file";
+    std::vector<std::string> messages;  // a key it does not know changes nothing here
+    const Config given = Config::load(conf, messages);
+    fs::path current = given.drive_folder[static_cast<std::size_t>(given.current - 'A')];
+    if (current.empty()) return "conf=" + arguments.conf.string() + ": its current drive has no folder";
+    if (current.is_relative()) current = conf.parent_path() / current;
+    config_.drive_folder[conf_drive - 'A'] = current.string();
+    other_drive_ = conf_drive;
+  }
+  if (!arguments.screen.empty())
+    config_.drive_folder[screen_drive - 'A'] =
+        fs::absolute(arguments.screen, error_code).parent_path().string();
+  return {};
+}
+
+std::string Kor9Table::failure(int error) const {
+  std::string text = shown_ + ": " + dos_problem(error);
+  const HostCause& cause = disk_->last_failure();
+  if (cause.error == error && !cause.reason.empty()) text += " (" + cause.reason + ")";
+  return text;
+}
+
+bool Kor9Table::last_record_number(int& last, std::string& problem) {
+  if (!lock_) return header_last(reader_file_, last, problem);
+  last = pending_last_;
+  return true;
+}
+
+bool Kor9Table::header_last(File& file, int& last, std::string& problem) {
+  ReadResult<DataFileHeader> header = ReadResult<DataFileHeader>::refuse("");
+  if (const int error = read_header(file, header); error != dos::ok) {
+    problem = failure(error);
+    return false;
+  }
+  if (!header) {
+    problem = shown_ + ": no longer a valid data file: " + header.reason;
+    return false;
+  }
+  if (header->record_length != record_length_) {
+    problem = shown_ + ": its record length is now " + std::to_string(header->record_length) + ", not " +
+              std::to_string(record_length_) + ": make the table again";
+    return false;
+  }
+  last = nearest_record_number(header->last_record_number);
+  return true;
+}
+
+void Kor9Table::column_value(std::string_view record, std::size_t c, std::string& out) const {
+  const std::size_t f = columns_[c].field;
+  std::string_view value = record.substr(offsets_[f], static_cast<std::size_t>(widths_[f]));
+  if (trim_) value = value.substr(0, value.find_last_not_of(' ') + 1);  // npos + 1 is 0: all blank
+  // Most values are plain ASCII: their bytes are their UTF-8.
+  if (std::all_of(value.begin(), value.end(), [](char c) { return c >= 32 && c < 127; })) {
+    out.assign(value);
+    return;
+  }
+  out.clear();
+  append_cp437_as_utf8(out, value);
+}
+
+bool Kor9Table::convert(const std::vector<NewValue>& values, std::vector<std::string>& fields,
+                        std::string& problem) {
+  for (std::size_t c = 0; c < columns_.size() && c < values.size(); ++c) {
+    if (!values[c]) continue;
+    std::size_t bad_at = 0;
+    std::optional<std::string> pc = utf8_to_cp437(*values[c], &bad_at);
+    if (!pc) {
+      problem = "the value for " + columns_[c].name + " holds " + character_at(*values[c], bad_at) +
+                ", which has no code in the PC character set: nothing was written";
+      return false;
+    }
+    fields[columns_[c].field] = std::move(*pc);
+  }
+  return true;
+}
+
+bool Kor9Table::begin_writing(std::string& problem) {
+  if (lock_) return true;
+  if (!writer_file_.is_open()) {
+    if (!disk_->exists(data_drive, name_)) {
+      problem = shown_ + ": not there any more";
+      return false;
+    }
+    if (const int error = disk_->open(data_drive, name_, OpenMode::random, writer_file_); error != dos::ok) {
+      problem = failure(error);
+      return false;
+    }
+    if (!writer_file_.is_writable()) {
+      writer_file_.close();
+      problem = failure(dos::write_protected) + ": its records can be read, not added or changed";
+      return false;
+    }
+  }
+  lock_.emplace(writer_file_);
+  if (const int error = lock_->lock.error(); error != dos::ok) {
+    lock_.reset();
+    problem = failure(error) + ", taking the file's lock";
+    return false;
+  }
+  // Another program may have added records since the table last looked.
+  if (!header_last(writer_file_, header_last_, problem)) {
+    lock_.reset();
+    return false;
+  }
+  written_last_ = pending_last_ = header_last_;
+  filled_ = false;
+  return true;
+}
+
+bool Kor9Table::insert(const std::vector<NewValue>& values, int& record_number, std::string& problem) {
+  std::vector<std::string> fields(screen_.fields.size());
+  if (!convert(values, fields, problem) || !begin_writing(problem)) return false;
+  const int n = pending_last_ + 1;
+  if (n > kMaxRecordNumber) {
+    problem =
+        shown_ + " is full: a data file holds at most " + std::to_string(kMaxRecordNumber - 1) + " records";
+    return false;
+  }
+  if (!filled_) {
+    if (const int error = fill_blank_records_before(writer_file_, record_length_, n); error != dos::ok) {
+      problem = failure(error);
+      return false;
+    }
+    filled_ = true;
+  }
+  if (const int error =
+          write_record_at(writer_file_, record_length_, n, pack_record(fields, widths_, record_length_));
+      error != dos::ok) {
+    problem = failure(error);
+    return false;
+  }
+  pending_last_ = n;
+  record_number = n;
+  return true;
+}
+
+bool Kor9Table::update(int record_number, const std::vector<NewValue>& values, std::string& problem) {
+  std::vector<std::string> fields(screen_.fields.size());
+  if (!convert(values, fields, problem) || !begin_writing(problem)) return false;
+  if (record_number < 2 || record_number > pending_last_) {
+    problem = shown_ + " has no record " + std::to_string(record_number - 1);
+    return false;
+  }
+  std::string before;
+  const auto length = static_cast<std::size_t>(record_length_);
+  if (const int error = writer_file_.read_at(record_offset(record_number, record_length_), length, before);
+      error != dos::ok) {
+    problem = failure(error);
+    return false;
+  }
+  // A record the file does not hold in full reads as blanks where it ends.
+  before.resize(length, ' ');
+  // Every field packed again, as the change of a record on the form packs it.
+  std::vector<std::string> now = unpack_record(before, widths_);
+  for (std::size_t c = 0; c < columns_.size() && c < values.size(); ++c)
+    if (values[c]) now[columns_[c].field] = std::move(fields[columns_[c].field]);
+  if (const int error = write_record_at(writer_file_, record_length_, record_number,
+                                        pack_record(now, widths_, record_length_));
+      error != dos::ok) {
+    problem = failure(error);
+    return false;
+  }
+  undo_.push_back({record_number, std::move(before)});
+  return true;
+}
+
+bool Kor9Table::sync(std::string& problem) {
+  if (!lock_) return true;
+  // The records on disk before the header counts them.
+  int error = writer_file_.sync();
+  if (error == dos::ok && pending_last_ != written_last_) {
+    error = write_last_record_number(writer_file_, record_length_, pending_last_);
+    if (error == dos::ok) written_last_ = pending_last_;
+  }
+  if (error != dos::ok) problem = failure(error);
+  return error == dos::ok;
+}
+
+void Kor9Table::commit() {
+  undo_.clear();
+  marks_.clear();
+  lock_.reset();
+}
+
+bool Kor9Table::restore_since(std::size_t undo_size, std::string& problem) {
+  if (undo_.size() <= undo_size) return true;
+  int error = dos::ok;
+  for (std::size_t i = undo_.size(); i-- > undo_size && error == dos::ok;)
+    error = write_record_at(writer_file_, record_length_, undo_[i].record_number, undo_[i].bytes);
+  if (error == dos::ok) error = writer_file_.sync();
+  undo_.resize(undo_size);
+  if (error != dos::ok) problem = failure(error) + ": changed records could not all be put back";
+  return error == dos::ok;
+}
+
+bool Kor9Table::rollback(std::string& problem) {
+  if (!lock_) return true;
+  bool restored = restore_since(0, problem);
+  // Counted already when the end of the transaction failed after the header.
+  if (restored && written_last_ != header_last_) {
+    if (const int error = write_last_record_number(writer_file_, record_length_, header_last_);
+        error != dos::ok) {
+      problem = failure(error);
+      restored = false;
+    }
+  }
+  commit();
+  return restored;
+}
+
+void Kor9Table::savepoint(int i) {
+  marks_.resize(static_cast<std::size_t>(std::max(i, 0)));
+  marks_.push_back({lock_ ? pending_last_ : 0, undo_.size()});
+}
+
+void Kor9Table::release(int i) {
+  marks_.resize(std::min(marks_.size(), static_cast<std::size_t>(std::max(i, 0))));
+}
+
+bool Kor9Table::rollback_to(int i, std::string& problem) {
+  if (i < 0 || static_cast<std::size_t>(i) >= marks_.size()) return true;
+  const Mark mark = marks_[static_cast<std::size_t>(i)];
+  marks_.resize(static_cast<std::size_t>(i) + 1);
+  if (!lock_) return true;
+  // Records added since are past the last record number again: no part of the file.
+  pending_last_ = mark.last == 0 ? header_last_ : mark.last;
+  return restore_since(mark.undo_size, problem);
+}
+
+}  // namespace kor9

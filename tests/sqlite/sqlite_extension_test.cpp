@@ -1,0 +1,376 @@
+// The data files through the SQLite extension, loaded as a user loads it:
+// read as kor9csv exports them, added to and changed byte for byte as
+// kor9data adds and changes, and refused with a reason where the format
+// cannot follow.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "common/data_file.h"
+#include "common/data_file_format.h"
+#include "common/display_screen_file.h"
+#include "csv/csv_reader.h"
+#include "csv/kor9csv.h"
+#include "main/main_program.h"
+#include "main/review_records.h"
+#include "platform/scripted_machine.h"
+#include "tests/scenario/adding_copy.h"
+#include "tests/scenario/data_file_bytes.h"
+#include "tests/sqlite/sqlite_session.h"
+
+namespace kor9 {
+namespace {
+
+using testing::Rows;
+using testing::SqliteSession;
+
+const std::filesystem::path samples = KOR9_SAMPLES_DIR;
+
+std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+// The sample data file and its screen on drive A of a scripted machine,
+// and a session with the table contacts over it.
+struct SampleCopy {
+  SampleCopy() {
+    machine.put_file('A', "CONTACTS.ADA", read_file(samples / "A" / "CONTACTS.ADA"));
+    machine.put_file('A', "CONTACTS.dsp", read_file(samples / "A" / "CONTACTS.dsp"));
+  }
+  std::string path() const { return machine.path('A', "CONTACTS.ADA").string(); }
+  bool create(SqliteSession& sql, const std::string& more = "") const {
+    return sql.run("CREATE VIRTUAL TABLE contacts USING kor9('" + path() + "'" + more + ")");
+  }
+  std::string bytes() const { return machine.file('A', "CONTACTS.ADA"); }
+
+  ScriptedMachine machine;
+};
+
+int last_record_number(const std::string& bytes) {
+  return nearest_record_number(parse_data_file_header(bytes).last_record_number);
+}
+
+TEST(SqliteExtension, TheSampleReadsAsKor9csvExportsIt) {
+  SqliteSession sql;
+  ASSERT_EQ(sql.load_error(), "");
+  ASSERT_TRUE(sql.run("CREATE VIRTUAL TABLE contacts USING kor9('" +
+                      (samples / "A" / "CONTACTS.ADA").string() + "')"))
+      << sql.error();
+  std::istringstream no_input;
+  std::ostringstream csv, err;
+  ASSERT_EQ(run_kor9csv({"export", (samples / "A" / "CONTACTS.ADA").string()}, no_input, csv, err), 0)
+      << err.str();
+  const std::string text = csv.str();
+  CsvReader reader(text, ValueSeparator::comma);
+  std::vector<std::string> row;
+  ASSERT_TRUE(reader.next(row));  // the header row: the columns' names
+  EXPECT_EQ(row, (std::vector<std::string>{"Name", "Company", "Street", "City", "Zip", "Phone #*", "Notes"}));
+  Rows names;
+  for (const std::string& name : row) names.push_back({name});
+  EXPECT_EQ(sql.query("SELECT name FROM pragma_table_info('contacts')"), names);
+  Rows exported;
+  while (reader.next(row)) exported.push_back(row);
+  const Rows rows = sql.query("SELECT * FROM contacts");
+  ASSERT_EQ(sql.error(), "");
+  ASSERT_GT(rows.size(), 10u);
+  EXPECT_EQ(rows, exported);
+  // The rowid is the record number review shows: the first record is 1.
+  EXPECT_EQ(sql.query("SELECT min(rowid), max(rowid), count(*) FROM contacts"),
+            (Rows{{"1", std::to_string(rows.size()), std::to_string(rows.size())}}));
+}
+
+// The example of the manual page and the README, in the sqlite3 shell on a
+// copy of the sample folder, gives what they show.
+TEST(SqliteExtension, TheManualsExampleWorksInTheShell) {
+#ifdef KOR9_SANITIZED
+  GTEST_SKIP() << "the sanitized library cannot be loaded into the sqlite3 shell";
+#endif
+  SampleCopy copy;
+  const std::filesystem::path folder = copy.machine.base();
+  std::ofstream(folder / "example.sql")
+      << ".load " << std::filesystem::path(KOR9_SQLITE_MODULE).replace_extension().string()
+      << "\n"
+         "CREATE VIRTUAL TABLE contacts USING kor9('A/CONTACTS.ADA');\n"
+         "SELECT City, count(*) FROM contacts GROUP BY City ORDER BY 2 DESC;\n"
+         "INSERT INTO contacts(Name, City) VALUES ('Nell Fairweather', 'Little Wyck');\n"
+         "SELECT rowid, Name, City FROM contacts WHERE rowid > 11;\n";
+  const std::string command =
+      "cd '" + folder.string() + "' && sqlite3 -batch < example.sql > example.out 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << read_file(folder / "example.out");
+  EXPECT_EQ(read_file(folder / "example.out"),
+            "Fernhollow|4\nStonebridge|3\nSaltmere|3\nLittle Wyck|2\n"
+            "12|Leopold Ashcombe|Fernhollow\n13|Nell Fairweather|Little Wyck\n");
+}
+
+// The names kor9csv gives, in UTF-8; names SQL takes for one (letter case
+// aside) get a number; every name is quoted in the table's declaration,
+// whatever it holds; labels have none.
+TEST(SqliteExtension, ColumnNamesAreMadeUniqueAndQuoted) {
+  ScriptedMachine machine;
+  machine.put_file('A', "ODD.dsp",
+                   write_display_screen({{"Name:", 1, 1, 5},
+                                         {"NAME:", 2, 1, 5},
+                                         {"Say \"hi\"); DROP TABLE x; --:", 3, 1, 5},
+                                         {"NOTES", 4, 1, 0},
+                                         {"::", 5, 1, 5},
+                                         {"Caf\x82", 6, 1, 5}}));
+  machine.put_file('A', "ODD.ADA", testing::data_file_bytes("ODD", 32, {"Ada  Bob  Cy   Dee  \x82t\x82"}));
+  SqliteSession sql;
+  ASSERT_TRUE(sql.run("CREATE VIRTUAL TABLE odd USING kor9('" + machine.path('A', "ODD.ADA").string() + "')"))
+      << sql.error();
+  EXPECT_EQ(sql.query("SELECT name FROM pragma_table_info('odd')"),
+            (Rows{{"Name:"}, {"NAME:_2"}, {"Say \"hi\"); DROP TABLE x; --"}, {"::"}, {"Café"}}));
+  EXPECT_EQ(sql.query("SELECT * FROM odd"), (Rows{{"Ada", "Bob", "Cy", "Dee", "été"}}));
+}
+
+TEST(SqliteExtension, TrimNoKeepsThePadding) {
+  SampleCopy copy;
+  SqliteSession sql;
+  ASSERT_TRUE(copy.create(sql, ", trim=no")) << sql.error();
+  EXPECT_EQ(sql.query("SELECT City FROM contacts WHERE rowid = 1"),
+            (Rows{{"Fernhollow" + std::string(10, ' ')}}));
+}
+
+// A rowid constraint the scan applies itself gives what the same query
+// gives on an ordinary table of the same rows.
+TEST(SqliteExtension, RowidConstraintsFindWhatAnOrdinaryTableFinds) {
+  SampleCopy copy;
+  SqliteSession sql;
+  ASSERT_TRUE(copy.create(sql));
+  ASSERT_TRUE(sql.run("CREATE TABLE plain(id INTEGER PRIMARY KEY, Name TEXT)"));
+  ASSERT_TRUE(sql.run("INSERT INTO plain SELECT rowid, Name FROM contacts"));
+  for (const std::string condition :
+       {"rowid = 3", "rowid = '3'", "rowid = 2.5", "rowid = 0", "rowid = 99", "rowid BETWEEN 2 AND 4",
+        "rowid > 10.5", "rowid >= 11 AND rowid < 13", "rowid <= 1", "rowid < -5",
+        "rowid > 9223372036854775807", "rowid >= 'x'", "rowid IN (1, 4, 12)", "rowid > 3 AND rowid <= 3",
+        "rowid = NULL"}) {
+    const Rows narrowed = sql.query("SELECT rowid, Name FROM contacts WHERE " + condition);
+    EXPECT_EQ(sql.error(), "") << condition;
+    EXPECT_EQ(narrowed, sql.query("SELECT rowid, Name FROM plain WHERE " + condition)) << condition;
+  }
+  EXPECT_EQ(sql.query("SELECT rowid FROM contacts WHERE rowid BETWEEN 2 AND 3"), (Rows{{"2"}, {"3"}}));
+}
+
+TEST(SqliteExtension, AnInsertWritesWhatKor9dataAddWrites) {
+  SampleCopy copy;
+  SqliteSession sql;
+  ASSERT_TRUE(copy.create(sql));
+  const int before = last_record_number(copy.bytes());
+  // Leading blanks go, a value too long is cut, é is the PC set's 130.
+  ASSERT_TRUE(
+      sql.run("INSERT INTO contacts(Name, City, Zip) VALUES ('  Ada Brightwater', 'Fernhollow', "
+              "'4011299999999'), ('Zoë Café', NULL, '1')"))
+      << sql.error();
+  // The rowid of the last record added: the number review shows it by.
+  EXPECT_EQ(sql.query("SELECT last_insert_rowid()"), (Rows{{std::to_string(before + 1)}}));
+  const std::string expected = [&] {
+    SampleCopy other;
+    MainProgram program(other.machine);
+    DataFile file(program);
+    EXPECT_EQ(file.open('A', "CONTACTS"), OpenResult::opened);
+    file.fields()[1].value = "  Ada Brightwater";
+    file.fields()[4].value = "Fernhollow";
+    file.fields()[5].value = "4011299999999";
+    EXPECT_TRUE(file.append_record());
+    for (DataField& field : file.fields()) field.value.clear();
+    file.fields()[1].value = "Zo\x89 Caf\x82";
+    file.fields()[5].value = "1";
+    EXPECT_TRUE(file.append_record());
+    return other.bytes();
+  }();
+  EXPECT_EQ(copy.bytes(), expected);
+  EXPECT_EQ(last_record_number(copy.bytes()), before + 2);
+
+  // kor9data's review, searching the Name field for Zo, shows the record at
+  // the number the insert answered.
+  MainProgram program(copy.machine);
+  copy.machine.type("A").enter().type("CONTACTS").enter().type("Name").enter().type("Zo").enter();
+  try {
+    review_records(program, false);
+  } catch (const ScriptEnded&) {
+  }
+  EXPECT_EQ(copy.machine.screen().row_text(25).substr(0, 7), " A: " + std::to_string(before + 1) + " ");
+  EXPECT_EQ(copy.machine.screen().row_text(4).substr(10, 30), "Zo\x89 Caf\x82" + std::string(22, ' '));
+  EXPECT_EQ(sql.query("SELECT rowid, Name, Zip FROM contacts WHERE Name LIKE 'Zo%'"),
+            (Rows{{std::to_string(before + 1), "Zoë Café", "1"}}));
+}
+
+TEST(SqliteExtension, AnUpdateWritesWhatKor9dataChangeWrites) {
+  SampleCopy copy;
+  SqliteSession sql;
+  ASSERT_TRUE(copy.create(sql));
+  ASSERT_TRUE(sql.run("UPDATE contacts SET City = ' Saltmere', Notes = 'Closed on Mondays' WHERE rowid = 3"))
+      << sql.error();
+
+  SampleCopy other;
+  MainProgram program(other.machine);
+  DataFile file(program);
+  ASSERT_EQ(file.open('A', "CONTACTS"), OpenResult::opened);
+  ASSERT_TRUE(file.read_record(4));  // record number 4 is shown as 3
+  file.fields()[4].value = " Saltmere";
+  file.fields()[7].value = "Closed on Mondays";
+  ASSERT_TRUE(file.write_record(4));
+  EXPECT_EQ(copy.bytes(), other.bytes());
+  EXPECT_EQ(sql.query("SELECT Name, City FROM contacts WHERE rowid = 3"),
+            (Rows{{"Celia Marchbanks", "Saltmere"}}));
+}
+
+TEST(SqliteExtension, WhatTheFormatCannotDoIsRefusedAndWritesNothing) {
+  SampleCopy copy;
+  SqliteSession sql;
+  ASSERT_TRUE(copy.create(sql));
+  const std::string original = copy.bytes();
+  const struct {
+    const char* sql;
+    const char* error;
+  } cases[] = {
+      {"DELETE FROM contacts WHERE rowid = 2", "its format has no deletion"},
+      {"INSERT INTO contacts(Name, City) VALUES ('Ada', '5 €')",
+       "the value for City holds \"€\" (U+20AC), which has no code in the PC character set"},
+      {"INSERT INTO contacts(Name) VALUES ('line' || char(10) || 'end')", "holds U+000A"},
+      // The first row would do; the second fails, and the statement with it.
+      {"INSERT INTO contacts(Name) VALUES ('fine'), ('€')", "no code in the PC character set"},
+      {"UPDATE contacts SET Notes = '€' WHERE rowid = 1", "no code in the PC character set"},
+      {"INSERT INTO contacts(rowid, Name) VALUES (40, 'Ada')", "cannot be chosen"},
+      {"UPDATE contacts SET rowid = 40 WHERE rowid = 1", "records are never moved"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(sql.run(c.sql)) << c.sql;
+    EXPECT_NE(sql.error().find(c.error), std::string::npos) << c.sql << ": " << sql.error();
+    EXPECT_EQ(last_record_number(copy.bytes()), last_record_number(original)) << c.sql;
+    EXPECT_EQ(copy.bytes().substr(0, original.size()), original) << c.sql;
+  }
+  // Inside a transaction a failed statement is undone alone.
+  ASSERT_TRUE(sql.run("BEGIN"));
+  ASSERT_TRUE(sql.run("INSERT INTO contacts(Name) VALUES ('kept')"));
+  EXPECT_FALSE(sql.run("INSERT INTO contacts(Name) VALUES ('gone'), ('€')"));
+  ASSERT_TRUE(sql.run("COMMIT"));
+  EXPECT_EQ(last_record_number(copy.bytes()), last_record_number(original) + 1);
+  EXPECT_EQ(sql.query("SELECT Name FROM contacts WHERE Name IN ('kept', 'gone')"), (Rows{{"kept"}}));
+  // A transaction given up counts nothing it added and puts back what it changed.
+  const std::string committed = copy.bytes();
+  ASSERT_TRUE(sql.run("BEGIN"));
+  ASSERT_TRUE(sql.run("INSERT INTO contacts(Name) VALUES ('never')"));
+  ASSERT_TRUE(sql.run("UPDATE contacts SET City = 'Nowhere' WHERE rowid = 2"));
+  EXPECT_EQ(sql.query("SELECT count(*) FROM contacts WHERE Name = 'never' OR City = 'Nowhere'"),
+            (Rows{{"2"}}));
+  ASSERT_TRUE(sql.run("ROLLBACK"));
+  // Bytes past the last record are no part of the file.
+  const std::size_t counted = static_cast<std::size_t>(last_record_number(committed)) * 186;
+  EXPECT_EQ(copy.bytes().substr(0, counted), committed.substr(0, counted));
+}
+
+TEST(SqliteExtension, AFullOrWriteProtectedFileTakesNoRecord) {
+  SampleCopy copy;
+  std::string full = copy.bytes().substr(0, 186);
+  store_last_record_number(full, kMaxRecordNumber);  // records past the file's end read as blanks
+  copy.machine.put_file('A', "FULL.ADA", full);
+  SqliteSession sql;
+  ASSERT_TRUE(
+      sql.run("CREATE VIRTUAL TABLE full USING kor9('" + copy.machine.path('A', "FULL.ADA").string() + "')"))
+      << sql.error();
+  EXPECT_EQ(sql.query("SELECT count(*) FROM full"), (Rows{{"32766"}}));
+  EXPECT_FALSE(sql.run("INSERT INTO full(Name) VALUES ('Ada')"));
+  EXPECT_NE(sql.error().find("is full: a data file holds at most 32766 records"), std::string::npos)
+      << sql.error();
+  EXPECT_EQ(copy.machine.file('A', "FULL.ADA"), full);
+
+  std::filesystem::permissions(copy.machine.path('A', "CONTACTS.ADA"), std::filesystem::perms::owner_read);
+  ASSERT_TRUE(copy.create(sql));
+  EXPECT_EQ(sql.query("SELECT Name FROM contacts WHERE rowid = 1"), (Rows{{"Ada Brightwater"}}));
+  for (const char* change :
+       {"INSERT INTO contacts(Name) VALUES ('Ada')", "UPDATE contacts SET Zip = '1' WHERE rowid = 1"}) {
+    EXPECT_FALSE(sql.run(change)) << change;
+    EXPECT_NE(sql.error().find("write-protected"), std::string::npos) << sql.error();
+  }
+}
+
+TEST(SqliteExtension, FilesThatCannotServeAsATableAreRefusedWithTheirReason) {
+  SampleCopy copy;
+  std::string bytes = copy.bytes();
+  copy.machine.put_file('A', "EMPTY.ADA", bytes.substr(0, 8) + std::string(2, '\0') + bytes.substr(10));
+  copy.machine.put_file('A', "SHORT.ADA", bytes.substr(0, 20));
+  std::string other_screen = bytes;
+  other_screen.replace(0, 8, "NOSCREEN");
+  copy.machine.put_file('A', "LOST.ADA", other_screen);
+  const std::string folder = copy.machine.path('A', "").string();
+  const struct {
+    std::string arguments;
+    const char* error;
+  } cases[] = {
+      {"'" + folder + "/MISSING.ADA'", "MISSING.ADA: not found"},
+      {"'" + folder + "/EMPTY.ADA'", "not a valid data file"},
+      {"'" + folder + "/SHORT.ADA'", "not a valid data file"},
+      {"'" + folder + "/LOST.ADA'", "the display screen NOSCREEN.dsp"},
+      {"'" + folder + "/CONTACTS.TXT'", "ends in .ADA"},
+      {"'" + folder + "/CONTACTS.ADA', colour=red", "unknown argument 'colour'"},
+      {"'" + folder + "/CONTACTS.ADA', trim=maybe", "trim is yes or no"},
+      {"", "no data file"},
+  };
+  SqliteSession sql;
+  for (const auto& c : cases) {
+    EXPECT_FALSE(sql.run("CREATE VIRTUAL TABLE t USING kor9(" + c.arguments + ")")) << c.arguments;
+    EXPECT_NE(sql.error().find(c.error), std::string::npos) << c.arguments << ": " << sql.error();
+  }
+  // A file damaged after the table was made is an error of the statement.
+  ASSERT_TRUE(copy.create(sql));
+  copy.machine.put_file('A', "CONTACTS.ADA", bytes.substr(0, 20));
+  EXPECT_FALSE(sql.run("SELECT * FROM contacts"));
+  EXPECT_NE(sql.error().find("no longer a valid data file"), std::string::npos) << sql.error();
+}
+
+TEST(SqliteExtension, TheScreenIsFoundThroughScreenOrConf) {
+  SampleCopy copy;
+  // The data file alone on drive B; its screen on A, the current drive of
+  // a kor9.conf, or named.
+  copy.machine.put_file('B', "CONTACTS.ADA", copy.bytes());
+  const std::string data = copy.machine.path('B', "CONTACTS.ADA").string();
+  const std::filesystem::path conf = copy.machine.base() / "kor9.conf";
+  std::ofstream(conf) << "drive.A = A\ncurrent = A\n";
+  SqliteSession sql;
+  EXPECT_FALSE(sql.run("CREATE VIRTUAL TABLE alone USING kor9('" + data + "')"));
+  EXPECT_NE(sql.error().find("CONTACTS.dsp"), std::string::npos) << sql.error();
+  ASSERT_TRUE(
+      sql.run("CREATE VIRTUAL TABLE through_conf USING kor9('" + data + "', conf='" + conf.string() + "')"))
+      << sql.error();
+  ASSERT_TRUE(sql.run("CREATE VIRTUAL TABLE named USING kor9('" + data + "', screen='" +
+                      copy.machine.path('A', "CONTACTS.dsp").string() + "')"))
+      << sql.error();
+  EXPECT_EQ(sql.query("SELECT count(*) FROM through_conf"), sql.query("SELECT count(*) FROM named"));
+}
+
+// As two copies of kor9data adding at once: each takes the last record
+// number while it holds the file's lock, so no record overwrites another.
+TEST(SqliteExtension, AddingWhileKor9dataAddsLosesNoRecord) {
+  constexpr int records_each = 150;
+  SampleCopy copy;
+  const int before = last_record_number(copy.bytes());
+  const std::filesystem::path shared = copy.machine.disk().folder('A');
+  std::thread kor9data(testing::add_as_kor9data, shared, "CONTACTS", 1, 'x', records_each);
+  std::thread extension([&] {
+    SqliteSession sql;
+    ASSERT_TRUE(copy.create(sql));
+    for (int i = 0; i < records_each; ++i)
+      ASSERT_TRUE(sql.run("INSERT INTO contacts(Name) VALUES ('y" + std::to_string(i) + "')"));
+  });
+  kor9data.join();
+  extension.join();
+
+  const std::string bytes = copy.bytes();
+  EXPECT_EQ(last_record_number(bytes), before + 2 * records_each);
+  SqliteSession sql;
+  ASSERT_TRUE(copy.create(sql));
+  EXPECT_EQ(sql.query("SELECT count(DISTINCT Name) FROM contacts WHERE Name GLOB '[xy][0-9]*'"),
+            (Rows{{std::to_string(2 * records_each)}}));
+}
+
+}  // namespace
+}  // namespace kor9
