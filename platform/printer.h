@@ -48,6 +48,9 @@ class Printer {
   virtual int end_run() = 0;
 
  private:
+  // It hands each step on to a printer the print module made.
+  friend class ModulePrinter;
+
   int fail(int error);
 
   ErrorSink*& errors_;
