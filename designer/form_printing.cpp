@@ -147,7 +147,7 @@ class FormPrinting {
       if (count % length == 0 && pause_ && count > start_line_) pause(designer_);
     }
     // A key pressed since the keyboard was last looked at is obeyed before the run ends.
-    if (!obeyed(designer_.machine.poll_key_passed_over())) return Next::questions;
+    if (!obeyed(designer_.machine.poll_key_passed_over())) return FormPrintingNext::questions;
     // Feeds the paper to the top of the next page.
     output_.assign(line_feed_);
     output_ += '\r';

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "common/data_file_format.h"
+#include "common/formats/data_file_format.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e/pty_terminal.h"
 
