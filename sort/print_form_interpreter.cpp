@@ -45,6 +45,12 @@ constexpr std::string_view kOutFileLineEnd = "\r\n";
 
 }  // namespace
 
+int PrintHost::write_line(std::string_view text, std::string_view line_end) {
+  joined_.assign(text);
+  joined_.append(line_end);
+  return write(joined_);
+}
+
 PrintFormInterpreter::PrintFormInterpreter(PrintHost& host, std::vector<ScreenField> fields,
                                            PrintRunSettings settings)
     : host_(host), fields_(std::move(fields)), settings_(std::move(settings)) {}
@@ -146,14 +152,13 @@ PrintFormInterpreter::Flow PrintFormInterpreter::start_pass(const std::vector<st
     if (summed(fields_[i])) run_.form_subtotals[i] = record_numbers_[i];
   }
   if (settings_.printer_setup.empty()) return Flow::go;
-  output_.assign(settings_.printer_setup);
-  if (settings_.to_out_file) output_.append(kOutFileLineEnd);
-  return write_line_retrying();
+  return write_line_retrying(settings_.printer_setup, settings_.to_out_file ? kOutFileLineEnd : "");
 }
 
-PrintFormInterpreter::Flow PrintFormInterpreter::write_line_retrying() {
+PrintFormInterpreter::Flow PrintFormInterpreter::write_line_retrying(std::string_view text,
+                                                                     std::string_view line_end) {
   for (;;) {
-    const int error = host_.write(output_);
+    const int error = host_.write_line(text, line_end);
     if (error == 0) return Flow::go;
     // A printer that is off or out of paper is put right while the message
     // waits; the poll lets the user give up on one that never comes back.
@@ -172,13 +177,24 @@ PrintFormInterpreter::Flow PrintFormInterpreter::controls() {
 PrintFormInterpreter::PassEnd PrintFormInterpreter::run_pass(std::vector<std::string>& values, bool resume) {
   bool have_line = resume;
   for (;;) {
-    if (!have_line) {
+    LineEnd line_end = LineEnd::complete;
+    if (have_line) {
+      line_end = run_line(values);
+      have_line = false;
+    } else {
       if (pass_.next_line >= pass_.form->lines.size()) return end_pass();
-      line_.assign(pass_.form->lines[pass_.next_line++]);
-      pass_.scan = 0;
+      const std::string& form_line = pass_.form->lines[pass_.next_line++];
+      if (form_line.find(pass_.form->marker) == std::string::npos) {
+        // Most lines of a letter name no field: they go out as the form has
+        // them.
+        line_end = finish_line(form_line);
+      } else {
+        line_.assign(form_line);
+        pass_.scan = 0;
+        line_end = run_line(values);
+      }
     }
-    have_line = false;
-    switch (run_line(values)) {
+    switch (line_end) {
       case LineEnd::complete:
         break;
       case LineEnd::next:
@@ -233,18 +249,21 @@ PrintFormInterpreter::LineEnd PrintFormInterpreter::run_line(std::vector<std::st
         return LineEnd::end_run;
     }
   }
+  return finish_line(line_);
+}
+
+PrintFormInterpreter::LineEnd PrintFormInterpreter::finish_line(std::string_view text) {
   std::string_view line_end = line_end_text();
   if (pass_.no_return) {
     line_end = {};
     pass_.no_return = false;
     --pass_.line_counter;
   }
-  if (all_blank(line_)) line_.clear();
-  line_.append(line_end);  // the line is done with once it is written
+  if (all_blank(text)) text = {};
   for (;;) {
     if (const Flow flow = controls(); flow != Flow::go)
       return flow == Flow::restart ? LineEnd::restart : LineEnd::end_run;
-    if (host_.write(line_) == 0) break;
+    if (host_.write_line(text, line_end) == 0) break;
   }
   ++pass_.line_counter;
   if (floor_mod(pass_.line_counter, pass_.form->page_length) == 0 && settings_.page_pause) host_.page_pause();
@@ -261,12 +280,9 @@ PrintFormInterpreter::PassEnd PrintFormInterpreter::end_pass() {
   const int length = pass_.form->page_length;
   // A page of one line is full after every line: there is nothing to feed.
   const bool feed = length > 1 && !(settings_.to_out_file && pass_.last_reference == "?NORET");
-  if (feed) {
-    output_.assign(settings_.line_feed);
-    output_.append(settings_.to_out_file ? kOutFileLineEnd : "\r");
-  }
+  const std::string_view feed_end = settings_.to_out_file ? kOutFileLineEnd : "\r";
   while (feed && floor_mod(pass_.line_counter, length) != 1) {
-    const bool written = host_.write(output_) == 0;
+    const bool written = host_.write_line(settings_.line_feed, feed_end) == 0;
     if (written) ++pass_.line_counter;
     if (const Flow flow = controls(); flow != Flow::go)
       return flow == Flow::restart ? PassEnd::restart : PassEnd::end_run;

@@ -32,6 +32,10 @@ class PrintHost {
   // Writes bytes to the output as they are; the DOS error after the error
   // handler has shown it, or 0.
   virtual int write(std::string_view bytes) = 0;
+  // Writes a line's text and its line end as one write: both go or neither
+  // does. A host that can take the two as they are (the out file's block)
+  // overrides it; for the others they are joined first.
+  virtual int write_line(std::string_view text, std::string_view line_end);
   // The print controls poll: reads a key if one is waiting (F1 cancel, F2
   // pause, F3 restart) and never waits for one otherwise.
   virtual PrintControl poll() = 0;
@@ -49,6 +53,9 @@ class PrintHost {
   // a not-ready drive already retried) ends the run.
   virtual int reopen_form(const PrintFormText*& form) = 0;
   virtual DateTime now() = 0;
+
+ private:
+  std::string joined_;  // kept so that its room is reused from line to line
 };
 
 struct PrintRunSettings {
@@ -101,12 +108,15 @@ class PrintFormInterpreter {
   void read_numbers(const std::vector<std::string>& values);
   void add_to_totals(const std::vector<std::string>& values);
   Flow start_pass(const std::vector<std::string>& values);
-  // Writes output_ again after a printer fault until it goes or the user
-  // leaves at the poll.
-  Flow write_line_retrying();
+  // Writes text and line_end again after a printer fault until they go or
+  // the user leaves at the poll.
+  Flow write_line_retrying(std::string_view text, std::string_view line_end);
   Flow controls();
   PassEnd run_pass(std::vector<std::string>& values, bool resume);
   LineEnd run_line(std::vector<std::string>& values);
+  // Writes a line whose references are all resolved, with its line end, and
+  // counts it on its page.
+  LineEnd finish_line(std::string_view text);
   std::string_view line_end_text();
   PassEnd end_pass();
   PassEnd after_pass();
@@ -176,7 +186,6 @@ class PrintFormInterpreter {
   std::string line_;  // the line being built
   std::string reference_;
   std::string replacement_;
-  std::string output_;
   std::string number_;
   std::string line_end_;
   PrintControl last_control_ = PrintControl::none;

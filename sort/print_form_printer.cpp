@@ -95,6 +95,11 @@ int FormPrinter::write(std::string_view bytes) {
   return program_.machine.printer().write(bytes);
 }
 
+int FormPrinter::write_line(std::string_view text, std::string_view line_end) {
+  if (out_file_ != nullptr) return out_file_->write(text, line_end);
+  return PrintHost::write_line(text, line_end);
+}
+
 PrintControl FormPrinter::poll() { return print_controls_poll(program_.console); }
 
 void FormPrinter::page_pause() { kor9::page_pause(program_.console); }

@@ -37,6 +37,7 @@ class FormPrinter : public PerRecordAction, private PrintHost {
 
  private:
   int write(std::string_view bytes) override;
+  int write_line(std::string_view text, std::string_view line_end) override;
   PrintControl poll() override;
   void page_pause() override;
   void pause_with_text(std::string_view text) override;

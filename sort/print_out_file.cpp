@@ -20,15 +20,21 @@ int OutFile::flush() {
   return 0;
 }
 
-int OutFile::write_past_block(std::string_view bytes) {
+int OutFile::write_past_block(std::string_view bytes, std::string_view line_end) {
   if (const int error = flush(); error != 0) return error;
-  if (bytes.size() <= kBlockSize) {
-    buffer_ += bytes;
+  if (bytes.size() + line_end.size() <= kBlockSize) {
+    buffer_.append(bytes);
+    buffer_.append(line_end);
     return 0;
   }
-  // A line longer than a block goes out by itself.
+  // A line longer than a block goes out by itself; it is taken only when
+  // its line end has gone too.
   if (const int error = replacement_.write_unflushed_at(offset_, bytes); error != 0) return error;
-  offset_ += bytes.size();
+  if (!line_end.empty()) {
+    if (const int error = replacement_.write_unflushed_at(offset_ + bytes.size(), line_end); error != 0)
+      return error;
+  }
+  offset_ += bytes.size() + line_end.size();
   return 0;
 }
 

@@ -20,16 +20,18 @@ class OutFile {
   // finish means.
   int create(Disk& disk, char drive, std::string_view name, NameTaken if_taken);
   bool is_open() const { return replacement_.pending(); }
-  // Takes bytes, or answers the error (after the error handler) of the
-  // writing that made room for them, in which case they were not taken and
-  // the same bytes may be offered again.
-  int write(std::string_view bytes) {
+  // Takes bytes (a line's text and its line end, each straight into the
+  // block), or answers the error (after the error handler) of the writing
+  // that made room for them, in which case none of them were taken and the
+  // same bytes may be offered again.
+  int write(std::string_view bytes, std::string_view line_end = {}) {
     // Nearly every line fits the block being gathered: that stays inline.
-    if (buffer_.size() + bytes.size() <= kBlockSize) {
+    if (buffer_.size() + bytes.size() + line_end.size() <= kBlockSize) {
       buffer_.append(bytes);
+      buffer_.append(line_end);
       return 0;
     }
-    return write_past_block(bytes);
+    return write_past_block(bytes, line_end);
   }
   // The closing byte 26, everything flushed, and the file under its name.
   int finish();
@@ -42,7 +44,7 @@ class OutFile {
   static constexpr std::size_t kBlockSize = 1 << 20;
 
   int flush();
-  int write_past_block(std::string_view bytes);
+  int write_past_block(std::string_view bytes, std::string_view line_end);
 
   Replacement replacement_;
   std::string buffer_;
