@@ -168,7 +168,7 @@ class RealMachine final : public Machine {
     const std::filesystem::path program = find_program(programs_, program_file(file_name));
     if (program.empty()) return fail(dos::file_not_found);
 
-    draw();
+    // The screen left is not drawn: the next program clears it first.
     terminal_.hand_over();
     const std::string offset = std::to_string(clock().offset_seconds()) + "," + std::to_string(getpid());
     setenv(offset_variable, offset.c_str(), 1);
@@ -219,7 +219,9 @@ int run_on_terminal(const std::function<void(Machine&)>& program) {
   if (!offset) show_config_messages(file, messages);
   try {
     RealMachine machine(config, offset.value_or(0));
-    machine.disk().remove_leftover_temporaries();
+    // The program that handed over removed them as the first one started;
+    // what it left itself is ours (the same process) and not left over.
+    if (!offset) machine.disk().remove_leftover_temporaries();
     program(machine);
   } catch (const std::exception& failure) {
     // The machine is gone, so the terminal is back as it was.

@@ -150,8 +150,12 @@ void Terminal::restore() {
 
 void Terminal::hand_over() {
   // No endwin: it would leave the alternate screen and show the shell
-  // between the two programs.
-  reset_shell_mode();
+  // between the two programs. Only the modes go back, at once: the next
+  // program takes them for the ones to restore at its end, and sets up the
+  // rest of the terminal (keypad, colours, the first screen) itself. Waiting
+  // for the output to drain, or switching the keypad off for it to switch
+  // on again, would only hold the switch up.
+  tcsetattr(in_fd_, TCSANOW, &saved_modes_);
 }
 
 void Terminal::take_back() {
