@@ -1,8 +1,8 @@
 // The sample letters printed on the real programs to a printer set up as
 // pdf:, then read back from the PDF as a person reads the paper: the words
 // at their lines and columns, one letter a page from its first line, nothing
-// near the paper's edges. The designer's print runs from the build tree and
-// from an installed copy.
+// near the paper's edges. The designer's and kor9sort's print runs go from
+// the build tree and from an installed copy.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "tests/e2e/sample_set_up_journey.h"
@@ -62,40 +63,39 @@ std::vector<std::vector<std::string>> read_pages(const fs::path& pdf) {
 // cmake --install, each loading the print module it is laid out with.
 enum class Programs { built, installed };
 
-class PrintToPdfJourney : public SampleSetUpJourney, public ::testing::WithParamInterface<Programs> {
- protected:
-  static void SetUpTestSuite() { prefix_ = std::make_unique<TempFolder>(); }
-  static void TearDownTestSuite() { prefix_.reset(); }
+std::string programs_name(Programs where) { return where == Programs::built ? "Built" : "Installed"; }
 
-  void start(const std::string& program) {
+// The journeys to a PDF, each starting its program from where it is told.
+class PdfJourney : public SampleSetUpJourney {
+ protected:
+  void start_from(Programs where, const std::string& program) {
     fs::path path = program_path(program);
-    if (GetParam() == Programs::installed) {
-      const fs::path installed = prefix_->path() / "bin" / program;
+    if (where == Programs::installed) {
+      // One copy serves every journey; it is made when the first asks.
+      static const TempFolder prefix;
+      const fs::path installed = prefix.path() / "bin" / program;
       if (!fs::exists(installed)) {
         const std::string install = "cmake --install '" KOR9_BUILD_DIR "' --prefix '" +
-                                    prefix_->path().string() + "' >'" +
-                                    (prefix_->path() / "install.log").string() + "' 2>&1";
+                                    prefix.path().string() + "' >'" +
+                                    (prefix.path() / "install.log").string() + "' 2>&1";
         ASSERT_EQ(std::system(install.c_str()), 0);
       }
       path = installed;
     }
     terminal_ = std::make_unique<PtyTerminal>(PtyOptions{path.string(), folder_.path(), {}});
   }
-
-  static std::unique_ptr<TempFolder> prefix_;  // the installed copy
 };
 
-std::unique_ptr<TempFolder> PrintToPdfJourney::prefix_;
+class PrintToPdfJourney : public PdfJourney, public ::testing::WithParamInterface<Programs> {};
 
 INSTANTIATE_TEST_SUITE_P(FromBothPlaces, PrintToPdfJourney,
-                         ::testing::Values(Programs::built, Programs::installed), [](const auto& info) {
-                           return info.param == Programs::built ? "Built" : "Installed";
-                         });
+                         ::testing::Values(Programs::built, Programs::installed),
+                         [](const auto& info) { return programs_name(info.param); });
 
 TEST_P(PrintToPdfJourney, TheSampleLetterFormPrintedFromTheDesigner) {
   fs::copy_file(fs::path(KOR9_SAMPLES_DIR) / "A" / "LETTER.frm", folder_.path() / "A" / "LETTER.frm");
   std::ofstream(folder_.path() / "kor9.conf", std::ios::app) << "printer = pdf:LETTER.PDF\n";
-  ASSERT_NO_FATAL_FAILURE(start("kor9form"));
+  ASSERT_NO_FATAL_FAILURE(start_from(GetParam(), "kor9form"));
   step(function_key_bytes(2), "Print Form Editor/Creator Menu");
   step(function_key_bytes(5), "Print a Print Form to LPT1 ");
   step("a\r", "Name of Print Form File");
@@ -122,7 +122,11 @@ struct LineFeeds {
   const char* autolf;  // printer.autolf
 };
 
-class SampleLettersToPdf : public SampleSetUpJourney, public ::testing::WithParamInterface<LineFeeds> {};
+class SampleLettersToPdf : public PdfJourney,
+                           public ::testing::WithParamInterface<std::tuple<Programs, LineFeeds>> {
+ protected:
+  const LineFeeds& line_feeds() const { return std::get<1>(GetParam()); }
+};
 
 // Every record of the sample data file through the sample letter by the
 // real kor9sort (F2): twelve records, twelve pages, each one whole letter
@@ -131,9 +135,9 @@ TEST_P(SampleLettersToPdf, OneWholeLetterAPage) {
   fs::copy(KOR9_SAMPLES_DIR, folder_.path(),
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   std::ofstream(folder_.path() / "kor9.conf", std::ios::app)
-      << "printer = pdf:LETTERS.PDF\nprinter.autolf = " << GetParam().autolf << "\n";
+      << "printer = pdf:LETTERS.PDF\nprinter.autolf = " << line_feeds().autolf << "\n";
   const std::string erase_name(8, '\x7f');  // the name a prompt starts from
-  start("kor9sort");
+  ASSERT_NO_FATAL_FAILURE(start_from(std::get<0>(GetParam()), "kor9sort"));
   ASSERT_TRUE(terminal_->wait_for_text("What drive is the Data file Stored?")) << terminal_->screen_text();
   terminal_->wait_quiet();
   step("a\r", "Name of Data File?");
@@ -143,7 +147,7 @@ TEST_P(SampleLettersToPdf, OneWholeLetterAPage) {
   terminal_->wait_quiet();
   terminal_->send(erase_name + "LETTER\r");
   ASSERT_TRUE(terminal_->wait_for_text("Linefeed? y/n")) << terminal_->screen_text();
-  step(GetParam().answer, "Pause at the end of each page? y/n");
+  step(line_feeds().answer, "Pause at the end of each page? y/n");
   step("\r", "Press any key when you are ready to start printing.");
   step("x", "Would you like a second copy? Y/N");
   step("n\r", "What drive is the Data file Stored?");
@@ -156,10 +160,12 @@ TEST_P(SampleLettersToPdf, OneWholeLetterAPage) {
   EXPECT_EQ(printed::pdf_page_count(pdf), 12);
   EXPECT_EQ(read_pages(pdf), letters);
 
-  // Page 1 as a small picture, for the README and for a person to look at.
+  // Page 1 as a small picture, for the README and for a person to look at;
+  // the installed copy's pages are the same pages.
+  if (std::get<0>(GetParam()) != Programs::built) return;
   const fs::path artefacts = fs::path(KOR9_BUILD_DIR) / "artefacts";
   fs::create_directories(artefacts);
-  const fs::path picture = artefacts / (std::string("sample-letters-") + GetParam().name);
+  const fs::path picture = artefacts / (std::string("sample-letters-") + line_feeds().name);
   EXPECT_EQ(std::system(("pdftoppm -png -gray -r 50 -f 1 -l 1 -singlefile '" + pdf.string() + "' '" +
                          picture.string() + "'")
                             .c_str()),
@@ -167,12 +173,14 @@ TEST_P(SampleLettersToPdf, OneWholeLetterAPage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LineFeeds, SampleLettersToPdf,
-                         ::testing::Values(LineFeeds{"line-feed-y", "\r", "no"},
-                                           LineFeeds{"line-feed-n-autolf", "\x7fn\r", "yes"}),
+                         ::testing::Combine(::testing::Values(Programs::built, Programs::installed),
+                                            ::testing::Values(LineFeeds{"line-feed-y", "\r", "no"},
+                                                              LineFeeds{"line-feed-n-autolf", "\x7fn\r",
+                                                                        "yes"})),
                          [](const auto& info) {
-                           std::string name = info.param.name;
+                           std::string name = std::get<1>(info.param).name;
                            std::erase(name, '-');
-                           return name;
+                           return name + programs_name(std::get<0>(info.param));
                          });
 
 }  // namespace
