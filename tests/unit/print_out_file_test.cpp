@@ -70,6 +70,19 @@ TEST(PrintOutFile, AFailedBlockIsNotTakenAndTheSameBytesGoAgain) {
   EXPECT_EQ(m.file('A', "BIG.OUT"), expected + "\x1a");
 }
 
+TEST(PrintOutFile, ALineLongerThanABlockIsTakenOnlyWithItsLineEnd) {
+  ScriptedMachine m;
+  OutFile out;
+  ASSERT_EQ(out.create(m.disk(), 'A', "LONG.OUT", NameTaken::keep), 0);
+  const std::string line(3 << 20, 'b');
+  m.faults.fail(4, dos::disk_full);  // open, write the line, open, write its end
+  EXPECT_EQ(out.write(line, "\r"), dos::disk_full);
+  ASSERT_EQ(out.write(line, "\r"), 0);  // offered again, as the interpreter does
+  ASSERT_EQ(out.write("short", "\r"), 0);
+  ASSERT_EQ(out.finish(), 0);
+  EXPECT_EQ(m.file('A', "LONG.OUT"), line + "\rshort\r\x1a");
+}
+
 TEST(PrintOutFile, AFailedFinishLeavesTheEarlierFile) {
   ScriptedMachine m;
   m.put_file('A', "OLD.OUT", "earlier\r\x1a");
