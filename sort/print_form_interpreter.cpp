@@ -177,9 +177,9 @@ PrintFormInterpreter::Flow PrintFormInterpreter::controls() {
 PrintFormInterpreter::PassEnd PrintFormInterpreter::run_pass(std::vector<std::string>& values, bool resume) {
   bool have_line = resume;
   for (;;) {
-    LineEnd line_end = LineEnd::complete;
+    LineEnd outcome = LineEnd::complete;
     if (have_line) {
-      line_end = run_line(values);
+      outcome = run_line(values);
       have_line = false;
     } else {
       if (pass_.next_line >= pass_.form->lines.size()) return end_pass();
@@ -187,14 +187,14 @@ PrintFormInterpreter::PassEnd PrintFormInterpreter::run_pass(std::vector<std::st
       if (form_line.find(pass_.form->marker) == std::string::npos) {
         // Most lines of a letter name no field: they go out as the form has
         // them.
-        line_end = finish_line(form_line);
+        outcome = finish_line(form_line);
       } else {
         line_.assign(form_line);
         pass_.scan = 0;
-        line_end = run_line(values);
+        outcome = run_line(values);
       }
     }
-    switch (line_end) {
+    switch (outcome) {
       case LineEnd::complete:
         break;
       case LineEnd::next:
