@@ -51,11 +51,11 @@ void BM_PrintRunToPdf(benchmark::State& state) {
   ErrorSink* errors = nullptr;
   const auto printer = make_printer(config, folder.path, errors);
   for (auto _ : state) {
-    if (printer->open("BENCH") != 0) std::abort();
+    if (printer->open("BENCH") != dos::ok) std::abort();
     for (const std::string& line : lines) {
-      if (printer->write(line + "\n\r") != 0) std::abort();
+      if (printer->write(line + "\n\r") != dos::ok) std::abort();
     }
-    if (printer->close() != 0) std::abort();
+    if (printer->close() != dos::ok) std::abort();
     state.PauseTiming();
     std::filesystem::remove(folder.path / "BENCH.PDF");
     state.ResumeTiming();

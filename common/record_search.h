@@ -38,7 +38,7 @@ class RecordFinder {
   // An empty text is held by every record. Bytes missing at the end of a
   // short file read as blanks. Returns 0, or the DOS error of a failed read
   // after the error handler (a not-ready drive is asked again first).
-  int find(int first, int last, SearchSpan span, std::string_view text, int& found);
+  DosStatus find(int first, int last, SearchSpan span, std::string_view text, int& found);
 
  private:
   DataFileReader& file_;

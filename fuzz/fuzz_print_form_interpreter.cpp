@@ -16,7 +16,7 @@ class CountingHost : public kor9::PrintHost {
  public:
   explicit CountingHost(const kor9::PrintFormText& form) : form_(form) {}
   std::size_t bytes = 0;
-  int write(std::string_view b) override {
+  DosStatus write(std::string_view b) override {
     bytes += b.size();
     // A page takes at most 99 lines; a few records cannot fill more than this.
     if (bytes > (1u << 26)) std::abort();
@@ -29,7 +29,7 @@ class CountingHost : public kor9::PrintHost {
   }
   void show_records_printed(int) override {}
   void mismatch(std::string_view) override {}
-  int reopen_form(const kor9::PrintFormText*& form) override {
+  DosStatus reopen_form(const kor9::PrintFormText*& form) override {
     form = &form_;
     return 0;
   }

@@ -30,6 +30,6 @@ bool disk_check(Machine& machine, char drive, MarkerState state, DiskWanted want
 
 // Deletes the marker file without a word; the error (53 when it is not on
 // the diskette in the drive), or 0.
-int remove_disk_marker(Machine& machine, char drive);
+DosStatus remove_disk_marker(Machine& machine, char drive);
 
 }  // namespace kor9

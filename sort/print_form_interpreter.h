@@ -14,6 +14,7 @@
 
 #include "common/formats/display_screen_file.h"
 #include "platform/clock.h"
+#include "platform/dos_error.h"
 #include "sort/print_form_text.h"
 
 namespace kor9 {
@@ -31,7 +32,7 @@ class PrintHost {
   virtual ~PrintHost() = default;
   // Writes bytes to the output as they are; the DOS error after the error
   // handler has shown it, or 0.
-  virtual int write(std::string_view bytes) = 0;
+  virtual DosStatus write(std::string_view bytes) = 0;
   // The print controls poll: reads a key if one is waiting (F1 cancel, F2
   // pause, F3 restart) and never waits for one otherwise.
   virtual PrintControl poll() = 0;
@@ -47,7 +48,7 @@ class PrintHost {
   // Closes the print form and opens it again at every form pass; form points
   // at its text when it answers 0. Any other answer (after the error handler,
   // a not-ready drive already retried) ends the run.
-  virtual int reopen_form(const PrintFormText*& form) = 0;
+  virtual DosStatus reopen_form(const PrintFormText*& form) = 0;
   virtual DateTime now() = 0;
 };
 

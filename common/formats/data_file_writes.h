@@ -16,19 +16,19 @@ namespace kor9 {
 
 // The header's last record number as the file now holds it; n is left as it
 // is when the stored number is below 1.
-int read_last_record_number(File& file, int& n);
+DosStatus read_last_record_number(File& file, int& n);
 
 // Records that the header counts but a file cut short does not hold read as
 // blank records; before record n is written after them they are written as
 // such, so that they stay blank. Not flushed.
-int fill_blank_records_before(File& file, int record_length, int n);
+DosStatus fill_blank_records_before(File& file, int record_length, int n);
 
 // record (record_length bytes) as record n. Not flushed.
-int write_record_at(File& file, int record_length, int n, std::string_view record);
+DosStatus write_record_at(File& file, int record_length, int n, std::string_view record);
 
 // Rewrites the header's last record number: record 1 read at its full
 // length, changed, written back and flushed. A file of the bare header grows
 // to its full first record, the filler being zero bytes.
-int write_last_record_number(File& file, int record_length, int n);
+DosStatus write_last_record_number(File& file, int record_length, int n);
 
 }  // namespace kor9

@@ -41,6 +41,6 @@ std::string settings_file_text(const SettingsFile& settings);
 // Replaces color.dat whole with those bytes, on disk when it returns 0; a
 // failure leaves the old file as it was and goes through the program's
 // error handler.
-int write_settings_file(Machine& machine, const SettingsFile& settings);
+DosStatus write_settings_file(Machine& machine, const SettingsFile& settings);
 
 }  // namespace kor9

@@ -28,9 +28,9 @@ class DescriptorPrinter final : public Printer {
   ~DescriptorPrinter() override;
 
  protected:
-  int start_run(std::string_view title) override;
-  int send(std::string_view bytes, std::size_t& sent) override;
-  int end_run() override;
+  DosStatus start_run(std::string_view title) override;
+  DosStatus send(std::string_view bytes, std::size_t& sent) override;
+  DosStatus end_run() override;
 
  private:
   std::filesystem::path path_;
@@ -46,9 +46,9 @@ class PipePrinter final : public Printer {
   ~PipePrinter() override;
 
  protected:
-  int start_run(std::string_view title) override;
-  int send(std::string_view bytes, std::size_t& sent) override;
-  int end_run() override;
+  DosStatus start_run(std::string_view title) override;
+  DosStatus send(std::string_view bytes, std::size_t& sent) override;
+  DosStatus end_run() override;
 
  private:
   // Gives up the command of this run without waiting for it.
@@ -71,9 +71,9 @@ class PdfPrinter final : public Printer {
              ErrorSink*& errors);
 
  protected:
-  int start_run(std::string_view title) override;
-  int send(std::string_view bytes, std::size_t& sent) override;
-  int end_run() override;
+  DosStatus start_run(std::string_view title) override;
+  DosStatus send(std::string_view bytes, std::size_t& sent) override;
+  DosStatus end_run() override;
 
  private:
   std::filesystem::path path_;
@@ -93,9 +93,9 @@ class CupsPrinter final : public Printer {
               ErrorSink*& errors);
 
  protected:
-  int start_run(std::string_view title) override;
-  int send(std::string_view bytes, std::size_t& sent) override;
-  int end_run() override;
+  DosStatus start_run(std::string_view title) override;
+  DosStatus send(std::string_view bytes, std::size_t& sent) override;
+  DosStatus end_run() override;
 
  private:
   std::string queue_;

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/dos_error.h"
+
 namespace kor9 {
 
 class FaultPlan;
@@ -21,8 +23,9 @@ enum class WhenTaken { next_free_name, leave };
 // or named, no file is left. faults (tests) fails its planned operations.
 // With WhenTaken::leave only path itself is tried: when it is taken, nothing
 // is written, written is empty and 0 is returned.
-int write_new_file(const std::filesystem::path& path, std::string_view bytes, std::filesystem::path& written,
-                   FaultPlan* faults = nullptr, WhenTaken when_taken = WhenTaken::next_free_name);
+DosStatus write_new_file(const std::filesystem::path& path, std::string_view bytes,
+                         std::filesystem::path& written, FaultPlan* faults = nullptr,
+                         WhenTaken when_taken = WhenTaken::next_free_name);
 
 // The name NAME-n.EXT for path NAME.EXT (NAME-n without an extension).
 std::filesystem::path numbered_name(const std::filesystem::path& path, int n);
