@@ -1,7 +1,10 @@
 // Printing a full data file (32,766 records of 100 bytes) through a 20-line
 // letter form with five field references to an out file, as action F4 does,
 // beside awk making the same bytes from the same records as CSV, in the same
-// run. The two outputs are compared once, byte for byte.
+// run. The two outputs are compared once, byte for byte. The print step is
+// measured in the process, and the real kor9sort in a pseudo-terminal from
+// the key that starts the run to the screen that says it is through, turn
+// about with awk whose file is flushed to disk (sync -f) as the out file is.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -11,11 +14,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/bench_terminal.h"
+#include "bench/peer_turns.h"
 #include "common/data_file.h"
 #include "common/formats/display_screen_file.h"
 #include "platform/scripted_machine.h"
@@ -215,6 +221,68 @@ void BM_PrintLettersToOutFileAgainstAwk(benchmark::State& state) {
   state.counters["out_MB"] = static_cast<double>(machine.file('A', "BENCH.OUT").size()) / 1e6;
 }
 BENCHMARK(BM_PrintLettersToOutFileAgainstAwk)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// awk's letters to a file, flushed to disk before the end: wall ms.
+double awk_to_synced_file() {
+  BenchFiles& files = bench_files();
+  const std::string command = "awk -f '" + files.machine.path('A', "letter.awk").string() + "' '" +
+                              files.machine.path('A', "BENCH.CSV").string() + "' > '" +
+                              files.machine.path('A', "AWK.OUT").string() + "' && sync -f '" +
+                              files.machine.path('A', "AWK.OUT").string() + "'";
+  const auto begin = std::chrono::steady_clock::now();
+  if (std::system(command.c_str()) != 0) std::abort();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+}
+
+// kor9sort in a pseudo-terminal, at its first question in the folder of the
+// bench files; each round is action F4 with no criteria, from the key that
+// starts printing to "Press any key to continue".
+class SortInTerminal {
+ public:
+  explicit SortInTerminal(benchmark::State& state) : sort_(state, "kor9sort", bench_files().machine.base()) {
+    sort_.expect("What drive is the Data file Stored?");
+    sort_.terminal().wait_quiet();
+  }
+
+  // Wall ms of one run.
+  double print_run() {
+    std::filesystem::remove(bench_files().machine.path('A', "LETTERS.OUT"));
+    const std::string erase(8, '\x7f');  // the name a prompt starts from
+    sort_.step("a\r", "Name of Data File?");
+    sort_.step(erase + "BENCH\r", "Press the function key for the desired action");
+    sort_.step(e2e::function_key_bytes(4), "On what drive is the Out File to be stored?");
+    sort_.step("a\r", "Name of Out File");
+    sort_.step(erase + "LETTERS\r", "On what drive is the Print Form Stored?");
+    sort_.step("a\r", "Name of Print Form File");
+    sort_.terminal().wait_quiet();
+    sort_.step(erase + "LETTER\r", "WHICH DATA FIELD TO SORT ON?");
+    for (const e2e::KeysAndScreen& answer : e2e::no_criteria) sort_.step(answer.keys, answer.shows);
+    const double elapsed = sort_.timed([&] { sort_.step("x", "Press any key to continue - "); });
+    sort_.step("x", "What drive is the Data file Stored?");
+    sort_.terminal().wait_quiet(std::chrono::milliseconds(30));
+    return elapsed;
+  }
+
+ private:
+  bench::BenchTerminal sort_;
+};
+
+void BM_RealProgramPrintsLettersAgainstAwkSynced(benchmark::State& state) {
+  ScriptedMachine& machine = bench_files().machine;
+  // awk's file is on drive A from here on: the out file question lists it.
+  awk_to_synced_file();
+  for (auto _ : state) {
+    SortInTerminal sort(state);
+    bench::turn_about(
+        state, bench::rounds(7), "print_ms", [&] { return sort.print_run(); }, "awk_sync_ms",
+        [] { return awk_to_synced_file(); });
+    if (machine.file('A', "LETTERS.OUT") != machine.file('A', "AWK.OUT")) {
+      state.SkipWithError("the out file and awk's output differ");
+    }
+  }
+  state.counters["out_MB"] = static_cast<double>(machine.file('A', "AWK.OUT").size()) / 1e6;
+}
+BENCHMARK(BM_RealProgramPrintsLettersAgainstAwkSynced)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace kor9

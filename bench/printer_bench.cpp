@@ -1,8 +1,10 @@
 // A print run of 100 pages to a PDF file, as kor9sort sends a letter run to
 // the printer line by line, against enscript and ps2pdf making a PDF of the
-// same text in the same run (the yardstick: within 2 times its time).
+// same text, turn about in the same run (the yardstick: within 2 times its
+// time), with the ratio of the medians.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "bench/bench_data_file.h"
+#include "bench/peer_turns.h"
 #include "platform/config.h"
 #include "platform/printer.h"
 #include "platform/scripted_machine.h"
@@ -43,44 +46,49 @@ struct Folder {
   std::filesystem::path path = machine.base();
 };
 
-void BM_PrintRunToPdf(benchmark::State& state) {
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point begin) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+}
+
+// The run to the PDF printer and the yardstick on the same text, turn about;
+// the printer's module is loaded by its first run, as a program's is.
+void BM_PdfRunAgainstEnscriptAndPs2pdf(benchmark::State& state) {
   const std::vector<std::string> lines = letter_lines();
   Folder folder;
   Config config;
   config.printer = "pdf:BENCH.PDF";
   ErrorSink* errors = nullptr;
   const auto printer = make_printer(config, folder.path, errors);
-  for (auto _ : state) {
-    if (printer->open("BENCH") != dos::ok) std::abort();
-    for (const std::string& line : lines) {
-      if (printer->write(line + "\n\r") != dos::ok) std::abort();
-    }
-    if (printer->close() != dos::ok) std::abort();
-    state.PauseTiming();
-    std::filesystem::remove(folder.path / "BENCH.PDF");
-    state.ResumeTiming();
-  }
-}
-
-void BM_EnscriptAndPs2pdf(benchmark::State& state) {
-  const std::vector<std::string> lines = letter_lines();
-  Folder folder;
   const std::string text = (folder.path / "bench.txt").string();
   {
     std::ofstream out(text);
     for (const std::string& line : lines) out << line << "\n";
   }
   const std::string pdf = (folder.path / "bench.pdf").string();
-  for (auto _ : state) {
+  const auto print_run = [&] {
+    std::filesystem::remove(folder.path / "BENCH.PDF");
+    const auto begin = Clock::now();
+    if (printer->open("BENCH") != dos::ok) std::abort();
+    for (const std::string& line : lines) {
+      if (printer->write(line + "\n\r") != dos::ok) std::abort();
+    }
+    if (printer->close() != dos::ok) std::abort();
+    return ms_since(begin);
+  };
+  const auto enscript = [&] {
+    const auto begin = Clock::now();
     if (bench::run_command(
             {"sh", "-c", "enscript -q -B -L 66 -f Courier10 -p - '" + text + "' | ps2pdf - '" + pdf + "'"}) !=
         0)
       std::abort();
-  }
+    return ms_since(begin);
+  };
+  for (auto _ : state)
+    bench::turn_about(state, bench::rounds(7), "pdf_ms", print_run, "enscript_ps2pdf_ms", enscript);
 }
-
-BENCHMARK(BM_PrintRunToPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_EnscriptAndPs2pdf)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PdfRunAgainstEnscriptAndPs2pdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace kor9

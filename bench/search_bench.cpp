@@ -2,7 +2,8 @@
 // bytes), with `grep -c -F` in the same run as the yardstick a search through
 // every record is held to: on the same records one per line, as a user with
 // them in a text file would search them, and on the data file's raw bytes,
-// which grep reads as one line of 3.2 MB.
+// which grep reads as one line of 3.2 MB. The ratios set the real program's
+// search beside grep's whole run.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "bench/bench_data_file.h"
+#include "bench/bench_terminal.h"
+#include "bench/peer_turns.h"
 #include "common/data_file.h"
 #include "common/formats/display_screen_file.h"
 #include "common/record_form.h"
@@ -109,38 +112,66 @@ BENCHMARK_CAPTURE(BM_GrepCount, raw_rare_letters, missing_rare, GrepInput::raw)
 BENCHMARK_CAPTURE(BM_GrepCount, raw_common_letters, missing_common, GrepInput::raw)
     ->Unit(benchmark::kMillisecond);
 
-// The three turn about, so the ratios compare them under the same conditions:
-// ratio_lines against grep on the records one a line (the fair yardstick),
-// ratio_raw against grep on the data file's bytes.
-void BM_SearchToGrepRatio(benchmark::State& state, const char* text) {
-  DataFileReader file = open_bench_file();
+// The search through every record as a user runs it, like against like:
+// the real kor9data in a pseudo-terminal, from the Enter that starts the
+// search of the whole record to "SEARCHED THROUGH ALL RECORDS", turn about
+// with grep -c -F as a process (its start included) on the records one a
+// line (ratio_lines, the fair yardstick) and on the data file's bytes.
+class ReviewInTerminal {
+ public:
+  explicit ReviewInTerminal(benchmark::State& state)
+      : review_(state, "kor9data", bench_file().machine.base()) {
+    review_.expect("Press the function key for the desired action");
+    review_.step(e2e::function_key_bytes(4), "Data File Maintenance Menu");
+    review_.step(e2e::function_key_bytes(2), "On what drive is the Data File?");
+    review_.step("A\r", "What is the name of the Data File?");
+    review_.step_to_row_25("BENCH\r", "    SEARCH BY WHAT FIELD? ");
+  }
+
+  // Wall ms of one search for text, which no record holds.
+  double search(const char* text) {
+    review_.step_to_row_25(e2e::function_key_bytes(10), "    SEARCH FOR WHAT? ");
+    review_.terminal().send(text);
+    const double elapsed =
+        review_.timed([&] { review_.step_to_row_25("\r", "  SEARCHED THROUGH ALL RECORDS"); });
+    review_.step_to_row_25("x", "    SEARCH BY WHAT FIELD? ");
+    return elapsed;
+  }
+
+ private:
+  bench::BenchTerminal review_;
+};
+
+double grep_ms(const std::string& path, const char* text) {
+  const auto begin = std::chrono::steady_clock::now();
+  grep_count(path, text);
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+}
+
+void BM_RealProgramSearchAgainstGrep(benchmark::State& state, const char* text) {
   const std::string lines = grep_path(GrepInput::lines);
   const std::string raw = grep_path(GrepInput::raw);
-  using Clock = std::chrono::steady_clock;
-  Clock::duration search_time{}, lines_time{}, raw_time{};
   for (auto _ : state) {
-    const auto t0 = Clock::now();
-    search_all(file, text);
-    const auto t1 = Clock::now();
-    grep_count(lines, text);
-    const auto t2 = Clock::now();
-    grep_count(raw, text);
-    const auto t3 = Clock::now();
-    search_time += t1 - t0;
-    lines_time += t2 - t1;
-    raw_time += t3 - t2;
+    ReviewInTerminal review(state);
+    std::vector<double> ours, on_lines, on_raw;
+    for (int round = 0; round < bench::rounds(11); ++round) {
+      ours.push_back(review.search(text));
+      on_lines.push_back(grep_ms(lines, text));
+      on_raw.push_back(grep_ms(raw, text));
+    }
+    state.counters["search_ms"] = bench::median(ours);
+    state.counters["grep_lines_ms"] = bench::median(on_lines);
+    state.counters["grep_raw_ms"] = bench::median(on_raw);
+    state.counters["ratio_lines"] = bench::median(ours) / bench::median(on_lines);
+    state.counters["ratio_raw"] = bench::median(ours) / bench::median(on_raw);
   }
-  const auto ms = [&](Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(state.iterations());
-  };
-  state.counters["search_ms"] = ms(search_time);
-  state.counters["grep_lines_ms"] = ms(lines_time);
-  state.counters["grep_raw_ms"] = ms(raw_time);
-  state.counters["ratio_lines"] = ms(search_time) / ms(lines_time);
-  state.counters["ratio_raw"] = ms(search_time) / ms(raw_time);
 }
-BENCHMARK_CAPTURE(BM_SearchToGrepRatio, rare_letters, missing_rare)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SearchToGrepRatio, common_letters, missing_common)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RealProgramSearchAgainstGrep, rare_letters, missing_rare)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_RealProgramSearchAgainstGrep, common_letters, missing_common)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // F3 on the review screen: read the next record, unpack it and show it.
 void BM_StepToNextRecord(benchmark::State& state) {

@@ -9,6 +9,8 @@
 # properties KOR9_PROGRAMS (executables) and KOR9_PROGRAM_LIBRARIES, which the
 # tests and the manual pages read.
 include(GNUInstallDirs)
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" KOR9_LINKER_PACKS_RELOCATIONS)
 
 function(kor9_add_program)
   cmake_parse_arguments(PROGRAM "" "NAME;LIBRARY;BASE" "LINK" ${ARGN})
@@ -27,6 +29,17 @@ function(kor9_add_program)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
     add_executable(${PROGRAM_NAME} main.cpp)
     target_link_libraries(${PROGRAM_NAME} PRIVATE ${PROGRAM_LIBRARY} kor9_terminal)
+    # The C++ library is linked in: loading and relocating the shared one
+    # was a fifth of a program's start and most of its memory above the
+    # C library's. (The sanitizers bring their own allocator and want it
+    # shared.) Of it and of ours only what the program calls is kept, and
+    # the relocations are packed: fewer pages to map and touch at start.
+    if(NOT KOR9_SANITIZE)
+      target_link_options(${PROGRAM_NAME} PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections)
+      if(KOR9_LINKER_PACKS_RELOCATIONS)
+        target_link_options(${PROGRAM_NAME} PRIVATE -Wl,-z,pack-relative-relocs)
+      endif()
+    endif()
     install(TARGETS ${PROGRAM_NAME} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     set_property(GLOBAL APPEND PROPERTY KOR9_PROGRAMS ${PROGRAM_NAME})
   endif()

@@ -141,9 +141,7 @@ class FormPrinting {
     const auto length = static_cast<long long>(form_.settings.page_length);
     long long count = 0;
     for (const std::string& line : form_.lines) {
-      const Key key = designer_.machine.poll_key();
-      if (Console::f1_check(key) == 1) return FormPrintingNext::questions;
-      if (function_key_number(key) == 2) pause(designer_);
+      if (!obeyed(designer_.machine.poll_key_now_and_then())) return FormPrintingNext::questions;
       if (count >= start_line_) {
         output_.assign(line);
         output_ += line_feed_;
@@ -153,6 +151,8 @@ class FormPrinting {
       ++count;
       if (count % length == 0 && pause_ && count > start_line_) pause(designer_);
     }
+    // A key pressed since the keyboard was last looked at is obeyed before the run ends.
+    if (!obeyed(designer_.machine.poll_key_passed_over())) return FormPrintingNext::questions;
     // Feeds the paper to the top of the next page.
     output_.assign(line_feed_);
     output_ += '\r';
@@ -163,6 +163,13 @@ class FormPrinting {
     // the questions follow either way.
     ignore_failure(printer.close());
     return FormPrintingNext::questions;
+  }
+
+  // A key pressed during the run: F1 gives the run up (false), F2 pauses it.
+  bool obeyed(const Key& key) {
+    if (Console::f1_check(key) == 1) return false;
+    if (function_key_number(key) == 2) pause(designer_);
+    return true;
   }
 
   // One line, sent again after a printer error until the key that answers

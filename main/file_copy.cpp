@@ -1,7 +1,6 @@
 #include "main/file_copy.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 
 #include "common/formats/data_file_format.h"
@@ -137,19 +136,18 @@ class FileCopy {
     }
   }
 
-  // Fills the pass buffers from the source; false on a read error.
+  // Fills the pass from the source; false on a read error.
   bool read_pass() {
     const std::uint64_t length = static_cast<std::uint64_t>(record_length_);
-    const auto per_buffer = static_cast<std::uint64_t>(records_per_buffer(record_length_));
-    for (std::string& buffer : buffers_) {
-      buffer.clear();
-      const std::uint64_t records = std::min(per_buffer, record_count_ - records_read_);
-      if (records == 0) continue;
-      if (source_.read_at(records_read_ * length, records * length, buffer) != dos::ok) return false;
-      // Past the end of the source, records read as zero bytes.
-      buffer.resize(records * length, '\0');
-      records_read_ += records;
-    }
+    const auto per_pass = static_cast<std::uint64_t>(pass_buffers) *
+                          static_cast<std::uint64_t>(records_per_buffer(record_length_));
+    pass_.clear();
+    const std::uint64_t records = std::min(per_pass, record_count_ - records_read_);
+    if (records == 0) return true;
+    if (source_.read_at(records_read_ * length, records * length, pass_) != dos::ok) return false;
+    // Past the end of the source, records read as zero bytes.
+    pass_.resize(records * length, '\0');
+    records_read_ += records;
     return true;
   }
 
@@ -200,24 +198,19 @@ class FileCopy {
     }
     if (console_.key_poll() == 1) return stopped();
     const std::uint64_t length = static_cast<std::uint64_t>(record_length_);
-    // The destination diskette may be taken out after this pass: its last
-    // write waits for the disk. Between two drives the whole file is flushed
-    // once, when it takes its name.
+    // The destination diskette may be taken out after this pass: its write
+    // waits for the disk. Between two drives the whole file is flushed once,
+    // when it takes its name.
     const bool diskette_goes_out = single_drive_ && records_read_ < record_count_;
-    const auto filled = static_cast<std::size_t>(
-        std::count_if(buffers_.begin(), buffers_.end(), [](const std::string& b) { return !b.empty(); }));
-    for (std::size_t i = 0; i < filled; ++i) {
-      const std::string& buffer = buffers_[i];
-      const std::uint64_t offset = records_written_ * length;
-      const std::string_view bytes =
-          std::string_view(buffer).substr(0, static_cast<std::size_t>(copy_bytes_ - offset));
-      const bool flush = diskette_goes_out && i + 1 == filled;
-      const DosStatus error =
-          flush ? destination_.write_at(offset, bytes) : destination_.write_unflushed_at(offset, bytes);
-      if (error != dos::ok) return Outcome::not_completed;
-      records_written_ += buffer.size() / length;
-      machine_.show();
-    }
+    // The pass goes to the destination in one write: one opening of it.
+    const std::uint64_t offset = records_written_ * length;
+    const std::string_view bytes =
+        std::string_view(pass_).substr(0, static_cast<std::size_t>(copy_bytes_ - offset));
+    const DosStatus error = diskette_goes_out ? destination_.write_at(offset, bytes)
+                                              : destination_.write_unflushed_at(offset, bytes);
+    if (error != dos::ok) return Outcome::not_completed;
+    records_written_ += pass_.size() / length;
+    machine_.show();
     return Outcome::done;
   }
 
@@ -291,7 +284,7 @@ class FileCopy {
   std::uint64_t record_count_ = 0;
   std::uint64_t records_read_ = 0;
   std::uint64_t records_written_ = 0;
-  std::array<std::string, pass_buffers> buffers_;
+  std::string pass_;  // the records of one pass
 };
 
 }  // namespace

@@ -2,7 +2,9 @@
 // The host machine, handed by reference to everything that needs it. Two
 // builds exist: the real one (terminal, files, devices) and the scripted one
 // for tests (platform/scripted_machine.h).
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,6 +41,26 @@ class Machine {
   virtual Key wait_key() = 0;
   // A waiting key, or "" at once when there is none.
   virtual Key poll_key() = 0;
+  // Between the lines of a print run: poll_key, but the keyboard is looked
+  // at only once key_check_interval_ms of run time have passed since the
+  // last look ("" in between), so that short lines do not each cost a
+  // system call. A key pressed meanwhile waits at most that long.
+  // (Inline: it runs for every printed line.)
+  Key poll_key_now_and_then() {
+    const std::int64_t now = run_time_ms();
+    if (last_key_look_ms_ && now - *last_key_look_ms_ < key_check_interval_ms) {
+      key_look_passed_over_ = true;
+      return {};
+    }
+    return look_at_keyboard(now);
+  }
+  // At the end of a run: poll_key when poll_key_now_and_then has passed a
+  // look over since its last one, so that no key pressed during the run is
+  // left for the questions after it; "" otherwise.
+  Key poll_key_passed_over();
+  static constexpr std::int64_t key_check_interval_ms = 10;
+  // Milliseconds of a monotonic clock that costs no system call to read.
+  virtual std::int64_t run_time_ms() = 0;
   // Blocks for key_checks checks of the keyboard (about 1 ms each) or until a
   // key arrives; returns the key, or "" when the time ran out.
   virtual Key pause(int key_checks) = 0;
@@ -99,7 +121,13 @@ class Machine {
   ErrorSink*& error_slot() { return errors_; }
 
  private:
+  // poll_key, the time of the look kept.
+  Key look_at_keyboard(std::int64_t now);
+
   ErrorSink* errors_ = nullptr;
+  // poll_key_now_and_then's last look, and whether it has passed one over since.
+  std::optional<std::int64_t> last_key_look_ms_;
+  bool key_look_passed_over_ = false;
   Config config_;
   Screen screen_;
   Clock clock_;

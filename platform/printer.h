@@ -50,6 +50,9 @@ class Printer {
   virtual DosStatus end_run() = 0;
 
  private:
+  // It hands each step on to a printer the print module made.
+  friend class ModulePrinter;
+
   DosStatus fail(DosStatus error);
 
   ErrorSink*& errors_;

@@ -101,6 +101,13 @@ class ScriptedMachine : public Machine {
   // run.
   std::function<std::optional<Key>()> answer_wait;
 
+  // The run-time clock: each read moves it on by run_time_per_read_ms, so
+  // that by default a print run looks at the keyboard at every line; a test
+  // of the pacing sets it (0 holds the clock still) and lets time pass.
+  std::int64_t run_time_per_read_ms = key_check_interval_ms;
+  void pass_run_time(std::int64_t milliseconds) { run_time_ms_ += milliseconds; }
+  std::int64_t run_time_ms() override { return run_time_ms_ += run_time_per_read_ms; }
+
   Key wait_key() override;
   Key poll_key() override;
   Key pause(int key_checks) override;
@@ -121,6 +128,7 @@ class ScriptedMachine : public Machine {
   // Runs the actions due before script entry next_.
   void run_due_actions();
 
+  std::int64_t run_time_ms_ = 0;
   std::vector<Key> script_;  // an empty key is no_key()
   std::size_t next_ = 0;
   std::multimap<std::size_t, std::function<void()>> actions_;

@@ -13,8 +13,9 @@ if [ "${1:-}" != "--programs" ]; then
     kbd
     # Reading printed PDFs back, a local print service with a test queue, and
     # the yardstick of the printing benchmark; the sqlite3 shell loads the
-    # extension in its tests.
-    poppler-utils cups enscript ghostscript sqlite3
+    # extension in its tests, and sqlite3 and mlr are yardsticks of the
+    # start-up and CSV benchmarks.
+    poppler-utils cups enscript ghostscript sqlite3 miller
     # The Debian package: cpack finds its binaries with file and their
     # run-time dependencies with dpkg-shlibdeps.
     dpkg-dev file)

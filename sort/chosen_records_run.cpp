@@ -7,6 +7,7 @@
 #include "common/formats/data_file_format.h"
 #include "platform/dos_error.h"
 #include "sort/criteria_entry.h"
+#include "sort/print_controls.h"
 #include "sort/sorted_order.h"
 
 namespace kor9 {
@@ -143,6 +144,13 @@ bool printing_setup_screen(SortProgram& program, Action action, PerRecordAction&
 }
 
 RunEnd end_of_run(SortProgram& program, Action action, PerRecordAction& per_record) {
+  // A control key pressed since the keyboard was last looked at is obeyed
+  // before the run ends: a cancel as during the run, a restart as a new run.
+  if (action != Action::chosen_to_data_file) {
+    const PrintControl control = print_controls_poll(program.console, KeyLook::passed_over);
+    if (control == PrintControl::cancel) return RunEnd::done;
+    if (control == PrintControl::restart) return RunEnd::second_copy;
+  }
   if (!per_record.finish()) return RunEnd::done;
   Console& console = program.console;
   Screen& screen = program.machine.screen();

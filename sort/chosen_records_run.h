@@ -59,6 +59,8 @@ void print_chosen_records_run(SortProgram& program, DataFile& file, Action actio
 bool printing_setup_screen(SortProgram& program, Action action, PerRecordAction& per_record,
                            std::optional<std::size_t> records_found);
 
+// second_copy: the run is printed again (a second copy, or a restart asked
+// at its very end).
 enum class RunEnd { done, second_copy };
 // The end of run: the per-record action's finish, "Through printing!", the end signal
 // and, for the printer actions, the offer of a second copy.

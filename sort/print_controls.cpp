@@ -25,8 +25,10 @@ void hold(Console& console, std::string_view message) {
 
 }  // namespace
 
-PrintControl print_controls_poll(Console& console) {
-  const Key key = console.machine().poll_key();
+PrintControl print_controls_poll(Console& console, KeyLook look) {
+  Machine& machine = console.machine();
+  const Key key =
+      look == KeyLook::now_and_then ? machine.poll_key_now_and_then() : machine.poll_key_passed_over();
   switch (function_key_number(key)) {
     case 1: {
       Screen& screen = console.machine().screen();

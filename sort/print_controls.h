@@ -7,8 +7,12 @@
 
 namespace kor9 {
 
+// When the keyboard is looked at: between lines at most every few
+// milliseconds of the run, or at its end when a look was passed over.
+enum class KeyLook { now_and_then, passed_over };
+
 // Reads a key if one is waiting, never waiting for one, and acts on it.
-PrintControl print_controls_poll(Console& console);
+PrintControl print_controls_poll(Console& console, KeyLook look = KeyLook::now_and_then);
 
 // The pause of F2, without reading a key: the message, the tones, a key.
 void page_pause(Console& console);

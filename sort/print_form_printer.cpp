@@ -10,7 +10,7 @@ namespace {
 
 constexpr int pause_row = 4, pause_column = 8, pause_blanks = 62;
 constexpr std::size_t kMaxFormBytes = 1 << 20;
-constexpr std::chrono::milliseconds kFormCheckInterval{50};
+constexpr std::int64_t kFormCheckInterval = 50;  // milliseconds
 // The data file and the print form do not match.
 constexpr Tone mismatch_tones[] = {{777, 2}, {444, 3}};
 
@@ -127,7 +127,7 @@ DosStatus FormPrinter::reopen_form(const PrintFormText*& form) {
   // also when opening it again may fail. Passes follow each other far faster
   // than anyone changes a form or a diskette, so the file is looked at once
   // in a while only.
-  const auto now = std::chrono::steady_clock::now();
+  const std::int64_t now = program_.machine.run_time_ms();
   if (text_file_.is_open() && now - text_checked_ < kFormCheckInterval) return dos::ok;
   text_checked_ = now;
   const FileVersion version = text_file_.version();

@@ -2,7 +2,7 @@
 // The per-record action of the actions that print through a print form: each record
 // of the run goes through the print form interpreter to the printer (F2, F3)
 // or to the out file (F4).
-#include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -57,7 +57,7 @@ class FormPrinter : public PerRecordAction, private PrintHost {
   PrintFormText text_;
   File text_file_;
   FileVersion text_version_;
-  std::chrono::steady_clock::time_point text_checked_;
+  std::int64_t text_checked_ = 0;  // the machine's run time
 };
 
 }  // namespace kor9

@@ -73,7 +73,19 @@ DosStatus File::read_at(std::uint64_t offset, std::size_t length, std::string& o
   return dos::ok;
 }
 
-DosStatus File::read_all(std::string& out, std::size_t max_bytes) { return read_at(0, max_bytes, out); }
+DosStatus File::read_all(std::string& out, std::size_t max_bytes) {
+  // The buffer is sized to the file (and a byte more, to see one that grew),
+  // not to the limit: filling a buffer of the limit costs a small file's
+  // reader more than its reading does, in time and in memory.
+  struct stat st {};
+  if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
+      static_cast<std::uint64_t>(st.st_size) < max_bytes) {
+    const std::size_t length = static_cast<std::size_t>(st.st_size) + 1;
+    if (const DosStatus error = read_at(0, length, out); error != dos::ok || out.size() < length)
+      return error;
+  }
+  return read_at(0, max_bytes, out);
+}
 
 DosStatus File::write_at(std::uint64_t offset, std::string_view bytes) {
   if (fd_ < 0) return report(not_open);

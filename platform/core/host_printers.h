@@ -8,12 +8,9 @@
 #include <string_view>
 
 #include "platform/config.h"
-#include "platform/printed_pages.h"
 #include "platform/printer.h"
 
 namespace kor9 {
-
-class FaultPlan;
 
 // A file, appended to by every run, or a device; both written through one
 // descriptor per run.
@@ -62,53 +59,5 @@ class PipePrinter final : public Printer {
   // A write found the command gone; that has been reported.
   bool ended_early_ = false;
 };
-
-// Each run's pages as a PDF file of its own: the name given, or the first
-// free one of NAME-2.EXT, NAME-3.EXT, ...
-class PdfPrinter final : public Printer {
- public:
-  PdfPrinter(std::filesystem::path path, Paper paper, double margin, bool auto_line_feed, FaultPlan* faults,
-             ErrorSink*& errors);
-
- protected:
-  DosStatus start_run(std::string_view title) override;
-  DosStatus send(std::string_view bytes, std::size_t& sent) override;
-  DosStatus end_run() override;
-
- private:
-  std::filesystem::path path_;
-  Paper paper_;
-  double margin_;
-  bool auto_line_feed_;
-  FaultPlan* faults_;
-  PageEmulation pages_;
-  std::string title_;
-};
-
-// Each run a job on a print queue (the default one when queue is empty):
-// its pages as a PDF, or with raw its bytes unchanged.
-class CupsPrinter final : public Printer {
- public:
-  CupsPrinter(std::string queue, bool raw, Paper paper, double margin, bool auto_line_feed,
-              ErrorSink*& errors);
-
- protected:
-  DosStatus start_run(std::string_view title) override;
-  DosStatus send(std::string_view bytes, std::size_t& sent) override;
-  DosStatus end_run() override;
-
- private:
-  std::string queue_;
-  bool raw_;
-  Paper paper_;
-  double margin_;
-  bool auto_line_feed_;
-  PageEmulation pages_;
-  std::string bytes_;
-  std::string title_;
-};
-
-// The title of a run's document or job: "Korvane: " and the run's title.
-std::string document_title(std::string_view title);
 
 }  // namespace kor9

@@ -9,6 +9,17 @@ DosStatus Machine::fail(DosStatus error) { return report(errors_, error); }
 
 void Machine::report_failure(DosStatus error) { ignore_failure(fail(error)); }
 
+Key Machine::look_at_keyboard(std::int64_t now) {
+  last_key_look_ms_ = now;
+  key_look_passed_over_ = false;
+  return poll_key();
+}
+
+Key Machine::poll_key_passed_over() {
+  if (!key_look_passed_over_) return {};
+  return look_at_keyboard(run_time_ms());
+}
+
 std::string Machine::program_file(std::string_view file_name) {
   std::string name;
   for (char c : file_name) name += static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);

@@ -2,8 +2,10 @@
 
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/core/host_printers.h"
+#include "platform/core/module_printer.h"
 #include "platform/core/printer_setting.h"
 #include "platform/dos_error.h"
 
@@ -64,13 +66,24 @@ std::unique_ptr<Printer> make_printer(const Config& config, const std::filesyste
     return std::make_unique<PipePrinter>(std::string(*command), patience, errors);
   }
   if (const auto name = after(setting, "pdf:")) {
-    return std::make_unique<PdfPrinter>(base / std::string(*name), config.printer_page, config.printer_margin,
-                                        config.printer_autolf, faults, errors);
+    ModulePrinterRequest pdf;
+    pdf.kind = ModulePrinterRequest::Kind::pdf;
+    pdf.path = base / std::string(*name);
+    pdf.paper = config.printer_page;
+    pdf.margin = config.printer_margin;
+    pdf.auto_line_feed = config.printer_autolf;
+    pdf.faults = faults;
+    return std::make_unique<ModulePrinter>(std::move(pdf), errors);
   }
   if (setting.starts_with("cups:")) {
-    return std::make_unique<CupsPrinter>(std::string(setting.substr(5)), config.printer_raw,
-                                         config.printer_page, config.printer_margin, config.printer_autolf,
-                                         errors);
+    ModulePrinterRequest queue;
+    queue.kind = ModulePrinterRequest::Kind::cups;
+    queue.queue = std::string(setting.substr(5));
+    queue.raw = config.printer_raw;
+    queue.paper = config.printer_page;
+    queue.margin = config.printer_margin;
+    queue.auto_line_feed = config.printer_autolf;
+    return std::make_unique<ModulePrinter>(std::move(queue), errors);
   }
   throw std::invalid_argument("no printer of the kind " + std::string(setting));
 }

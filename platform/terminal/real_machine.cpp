@@ -62,10 +62,12 @@ void show_config_messages(const std::filesystem::path& file, const std::vector<s
 
 std::int64_t host_seconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
+// The coarse clock is read from the vDSO without a system call; its steps of
+// a few milliseconds are fine enough for drawing, bells and key checks.
 std::int64_t monotonic_ms() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
 // Programs are started from the folder this executable is in.
@@ -136,6 +138,8 @@ class RealMachine final : public Machine {
     show();
     return terminal_.read_key(0, screen());
   }
+
+  std::int64_t run_time_ms() override { return monotonic_ms(); }
 
   Key pause(int key_checks) override {
     draw();

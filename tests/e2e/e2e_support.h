@@ -40,4 +40,24 @@ std::string today();
 // keys sent times over.
 std::string repeated(const std::string& keys, int times);
 
+// Keys to send and the text that then shows.
+struct KeysAndScreen {
+  const char* keys;
+  const char* shows;
+};
+
+// kor9sort's criteria screens answered with no sort, select or search field,
+// from the sort field question to the printing setup.
+inline constexpr KeysAndScreen no_criteria[] = {
+    {"\r", "WHICH DATA FIELD TO SELECT ON?"},
+    {"\r", "SORT/SELECT FIELDS PICKED -- any changes (y/n)"},
+    {"n\r", "WHICH DATA FIELD TO SEARCH ON?"},
+    {"\r", "sort/select/SEARCH FIELDS PICKED -- any changes (y/n)"},
+    {"n\r", "No select fields selected"},
+    {"x", "SORT/SELECT RANGES PICKED -- any changes (y/n)"},
+    {"n\r", "No search fields selected"},
+    {"x", "SORT/SELECT/SEARCH RANGES PICKED -- any changes (y/n)"},
+    {"n\r", "Press any key when you are ready to start printing."},
+};
+
 }  // namespace kor9::e2e

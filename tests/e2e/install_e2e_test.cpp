@@ -24,7 +24,7 @@ TEST(InstallTest, TheInstalledProgramsFindEachOtherFromAnyFolder) {
        {"bin/kor9data", "bin/kor9form", "bin/kor9csv", "share/man/man5/kor9.conf.5.gz",
         "share/doc/korvane/copyright", "share/doc/korvane/examples/kor9.conf.example",
         "share/doc/korvane/examples/samples/A/CONTACTS.ADA", "share/doc/korvane/examples/samples/kor9.conf",
-        "share/korvane/linux-console.keymap", "lib/korvane/libkor9sqlite.so",
+        "share/korvane/linux-console.keymap", "lib/korvane/libkor9sqlite.so", "lib/korvane/kor9-print.so",
         "share/man/man7/kor9sqlite.7.gz"})
     EXPECT_TRUE(fs::exists(prefix.path() / installed)) << installed;
   // Every program installed has its manual page.

@@ -1,7 +1,8 @@
 // The sample letters printed on the real programs to a printer set up as
 // pdf:, then read back from the PDF as a person reads the paper: the words
 // at their lines and columns, one letter a page from its first line, nothing
-// near the paper's edges.
+// near the paper's edges. The designer's print runs from the build tree and
+// from an installed copy.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -57,12 +58,44 @@ std::vector<std::vector<std::string>> read_pages(const fs::path& pdf) {
   return pages;
 }
 
-class PrintToPdfJourney : public SampleSetUpJourney {};
+// Where the programs are run from: the build tree, or a copy installed with
+// cmake --install, each loading the print module it is laid out with.
+enum class Programs { built, installed };
 
-TEST_F(PrintToPdfJourney, TheSampleLetterFormPrintedFromTheDesigner) {
+class PrintToPdfJourney : public SampleSetUpJourney, public ::testing::WithParamInterface<Programs> {
+ protected:
+  static void SetUpTestSuite() { prefix_ = std::make_unique<TempFolder>(); }
+  static void TearDownTestSuite() { prefix_.reset(); }
+
+  void start(const std::string& program) {
+    fs::path path = program_path(program);
+    if (GetParam() == Programs::installed) {
+      const fs::path installed = prefix_->path() / "bin" / program;
+      if (!fs::exists(installed)) {
+        const std::string install = "cmake --install '" KOR9_BUILD_DIR "' --prefix '" +
+                                    prefix_->path().string() + "' >'" +
+                                    (prefix_->path() / "install.log").string() + "' 2>&1";
+        ASSERT_EQ(std::system(install.c_str()), 0);
+      }
+      path = installed;
+    }
+    terminal_ = std::make_unique<PtyTerminal>(PtyOptions{path.string(), folder_.path(), {}});
+  }
+
+  static std::unique_ptr<TempFolder> prefix_;  // the installed copy
+};
+
+std::unique_ptr<TempFolder> PrintToPdfJourney::prefix_;
+
+INSTANTIATE_TEST_SUITE_P(FromBothPlaces, PrintToPdfJourney,
+                         ::testing::Values(Programs::built, Programs::installed), [](const auto& info) {
+                           return info.param == Programs::built ? "Built" : "Installed";
+                         });
+
+TEST_P(PrintToPdfJourney, TheSampleLetterFormPrintedFromTheDesigner) {
   fs::copy_file(fs::path(KOR9_SAMPLES_DIR) / "A" / "LETTER.frm", folder_.path() / "A" / "LETTER.frm");
   std::ofstream(folder_.path() / "kor9.conf", std::ios::app) << "printer = pdf:LETTER.PDF\n";
-  start("kor9form");
+  ASSERT_NO_FATAL_FAILURE(start("kor9form"));
   step(function_key_bytes(2), "Print Form Editor/Creator Menu");
   step(function_key_bytes(5), "Print a Print Form to LPT1 ");
   step("a\r", "Name of Print Form File");

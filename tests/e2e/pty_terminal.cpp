@@ -58,6 +58,9 @@ PtyTerminal::PtyTerminal(const PtyOptions& options) : rows_(options.rows), colum
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows_);
   size.ws_col = static_cast<unsigned short>(columns_);
+  std::vector<char*> argv{const_cast<char*>(options.program.c_str())};
+  for (const std::string& argument : options.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   pid_ = forkpty(&master_, nullptr, nullptr, &size);
   if (pid_ < 0) throw std::runtime_error("forkpty failed");
   if (pid_ == 0) {
@@ -69,7 +72,7 @@ PtyTerminal::PtyTerminal(const PtyOptions& options) : rows_(options.rows), colum
     unsetenv("COLUMNS");
     putenv(const_cast<char*>(defaults.c_str()));
     for (const std::string& entry : options.environment) putenv(const_cast<char*>(entry.c_str()));
-    execl(options.program.c_str(), options.program.c_str(), static_cast<char*>(nullptr));
+    execv(options.program.c_str(), argv.data());
     _exit(127);
   }
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);

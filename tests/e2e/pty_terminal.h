@@ -26,6 +26,7 @@ struct PtyOptions {
   int rows = 25;
   int columns = 80;
   std::string term = "xterm-256color";
+  std::vector<std::string> arguments = {};  // after the program's name
 };
 
 class PtyTerminal {

@@ -121,15 +121,7 @@ TEST_F(SortPrintJourney, TheSampleLetterToThePrinterAndToAnOutFile) {
   step("LETTERS\r", "On what drive is the Print Form Stored?");
   choose_letter();
   ASSERT_TRUE(terminal_->wait_for_text("WHICH DATA FIELD TO SORT ON?")) << terminal_->screen_text();
-  step("\r", "WHICH DATA FIELD TO SELECT ON?");
-  step("\r", "SORT/SELECT FIELDS PICKED -- any changes (y/n)");
-  step("n\r", "WHICH DATA FIELD TO SEARCH ON?");
-  step("\r", "sort/select/SEARCH FIELDS PICKED -- any changes (y/n)");
-  step("n\r", "No select fields selected");
-  step("x", "SORT/SELECT RANGES PICKED -- any changes (y/n)");
-  step("n\r", "No search fields selected");
-  step("x", "SORT/SELECT/SEARCH RANGES PICKED -- any changes (y/n)");
-  step("n\r", "Press any key when you are ready to start printing.");
+  for (const KeysAndScreen& answer : no_criteria) step(answer.keys, answer.shows);
   EXPECT_FALSE(fs::exists(folder_.path() / "A" / "LETTERS.out"));  // named only when the run is through
   step("x", "Press any key to continue - ");
   EXPECT_EQ(read_file(folder_.path() / "A" / "LETTERS.out"), letters + "\x1a");

@@ -2,6 +2,7 @@
 // first page, the pauses and the bytes the printer receives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,34 @@ TEST_F(FormPrintingTest, F1WhilePrintingStopsTheRunAndF2Pauses) {
   run();
   EXPECT_EQ(printed(), "a\rb\r");
   EXPECT_FALSE(machine.printer().is_open());
+  EXPECT_EQ(text_at(16, 10, 29), "What drive is the Print Form ");
+}
+
+// The keyboard is looked at every 10 ms of the run, not at every line: with
+// lines of 1 ms, F2 and F1 are obeyed some lines after they are pressed, and
+// within 50 ms.
+TEST_F(FormPrintingTest, KeysDuringARunAreLookedForEvery10MsOfRunTime) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 60; ++i) lines.push_back("line " + std::to_string(i));
+  machine.put_file('C', "LONG.FRM", form_file("@, 79 , 66 , 6 ", lines));
+  machine.run_time_per_read_ms = 1;
+  choose("LONG");
+  options("n", "", "n");
+  machine.no_key().function(2);  // the first look finds no key, the next F2
+  std::size_t at_pause = 0;
+  const auto lines_printed = [&] {
+    const std::string bytes = printed();
+    return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r'));
+  };
+  machine.then([&] { at_pause = lines_printed(); });
+  machine.type("x").function(1);  // go on; F1 at the next look
+  run();
+  const std::size_t printed_lines = lines_printed();
+  EXPECT_GT(at_pause, 1u);
+  EXPECT_LE(at_pause, 50u);
+  EXPECT_GT(printed_lines - at_pause, 1u);
+  EXPECT_LE(printed_lines - at_pause, 50u);
+  EXPECT_LT(printed_lines, 60u);
   EXPECT_EQ(text_at(16, 10, 29), "What drive is the Print Form ");
 }
 

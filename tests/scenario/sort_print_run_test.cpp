@@ -2,6 +2,7 @@
 // the chosen records to the printer (F3) or to an out file (F4), with the
 // setup screen, the print controls, restarts, second copies and the exact
 // bytes of the printer and of the out file.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,71 @@ FaultWalk writing_an_out_file() {
 TEST(SortPrintRunFaults, TheOutFileStaysWholeAtEveryFailingOperation) {
   EXPECT_GT(walk_faults(writing_an_out_file(), dos::disk_full, FaultPlan::Repeat::once), 0);
   EXPECT_GT(walk_faults(writing_an_out_file(), dos::write_protected, FaultPlan::Repeat::from_then_on), 0);
+}
+
+// During a run the keyboard is looked at every 10 ms of run time, not at
+// every line: with lines of 1 ms, a control key pressed just after a look
+// is obeyed some lines later, and within 50 ms.
+class PacedPrintRunTest : public SortPrintRunTest {
+ protected:
+  static constexpr int records = 40;
+
+  PacedPrintRunTest() {
+    put_people(std::vector<std::string>(records, person("SMITH", "Boston", "1")));
+    machine.run_time_per_read_ms = 1;
+    choose_people(2);
+    print_form();
+    setup();
+    machine.no_key();  // the first look, at the first line
+  }
+  // The lines of a run written so far.
+  static std::size_t lines(const std::string& run) { return std::count(run.begin(), run.end(), '\r'); }
+  static std::size_t letters(const std::string& run) {
+    std::size_t n = 0;
+    for (std::size_t at = run.find("SMITH"); at != std::string::npos; at = run.find("SMITH", at + 1)) ++n;
+    return n;
+  }
+  // The lines written when the program next waits for a key.
+  std::size_t& lines_at_next_wait() {
+    machine.then([this] { lines_at_wait_ = lines(machine.printer().bytes()); });
+    return lines_at_wait_;
+  }
+
+  std::size_t lines_at_wait_ = 0;
+};
+
+TEST_F(PacedPrintRunTest, F2PausesARunWithin50Ms) {
+  machine.function(2);
+  const std::size_t& at_pause = lines_at_next_wait();
+  machine.type("x");  // go on
+  run();
+  EXPECT_GT(at_pause, 1u);
+  EXPECT_LE(at_pause, 50u);
+  EXPECT_TRUE(heard(888, 8));
+  ASSERT_EQ(machine.printer().runs().size(), 1u);
+  EXPECT_EQ(letters(machine.printer().runs()[0]), std::size_t{records});
+  EXPECT_EQ(text_at(16, 12), "Through printing!  Would you like a second copy? Y/N .");
+}
+
+TEST_F(PacedPrintRunTest, F1CancelsARunWithin50Ms) {
+  machine.function(1).type("y").enter();
+  run();
+  const std::size_t printed = lines(machine.printer().bytes());
+  EXPECT_GT(printed, 1u);
+  EXPECT_LE(printed, 50u);
+  EXPECT_EQ(text_at(16, 10), "What drive is the Data file Stored?  .:");
+}
+
+TEST_F(PacedPrintRunTest, F3RestartsARunWithin50Ms) {
+  machine.function(3);
+  const std::size_t& at_restart = lines_at_next_wait();
+  machine.type("x");  // a key to restart
+  setup();
+  run();
+  EXPECT_GT(at_restart, 1u);
+  EXPECT_LE(at_restart, 50u);
+  ASSERT_EQ(machine.printer().runs().size(), 2u);
+  EXPECT_EQ(letters(machine.printer().runs()[1]), std::size_t{records});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "platform/scripted_machine.h"
+#include "tests/recording_sink.h"
 
 namespace kor9 {
 namespace {
@@ -55,11 +56,6 @@ TEST_F(ClockTest, ImpossibleDatesAndTimesAreRefused) {
   EXPECT_TRUE(clock.set_date(1980, 1, 1));
   EXPECT_TRUE(clock.set_date(2099, 12, 31));
 }
-
-struct RecordingSink : ErrorSink {
-  void on_error(DosStatus error) override { errors.push_back(error.number()); }
-  std::vector<int> errors;
-};
 
 TEST(MachineClock, AnImpossibleDateIsError5ForTheHandler) {
   ScriptedMachine m;

@@ -15,16 +15,12 @@
 
 #include "platform/core/new_name.h"
 #include "platform/scripted_machine.h"
+#include "tests/recording_sink.h"
 
 namespace kor9 {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RecordingSink : ErrorSink {
-  void on_error(DosStatus error) override { errors.push_back(error.number()); }
-  std::vector<int> errors;
-};
 
 class DiskTest : public ::testing::Test {
  protected:

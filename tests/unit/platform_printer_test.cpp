@@ -16,17 +16,13 @@
 #include "platform/printer.h"
 #include "platform/scripted_machine.h"
 #include "tests/printed_output.h"
+#include "tests/recording_sink.h"
 
 namespace kor9 {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-struct RecordingSink : ErrorSink {
-  void on_error(DosStatus error) override { errors.push_back(error.number()); }
-  std::vector<int> errors;
-};
 
 // Every byte value, the printer controls included.
 std::string all_bytes() {

@@ -33,6 +33,25 @@ TEST(ScriptedMachine, NoKeyAnswersAPollAndActionsRunBeforeTheNextKey) {
   EXPECT_EQ(m.wait_key(), "c");  // a wait passes over the empty poll
 }
 
+// The keyboard is looked at during a run once the check interval of run
+// time has passed since the last look; the end of the run looks when one
+// was passed over since.
+TEST(ScriptedMachine, KeyLooksDuringARunComeEveryIntervalOfRunTime) {
+  ScriptedMachine m;
+  m.run_time_per_read_ms = 0;  // the test moves the clock
+  m.type("abc");
+  EXPECT_EQ(m.poll_key_now_and_then(), "a");  // the first look is at once
+  EXPECT_EQ(m.poll_key_now_and_then(), "");
+  m.pass_run_time(Machine::key_check_interval_ms - 1);
+  EXPECT_EQ(m.poll_key_now_and_then(), "");
+  EXPECT_EQ(m.poll_key_passed_over(), "b");  // the end of a run takes it
+  EXPECT_EQ(m.poll_key_passed_over(), "");   // nothing passed over since
+  m.pass_run_time(Machine::key_check_interval_ms);
+  EXPECT_EQ(m.poll_key_now_and_then(), "c");
+  EXPECT_EQ(m.poll_key_passed_over(), "");
+  EXPECT_EQ(m.keys_left(), 0u);
+}
+
 TEST(ScriptedMachine, RunProgramSwitchesToAnInstalledProgram) {
   ScriptedMachine m;
   try {

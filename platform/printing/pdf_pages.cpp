@@ -1,4 +1,4 @@
-#include "platform/core/pdf_pages.h"
+#include "platform/printing/pdf_pages.h"
 
 #include <cairo-ft.h>
 #include <cairo-pdf.h>

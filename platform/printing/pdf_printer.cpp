@@ -3,10 +3,10 @@
 #include <cerrno>
 #include <utility>
 
-#include "platform/core/host_printers.h"
 #include "platform/core/new_file.h"
-#include "platform/core/pdf_pages.h"
 #include "platform/dos_error.h"
+#include "platform/printing/module_printers.h"
+#include "platform/printing/pdf_pages.h"
 
 namespace kor9 {
 

@@ -1,0 +1,174 @@
+// Start-up, program switch and memory of the real programs in a
+// pseudo-terminal, each measured turn about with sqlite3 started the same
+// way: from fork to the first full screen (sqlite3's prompt), the peak
+// resident memory there, and the program switches F2 and F1 against a fresh
+// start of the program switched to. Ratios are ours over the yardstick's.
+//
+// KOR9_BENCH_ROUNDS sets the rounds (default 21).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/peer_turns.h"
+#include "tests/e2e/e2e_support.h"
+#include "tests/e2e/pty_terminal.h"
+
+namespace kor9::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using bench::rounds;
+using bench::turn_about;
+
+constexpr const char* main_menu = "Press the function key for the desired action";
+constexpr const char* designer_menu = "Print Form/Display Screen Menu";
+
+// A program and the text that shows its first screen is complete.
+struct Start {
+  std::string path;
+  std::string shown;
+};
+
+Start sqlite3() { return {"/usr/bin/sqlite3", "sqlite> "}; }
+
+double ms_since(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The peak resident memory of pid so far, in MB.
+double peak_mb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmHWM:") {
+      double kb = 0;
+      status >> kb;
+      return kb / 1024;
+    }
+  }
+  return 0;
+}
+
+// A folder with the samples, where each program finds what its first screen needs.
+const fs::path& samples_folder() {
+  static TempFolder folder;
+  static bool copied = false;
+  if (!copied) {
+    fs::copy(KOR9_SAMPLES_DIR, folder.path(), fs::copy_options::recursive);
+    copied = true;
+  }
+  return folder.path();
+}
+
+// Milliseconds from fork to the first full screen; with memory, the peak
+// resident MB there instead.
+double start(benchmark::State& state, const Start& program, bool memory = false) {
+  const auto begin = Clock::now();
+  PtyTerminal terminal({program.path, samples_folder(), {}});
+  if (!terminal.wait_until([&] { return terminal.screen_text().find(program.shown) != std::string::npos; })) {
+    state.SkipWithError(("no first screen from " + program.path).c_str());
+  }
+  const double elapsed = ms_since(begin);
+  return memory ? peak_mb(terminal.pid()) : elapsed;
+}
+
+void BM_StartToFirstScreen(benchmark::State& state, const Start& program) {
+  for (auto _ : state) {
+    turn_about(
+        state, rounds(21), "ms", [&] { return start(state, program); }, "sqlite3_ms",
+        [&] { return start(state, sqlite3()); });
+  }
+}
+BENCHMARK_CAPTURE(BM_StartToFirstScreen, kor9data, Start{program_path("kor9data"), main_menu})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToFirstScreen, kor9form, Start{program_path("kor9form"), designer_menu})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToFirstScreen, kor9sort,
+                  Start{program_path("kor9sort"), "What drive is the Data file Stored?"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToFirstScreen, kor9demo,
+                  Start{program_path("kor9demo"), "Press any key to continue"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The command-line tool: its usage, to its end, against sqlite3's version.
+double run_to_end(benchmark::State& state, const std::string& path,
+                  const std::vector<std::string>& arguments) {
+  const auto begin = Clock::now();
+  PtyOptions options{path, samples_folder(), {}};
+  options.arguments = arguments;
+  PtyTerminal terminal(options);
+  if (!terminal.wait_exit()) state.SkipWithError(("no end of " + path).c_str());
+  return ms_since(begin);
+}
+
+void BM_Kor9csvToItsEnd(benchmark::State& state) {
+  for (auto _ : state) {
+    turn_about(
+        state, rounds(21), "ms", [&] { return run_to_end(state, program_path("kor9csv"), {"--help"}); },
+        "sqlite3_ms", [&] { return run_to_end(state, "/usr/bin/sqlite3", {"-version"}); });
+  }
+}
+BENCHMARK(BM_Kor9csvToItsEnd)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_PeakMemoryAtFirstScreen(benchmark::State& state, const Start& program) {
+  for (auto _ : state) {
+    turn_about(
+        state, rounds(7), "MB", [&] { return start(state, program, true); }, "sqlite3_MB",
+        [&] { return start(state, sqlite3(), true); });
+  }
+}
+BENCHMARK_CAPTURE(BM_PeakMemoryAtFirstScreen, kor9data, Start{program_path("kor9data"), main_menu})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PeakMemoryAtFirstScreen, kor9form, Start{program_path("kor9form"), designer_menu})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// F2 on the main menu to the designer's menu (or F1 there back to the main
+// menu), against a fresh start of the program switched to, turn about; the
+// fresh start is also set beside sqlite3's.
+void BM_ProgramSwitch(benchmark::State& state, bool to_designer) {
+  for (auto _ : state) {
+    PtyTerminal terminal({program_path(to_designer ? "kor9data" : "kor9form"), samples_folder(), {}});
+    const char* here = to_designer ? main_menu : designer_menu;
+    const char* there = to_designer ? designer_menu : main_menu;
+    if (!terminal.wait_for_text(here)) state.SkipWithError("no first screen");
+    const auto shows = [&](const char* text) {
+      return terminal.wait_until([&] { return terminal.screen_text().find(text) != std::string::npos; });
+    };
+    const auto switch_once = [&] {
+      terminal.wait_quiet(std::chrono::milliseconds(30));
+      const auto begin = Clock::now();
+      terminal.send(function_key_bytes(to_designer ? 2 : 1));
+      if (!shows(there)) state.SkipWithError("no switch");
+      const double elapsed = ms_since(begin);
+      terminal.wait_quiet(std::chrono::milliseconds(30));
+      terminal.send(function_key_bytes(to_designer ? 1 : 2));  // and back
+      if (!shows(here)) state.SkipWithError("no way back");
+      return elapsed;
+    };
+    const Start fresh{program_path(to_designer ? "kor9form" : "kor9data"), there};
+    turn_about(state, rounds(21), "switch_ms", switch_once, "fresh_start_ms",
+               [&] { return start(state, fresh); });
+    std::vector<double> sqlite;
+    for (int i = 0; i < rounds(21); ++i) sqlite.push_back(start(state, sqlite3()));
+    state.counters["sqlite3_ms"] = bench::median(sqlite);
+    state.counters["switch_per_sqlite3"] = state.counters["switch_ms"] / state.counters["sqlite3_ms"];
+  }
+}
+BENCHMARK_CAPTURE(BM_ProgramSwitch, F2_to_the_designer, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProgramSwitch, F1_to_the_main_menu, false)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kor9::e2e
+
+BENCHMARK_MAIN();

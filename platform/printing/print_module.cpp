@@ -1,0 +1,21 @@
+// The entry of the print module (kor9-print.so), loaded by a program the
+// first time a run prints to a PDF file or a print queue.
+#include "platform/printing/print_module.h"
+
+#include <type_traits>
+
+#include "platform/printing/module_printers.h"
+
+extern "C" __attribute__((visibility("default"))) kor9::Printer* kor9_make_module_printer(
+    const kor9::ModulePrinterRequest& request, kor9::ErrorSink*& errors) {
+  using Kind = kor9::ModulePrinterRequest::Kind;
+  if (request.kind == Kind::pdf) {
+    return new kor9::PdfPrinter(request.path, request.paper, request.margin, request.auto_line_feed,
+                                request.faults, errors);
+  }
+  return new kor9::CupsPrinter(request.queue, request.raw, request.paper, request.margin,
+                               request.auto_line_feed, errors);
+}
+
+// The programs call it through this type.
+static_assert(std::is_same_v<decltype(&kor9_make_module_printer), kor9::MakeModulePrinter>);
