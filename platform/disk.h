@@ -42,7 +42,7 @@ class Replacement {
   ~Replacement();
 
   bool pending() const { return !temporary_.empty(); }
-  // Writes bytes at offset of the temporary file, on disk when it returns 0.
+  // Writes bytes at offset of the temporary file, on disk when it returns ok.
   DosStatus write_at(std::uint64_t offset, std::string_view bytes);
   // The same without waiting for the disk, for a long file written in many
   // pieces: commit flushes them first.
@@ -51,7 +51,7 @@ class Replacement {
   // file in place of that one.
   bool would_replace(const FileIdentity& file) const;
   // Renames the temporary file over the name, or onto it only while it is
-  // free (NameTaken::keep); on disk when it returns 0.
+  // free (NameTaken::keep); on disk when it returns ok.
   DosStatus commit();
   // Removes the temporary file now.
   void discard();
@@ -100,7 +100,7 @@ class Disk {
   // name, so it is never listed or named), are flushed, and the temporary
   // file is renamed over the file, which keeps its host name's letter case.
   // On any failure the temporary file is removed and the old file is as it
-  // was. On disk when it returns 0. A name that is a symbolic link keeps
+  // was. On disk when it returns ok. A name that is a symbolic link keeps
   // the link: the file it points to is the one replaced. With
   // NameTaken::keep the file takes only a free name (see NameTaken).
   DosStatus replace(char drive, std::string_view name, std::string_view bytes,
@@ -116,7 +116,7 @@ class Disk {
   DosStatus begin_replace(char drive, std::string_view name, Replacement& replacement,
                           NameTaken if_taken = NameTaken::replace);
   // The error an open for writing of the file would meet (not ready, bad
-  // name, write-protected), reported, or 0; creates nothing.
+  // name, write-protected), reported, or ok; creates nothing.
   DosStatus check_writable(char drive, std::string_view name);
   // Whether the file exists; reports nothing.
   bool exists(char drive, std::string_view name) const;

@@ -24,7 +24,7 @@ class FaultPlan {
   // No more faults; counting goes on.
   void clear();
 
-  // Counts one operation: the error it is to fail with, or 0.
+  // Counts one operation: the error it is to fail with, or ok.
   DosStatus next(FileOperation operation);
 
   // Operations counted since fail() (or since the plan was made).

@@ -92,7 +92,7 @@ class File {
 
  private:
   DosStatus report(DosStatus error);
-  // The planned fault for operation, or the host's answer to call (0 when
+  // The planned fault for operation, or the host's answer to call (ok when
   // it succeeded), kept with its cause and reported.
   DosStatus planned(FileOperation operation);
   DosStatus host_failure(const char* call, int host_errno);

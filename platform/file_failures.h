@@ -32,7 +32,7 @@ class FileFailures {
   void set_fault_plan(FaultPlan* plan) { plan_ = plan; }
 
   // Before operation is made on path: the planned fault's error (its cause
-  // kept) or 0.
+  // kept) or ok.
   DosStatus planned(FileOperation operation, const std::filesystem::path& path);
   // A host call that failed with host_errno: its DOS error, the cause kept.
   DosStatus host(std::string_view call, const std::filesystem::path& path, int host_errno);

@@ -33,7 +33,7 @@ class ScriptedPrinter final : public Printer {
   DosStatus end_run() override;
 
  private:
-  // The error planned for the next call of step, or 0.
+  // The error planned for the next call of step, or ok.
   DosStatus planned(Step step);
 
   struct Failure {

@@ -39,7 +39,7 @@ class SerialPort {
  public:
   virtual ~SerialPort() = default;
   // Sends bytes unchanged (a line feed follows each carriage return when the
-  // setup asked for it). The DOS error, after the error handler, or 0.
+  // setup asked for it). The DOS error, after the error handler, or ok.
   virtual DosStatus write(std::string_view bytes) = 0;
 };
 

@@ -31,7 +31,7 @@ class PrintHost {
  public:
   virtual ~PrintHost() = default;
   // Writes bytes to the output as they are; the DOS error after the error
-  // handler has shown it, or 0.
+  // handler has shown it, or ok.
   virtual DosStatus write(std::string_view bytes) = 0;
   // The print controls poll: reads a key if one is waiting (F1 cancel, F2
   // pause, F3 restart) and never waits for one otherwise.
@@ -46,7 +46,7 @@ class PrintHost {
   // shown between two markers, the user presses a key and the run ends.
   virtual void mismatch(std::string_view marked_reference) = 0;
   // Closes the print form and opens it again at every form pass; form points
-  // at its text when it answers 0. Any other answer (after the error handler,
+  // at its text when it answers ok. Any other answer (after the error handler,
   // a not-ready drive already retried) ends the run.
   virtual DosStatus reopen_form(const PrintFormText*& form) = 0;
   virtual DateTime now() = 0;

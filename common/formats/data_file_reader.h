@@ -48,7 +48,7 @@ struct HeaderReading {
 };
 
 // The header of an open data file, checked against the file's size (given
-// back in size when asked for): the read's error, or 0 with header set
+// back in size when asked for): the read's error, or ok with header set
 // (read, or refused with the reason). Tried once.
 DosStatus read_data_file_header(File& file, ReadResult<DataFileHeader>& header,
                                 std::uint64_t* size = nullptr);
@@ -89,7 +89,7 @@ class DataFileReader {
 
   // Hands the records first to last to visit a block at a time, as
   // visit(first record number, record count, block bytes); visit answers
-  // false to stop. Answers the DOS error of a read that failed, or 0.
+  // false to stop. Answers the DOS error of a read that failed, or ok.
   template <typename Visit>
   DosStatus for_each_block(int first, int last, Visit visit) {
     if (record_length_ < 1) return dos::ok;

@@ -2,7 +2,7 @@
 // The steps by which records reach an open data file, free of any screen:
 // the header's last record number read as it stands, the blank records a
 // short file owes, a record written in its place, and the header's last
-// record number rewritten. Each is tried once and answers 0 or the DOS error
+// record number rewritten. Each is tried once and answers ok or the DOS error
 // (which the file has reported to whatever error handler there is); the
 // maintenance screens repeat them on a drive that is not ready, other
 // writers decide for themselves. An appender holds the file's lock while it

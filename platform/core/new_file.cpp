@@ -20,7 +20,7 @@ namespace {
 // of runs).
 constexpr int most_numbers = 9999;
 
-// The step's planned fault, or 0.
+// The step's planned fault, or ok.
 DosStatus planned(FaultPlan* faults, FileOperation operation) {
   return faults == nullptr ? dos::ok : faults->next(operation);
 }
