@@ -50,12 +50,12 @@ struct BenchFile {
   BenchFile() {
     machine.put_file('A', "BENCH.DSP", write_display_screen(form));
     File out;
-    machine.disk().open('A', "BENCH.ADA", OpenMode::create, out);
+    if (machine.disk().open('A', "BENCH.ADA", OpenMode::create, out) != dos::ok) std::abort();
     std::string bytes = testing::data_file_header_record("BENCH", record_length, record_count + 1);
     for (int i = 1; i <= record_count; ++i) {
       bytes += record(i);
       if (bytes.size() >= (1 << 20) || i == record_count) {
-        out.write(bytes);
+        if (out.write(bytes) != dos::ok) std::abort();
         bytes.clear();
       }
     }

@@ -128,17 +128,17 @@ BenchFiles& bench_files() {
 // unpacked and printed through the form, the file put under its name.
 void print_to_out_file(SortProgram& program, DataFile& file, const ChosenPrintForm& form) {
   OutFile out;
-  if (out.create(program.machine.disk(), 'A', "BENCH.OUT", NameTaken::replace) != 0) std::abort();
+  if (out.create(program.machine.disk(), 'A', "BENCH.OUT", NameTaken::replace) != dos::ok) std::abort();
   FormPrinter printer(program, file, form, Action::chosen_to_out_file, &out);
   if (!printer.start()) std::abort();
   DataFileReader& reader = file.reader();
   std::vector<std::string_view> values;
-  const int error = reader.for_each_data_record([&](int number, std::string_view bytes) {
+  const DosStatus error = reader.for_each_data_record([&](int number, std::string_view bytes) {
     reader.values(bytes, values);
     if (printer.print_step(ChosenRecord{number, bytes, values}) != StepResult::next) std::abort();
     return true;
   });
-  if (error != 0) std::abort();
+  if (error != dos::ok) std::abort();
   if (!printer.finish()) std::abort();
 }
 

@@ -100,8 +100,8 @@ void BM_OpenFullForm(benchmark::State& state) {
   for (auto _ : state) {
     File file;
     std::string read;
-    check(state, machine.disk().open('A', "FULL.frm", OpenMode::read, file) == 0, "no file");
-    check(state, file.read_all(read, 1 << 20) == 0, "not read");
+    check(state, machine.disk().open('A', "FULL.frm", OpenMode::read, file) == dos::ok, "no file");
+    check(state, file.read_all(read, 1 << 20) == dos::ok, "not read");
     const auto loaded = load_form_text(read, EditMode::print_form);
     check(state, loaded && !loaded->lines_lost, "not loaded");
     benchmark::DoNotOptimize(loaded);
@@ -119,7 +119,7 @@ void BM_SaveFullForm(benchmark::State& state) {
     FormText text = loaded->text;
     text.mark_separators();
     const auto bytes = form_file_bytes(text, EditMode::print_form);
-    check(state, machine.disk().replace('A', "FULL.frm", *bytes) == 0, "not saved");
+    check(state, machine.disk().replace('A', "FULL.frm", *bytes) == dos::ok, "not saved");
   }
   state.counters["limit_ms"] = 10;
 }
@@ -129,7 +129,7 @@ BENCHMARK(BM_SaveFullForm)->Unit(benchmark::kMillisecond);
 // is the flush to disk and the rename alone.
 void BM_SaveOneByteFile(benchmark::State& state) {
   ScriptedMachine machine;
-  for (auto _ : state) check(state, machine.disk().replace('A', "ONE.frm", "x") == 0, "not saved");
+  for (auto _ : state) check(state, machine.disk().replace('A', "ONE.frm", "x") == dos::ok, "not saved");
 }
 BENCHMARK(BM_SaveOneByteFile)->Unit(benchmark::kMillisecond);
 

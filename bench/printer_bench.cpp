@@ -70,11 +70,11 @@ void BM_PdfRunAgainstEnscriptAndPs2pdf(benchmark::State& state) {
   const auto print_run = [&] {
     std::filesystem::remove(folder.path / "BENCH.PDF");
     const auto begin = Clock::now();
-    if (printer->open("BENCH") != 0) std::abort();
+    if (printer->open("BENCH") != dos::ok) std::abort();
     for (const std::string& line : lines) {
-      if (printer->write(line + "\n\r") != 0) std::abort();
+      if (printer->write(line + "\n\r") != dos::ok) std::abort();
     }
-    if (printer->close() != 0) std::abort();
+    if (printer->close() != dos::ok) std::abort();
     return ms_since(begin);
   };
   const auto enscript = [&] {

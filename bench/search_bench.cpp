@@ -41,7 +41,8 @@ constexpr const char* missing_common = "Rosenstein";
 void search_all(DataFileReader& file, const char* text) {
   RecordFinder finder(file);
   int found = 0;
-  finder.find(2, record_count + 1, whole_record_span(record_length), text, found);
+  if (finder.find(2, record_count + 1, whole_record_span(record_length), text, found) != dos::ok)
+    std::abort();
   if (found != 0) std::abort();
   benchmark::DoNotOptimize(found);
 }
@@ -55,12 +56,12 @@ const std::string& lines_path() {
   static const std::string path = [] {
     ScriptedMachine& machine = bench_file().machine;
     File out;
-    machine.disk().open('A', "BENCH.TXT", OpenMode::create, out);
+    if (machine.disk().open('A', "BENCH.TXT", OpenMode::create, out) != dos::ok) std::abort();
     std::string text;
     for (int i = 1; i <= record_count; ++i) {
       text += bench::record(i) + '\n';
       if (text.size() >= (1 << 20) || i == record_count) {
-        out.write(text);
+        if (out.write(text) != dos::ok) std::abort();
         text.clear();
       }
     }
@@ -83,7 +84,7 @@ double peak_rss_mb() {
 
 DataFileReader open_bench_file() {
   DataFileReader file;
-  if (file.open(bench_file().machine.disk(), 'A', "BENCH") != 0 ||
+  if (file.open(bench_file().machine.disk(), 'A', "BENCH") != dos::ok ||
       file.read_header().check != HeaderCheck::valid)
     std::abort();
   return file;

@@ -104,7 +104,7 @@ constexpr const char* awk_selection =
 struct BenchFiles {
   BenchFiles() {
     File out;
-    machine.disk().open('A', "BENCH.ADA", OpenMode::create, out);
+    if (machine.disk().open('A', "BENCH.ADA", OpenMode::create, out) != dos::ok) std::abort();
     std::ofstream csv(machine.path('A', "data.csv"), std::ios::binary);
     std::string bytes = testing::data_file_header_record("BENCH", record_length, record_count + 1);
     for (int i = 1; i <= record_count; ++i) {
@@ -113,7 +113,7 @@ struct BenchFiles {
       for (std::size_t f = 0; f < v.size(); ++f) csv << (f ? "," : "") << without_trailing_blanks(v[f]);
       csv << '\n';
       if (bytes.size() >= (1 << 20) || i == record_count) {
-        out.write(bytes);
+        if (out.write(bytes) != dos::ok) std::abort();
         bytes.clear();
       }
     }
@@ -129,20 +129,21 @@ BenchFiles& bench_files() {
 // The whole run: select, sort, read in sorted order, copy, finish the header.
 int copy_sorted(Disk& disk, bool numeric) {
   DataFileReader file;
-  if (file.open(disk, 'A', "BENCH") != 0 || file.read_header().check != HeaderCheck::valid) std::abort();
+  if (file.open(disk, 'A', "BENCH") != dos::ok || file.read_header().check != HeaderCheck::valid)
+    std::abort();
   file.set_widths(widths);
   const Criteria c = criteria(numeric);
   SortList list(static_cast<std::size_t>(widths[*c.sort_field]), c.numeric);
-  if (build_sort_list(file, c, list) != 0) std::abort();
+  if (build_sort_list(file, c, list) != dos::ok) std::abort();
   NewDataFileWriter writer;
-  if (writer.begin(disk, 'A', "SORTED.ADA", record_length, NameTaken::replace) != 0) std::abort();
+  if (writer.begin(disk, 'A', "SORTED.ADA", record_length, NameTaken::replace) != dos::ok) std::abort();
   if (sorted_records_pass(file, list, true,
-                          [&](const ChosenRecord& r) { return writer.copy(r.bytes) == 0; }) != 0)
+                          [&](const ChosenRecord& r) { return writer.copy(r.bytes) == dos::ok; }) != dos::ok)
     std::abort();
   std::string record1;
-  file.file().read_at(0, record_length, record1);
+  if (file.file().read_at(0, record_length, record1) != dos::ok) std::abort();
   if (writer.finish(
-          copied_header_record(record1, record_length, writer.records_copied() + 1, "03-15-1985")) != 0)
+          copied_header_record(record1, record_length, writer.records_copied() + 1, "03-15-1985")) != dos::ok)
     std::abort();
   return static_cast<int>(list.size());
 }

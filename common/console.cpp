@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/error_handler.h"
+#include "platform/retry.h"
 
 namespace kor9 {
 
@@ -135,9 +136,9 @@ std::string list_entry(std::string_view name) {
 
 }  // namespace
 
-int Console::file_list(char drive, std::string_view extension, int heading_row) {
+DosStatus Console::file_list(char drive, std::string_view extension, int heading_row) {
   std::vector<std::string> names;
-  if (const int error = machine_.disk().list(drive, extension, names); error != 0) return error;
+  if (const DosStatus error = machine_.disk().list(drive, extension, names); error != dos::ok) return error;
   if (names.empty()) return machine_.fail(dos::file_not_found);
   Screen& screen = machine_.screen();
   screen.locate(heading_row + 1, 1);
@@ -149,10 +150,10 @@ int Console::file_list(char drive, std::string_view extension, int heading_row) 
       screen.print(" ");
     }
   }
-  return 0;
+  return dos::ok;
 }
 
-int Console::present_data_files_list(char drive) {
+DosStatus Console::present_data_files_list(char drive) {
   static constexpr std::string_view heading = "Present data files";
   return retry_on({dos::disk_not_ready}, [&] {
     Screen& screen = machine_.screen();

@@ -152,10 +152,10 @@ class Console {
   // Lists the drive's files with extension (".ADA") from column 1 of the row
   // after heading_row; the caller has cleared the screen and shows the
   // heading. Returns the error (53 after the handler when nothing matched).
-  int file_list(char drive, std::string_view extension, int heading_row);
+  DosStatus file_list(char drive, std::string_view extension, int heading_row);
   // "Present data files" at row 1 and the drive's data files from row 2;
   // retries while the drive is not ready.
-  int present_data_files_list(char drive);
+  DosStatus present_data_files_list(char drive);
 
   // The cut ring and the memory slots live for the whole run.
   std::array<std::string, 12> cut_ring{};

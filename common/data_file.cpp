@@ -7,6 +7,7 @@
 #include "common/formats/data_file_writes.h"
 #include "common/formats/display_screen_file.h"
 #include "platform/dos_error.h"
+#include "platform/retry.h"
 
 namespace kor9 {
 
@@ -16,7 +17,9 @@ constexpr const char* not_valid_data_file = " is not a valid data file - ";
 
 }  // namespace
 
-void report_display_screen_unreadable(Console& console) { console.machine().fail(dos::input_past_end); }
+void report_display_screen_unreadable(Console& console) {
+  console.machine().report_failure(dos::input_past_end);
+}
 
 void beep_and_wait(Console& console) {
   console.machine().tone(tones::beep_first);
@@ -28,13 +31,10 @@ DataFile::DataFile(Program& program)
     : console_(&program.console),
       errors_(&program.errors),
       // An open drive door can be put right while the message waits: a
-      // drive that is not ready is asked for again, with nothing left of the
-      // error once it is. A write-protected drive is no reason to ask again:
+      // drive that is not ready is asked for again. A write-protected drive is no reason to ask again:
       // an existing file opens there for reading, and a file that cannot be
       // opened stays so.
-      reader_([errors = errors_](const std::function<int()>& step) {
-        return retry_on(*errors, {dos::disk_not_ready}, step);
-      }) {}
+      reader_([](const std::function<DosStatus()>& step) { return retry_on({dos::disk_not_ready}, step); }) {}
 
 void DataFile::close() { reader_.close(); }
 
@@ -58,7 +58,7 @@ bool DataFile::open_for_checking(char drive, std::string_view name) {
   // write-protected drive can still be reviewed: a missing name is for the
   // data file check to report, as any file that is no data file.
   ErrorHandler::Silence missing(*errors_, dos::file_not_found);
-  const int error = reader_.open(console_->machine().disk(), drive, name, OpenMode::read);
+  const DosStatus error = reader_.open(console_->machine().disk(), drive, name, OpenMode::read);
   return error == dos::ok || error == dos::file_not_found;
 }
 
@@ -66,12 +66,10 @@ OpenResult DataFile::check_and_read_header() {
   // A name that is not there is no data file; a file that is there but no
   // data file holds the user's bytes, however damaged, and is left as it is.
   if (reader_.is_open()) {
-    errors_->error_code = 0;
     const HeaderCheck header = reader_.read_header().check;
     if (header == HeaderCheck::failed) return OpenResult::failed;
     if (header == HeaderCheck::valid) return OpenResult::opened;
   }
-  errors_->error_code = 0;
   return OpenResult::not_valid;
 }
 
@@ -84,10 +82,7 @@ OpenResult DataFile::load_field_tables() {
   }
   // Whatever keeps the current drive's copy from opening, the form cannot
   // be drawn from it.
-  if (!lookup.opened && lookup.on_other_drive) {
-    errors_->error_code = lookup.error;
-    return OpenResult::display_screen_missing;
-  }
+  if (!lookup.opened && lookup.on_other_drive) return OpenResult::display_screen_missing;
   if (lookup.error != dos::ok) return OpenResult::display_screen_failed;
   // A display screen that cannot be read is its own failure, answered as a
   // read error. One that no longer adds up to the record length is used as
@@ -135,14 +130,14 @@ std::string DataFile::packed() const {
   return pack_record(values, reader_.widths(), record_length());
 }
 
-bool DataFile::retried(const std::function<int()>& step) {
-  return retry_on(*errors_, {dos::disk_not_ready}, step) == dos::ok;
+bool DataFile::retried(const std::function<DosStatus()>& step) {
+  return retry_on({dos::disk_not_ready}, step) == dos::ok;
 }
 
 bool DataFile::write_record(int n) {
   record_ = packed();
   return retried([&] {
-    const int written = write_record_at(file(), record_length(), n, record_);
+    const DosStatus written = write_record_at(file(), record_length(), n, record_);
     return written == dos::ok ? file().sync() : written;
   });
 }
@@ -179,8 +174,7 @@ bool DataFile::append_record() {
   }
   // The file is full. Its lock is given back first: the message waits for a
   // key, and other copies must not wait with it. The handler keeps the error.
-  errors_->error_code = 0;
-  console_->machine().fail(dos::overflow);
+  console_->machine().report_failure(dos::overflow);
   close();
   return false;
 }
@@ -188,10 +182,8 @@ bool DataFile::append_record() {
 CreateResult create_data_file(Program& program, char drive, std::string_view name,
                               std::string_view screen_name, int record_length) {
   Console& console = program.console;
-  ErrorHandler& errors = program.errors;
   Disk& disk = console.machine().disk();
   const std::string file_name = std::string(name) + ".ADA";
-  errors.error_code = 0;
   const bool named = disk.exists(drive, file_name);
   if (named) {
     // Whatever bytes lie under the name already, data file or not, are the

@@ -114,7 +114,7 @@ class DataFile {
   std::string packed() const;
   // Tries step again while the drive is not ready, the user having been
   // asked to put it right; true when it succeeded.
-  bool retried(const std::function<int()>& step);
+  bool retried(const std::function<DosStatus()>& step);
 
   Console* console_;
   ErrorHandler* errors_;

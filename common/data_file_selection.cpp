@@ -24,11 +24,10 @@ std::optional<DataFileChoice> choose_data_file(Program& program, const DataFileQ
     const std::optional<char> drive = console.ask_drive(drive_row, question_column, questions.drive_question);
     if (!drive) return std::nullopt;
 
-    program.errors.error_code = 0;
     console.show_at(list_heading_row, question_column,
                     std::string(questions.list_heading) + std::string{*drive, ':'} +
                         std::string(questions.list_heading_end));
-    if (console.file_list(*drive, ".ADA", list_heading_row) != 0) continue;
+    if (console.file_list(*drive, ".ADA", list_heading_row) != dos::ok) continue;
 
     return DataFileChoice{
         *drive, console.ask_file_name(name_row, question_column, questions.name_question, start_name)};

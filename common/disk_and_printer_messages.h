@@ -4,10 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "platform/dos_error.h"
+
 namespace kor9 {
 
 // The message for error, or nullopt when it is none of these; 67 (too many
 // files) is kept as 61, a full diskette.
-std::optional<std::string> disk_and_printer_message(int& error);
+std::optional<std::string> disk_and_printer_message(DosStatus& error);
 
 }  // namespace kor9

@@ -22,12 +22,12 @@ ErrorHandler::~ErrorHandler() {
   if (console_.machine().error_sink() == this) console_.machine().set_error_sink(nullptr);
 }
 
-void ErrorHandler::on_error(int error) {
+void ErrorHandler::on_error(DosStatus error) {
   console_.normal_colours();
-  error_code = error;
+  last_error_ = error;
   for (auto rule = silent_.rbegin(); rule != silent_.rend(); ++rule) {
     if (rule->error == error) {
-      if (rule->reset) error_code = 0;
+      if (rule->reset) last_error_ = dos::ok;
       return;
     }
   }
@@ -44,7 +44,7 @@ void ErrorHandler::on_error(int error) {
 
   if (std::find(tone_only_.begin(), tone_only_.end(), error) != tone_only_.end()) return;
 
-  const std::optional<std::string> message = chooser_ ? chooser_(error_code) : std::nullopt;
+  const std::optional<std::string> message = chooser_ ? chooser_(last_error_) : std::nullopt;
   if (message) {
     screen.locate(message_row, 1);
     screen.print(*message + press_any_key);
@@ -64,7 +64,7 @@ void ErrorHandler::restore_row_25(const std::vector<Cell>& saved) {
   screen.locate(message_row, kept_columns + 1);
 }
 
-ErrorHandler::Silence::Silence(ErrorHandler& handler, int error, bool reset)
+ErrorHandler::Silence::Silence(ErrorHandler& handler, DosStatus error, bool reset)
     : handler_(handler), error_(error) {
   handler_.silent_.push_back({error, reset});
 }
@@ -76,7 +76,7 @@ ErrorHandler::Silence::~Silence() {
   if (mine != rules.rend()) rules.erase(std::next(mine).base());
 }
 
-ErrorHandler::ToneOnly::ToneOnly(ErrorHandler& handler, int error) : handler_(handler), error_(error) {
+ErrorHandler::ToneOnly::ToneOnly(ErrorHandler& handler, DosStatus error) : handler_(handler), error_(error) {
   handler_.tone_only_.push_back(error);
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/retry.h"
+
 namespace kor9 {
 
 void start_program_until_esc(Program& program, std::string_view file_name, std::string_view reinsert_text) {
@@ -11,10 +13,12 @@ void start_program_until_esc(Program& program, std::string_view file_name, std::
   for (;;) {
     // A drive that is not ready is tried again at once; a missing program
     // file has no message of its own: the reinsert prompt below says what to do.
-    retry_on(errors, {dos::disk_not_ready}, [&] {
+    // Starting a program returns only when it failed, and every failure
+    // leads to that prompt alike.
+    ignore_failure(retry_on({dos::disk_not_ready}, [&] {
       const ErrorHandler::ToneOnly quiet(errors, dos::file_not_found);
       return machine.run_program(file_name);
-    });
+    }));
     Screen& screen = machine.screen();
     console.normal_colours();
     screen.clear();

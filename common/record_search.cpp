@@ -71,7 +71,7 @@ std::size_t find_text(std::string_view haystack, std::string_view needle) {
 
 RecordFinder::RecordFinder(DataFileReader& file) : file_(file) {}
 
-int RecordFinder::find(int first, int last, SearchSpan span, std::string_view text, int& found) {
+DosStatus RecordFinder::find(int first, int last, SearchSpan span, std::string_view text, int& found) {
   found = 0;
   first = std::max(first, 1);
   if (first > last || file_.record_length() < 1) return dos::ok;

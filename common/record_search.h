@@ -36,9 +36,9 @@ class RecordFinder {
   // Looks at records first to last (record numbers, counted from 1) in order
   // and sets found to the first whose span holds text, or to 0 when none does.
   // An empty text is held by every record. Bytes missing at the end of a
-  // short file read as blanks. Returns 0, or the DOS error of a failed read
+  // short file read as blanks. Returns ok, or the DOS error of a failed read
   // after the error handler (a not-ready drive is asked again first).
-  int find(int first, int last, SearchSpan span, std::string_view text, int& found);
+  DosStatus find(int first, int last, SearchSpan span, std::string_view text, int& found);
 
  private:
   DataFileReader& file_;

@@ -30,7 +30,7 @@ int make_screen_found(Disk& disk, const Place& screen_place, const ScreenOnDisk&
   const std::string name = screen_place.stem + ".dsp";
   const DisplayScreenLookup lookup = find_display_screen(disk, data.drive, disk.current_drive(), name);
   const ScreenOnDisk& found = lookup.found;
-  const int error = lookup.error;
+  const DosStatus error = lookup.error;
   const char drive = lookup.drive;
   if (error == dos::ok && found.screen && found.screen->fields == used.screen->fields) return csv_status::ok;
   if (error == dos::ok && drive == data.drive)
@@ -38,7 +38,7 @@ int make_screen_found(Disk& disk, const Place& screen_place, const ScreenOnDisk&
                                data.shown + " would be read with it, so nothing is written");
   if (error != dos::ok && error != dos::file_not_found && error != dos::bad_file_name)
     return data_error(err, std::string(1, drive) + ":" + name + ": " + dos_problem(error));
-  if (const int made = disk.create_new(data.drive, name, used.bytes); made != dos::ok)
+  if (const DosStatus made = disk.create_new(data.drive, name, used.bytes); made != dos::ok)
     return data_error(err, std::string(1, data.drive) + ":" + name + ": " + dos_problem(made));
   copied = name;
   return csv_status::ok;
@@ -49,7 +49,7 @@ int make_screen_found(Disk& disk, const Place& screen_place, const ScreenOnDisk&
 int export_from_disk(Disk& disk, const Place& data, const ExportOptions& options, std::ostream& out,
                      std::ostream& err) {
   DataFileReader file;
-  if (const int error = file.open(disk, data.drive, data.stem); error != dos::ok)
+  if (const DosStatus error = file.open(disk, data.drive, data.stem); error != dos::ok)
     return data_error(err, data.shown + ": " + dos_problem(error));
   const HeaderReading header = file.read_header();
   if (header.check == HeaderCheck::failed)
@@ -76,7 +76,7 @@ int export_from_disk(Disk& disk, const Place& data, const ExportOptions& options
   csv.append_header(text);
   // A block of records at a time, written as it is turned.
   bool cut_short = false;
-  const int error =
+  const DosStatus error =
       file.for_each_block(2, file.last_record_number(), [&](int n, int count, std::string_view block) {
         if (record_offset(n + count, record_length) > file.file_size()) {
           cut_short = true;
@@ -101,13 +101,14 @@ int export_from_disk(Disk& disk, const Place& data, const ExportOptions& options
 int import_to_disk(Disk& disk, const Place& screen_place, const ImportSource& source, const Place& data,
                    std::string_view creation_date, std::ostream& err) {
   ScreenOnDisk used;
-  if (const int error = read_screen_file(disk, screen_place.drive, screen_place.name, used); error != dos::ok)
+  if (const DosStatus error = read_screen_file(disk, screen_place.drive, screen_place.name, used);
+      error != dos::ok)
     return data_error(err, screen_place.shown + ": " + dos_problem(error));
   if (!used.screen)
     return data_error(err, screen_place.shown + ": not a valid display screen: " + used.screen.reason);
   if (disk.exists(data.drive, data.name))
     return data_error(err, data.shown + ": already there; an import makes a new data file only");
-  if (const int error = disk.check_writable(data.drive, data.name); error != dos::ok)
+  if (const DosStatus error = disk.check_writable(data.drive, data.name); error != dos::ok)
     return data_error(err, data.shown + ": " + dos_problem(error));
 
   const ImportResult result = import_data_file(*used.screen, source, {screen_place.stem, creation_date});
@@ -123,10 +124,14 @@ int import_to_disk(Disk& disk, const Place& screen_place, const ImportSource& so
     return status;
   // The name was free a moment ago; it is given only while it still is, so
   // the file another import or program makes there meanwhile stays (58).
-  if (const int error = disk.create_new(data.drive, data.name, result.bytes); error != dos::ok) {
+  if (const DosStatus error = disk.create_new(data.drive, data.name, result.bytes); error != dos::ok) {
     // Whole or not at all: the screen's copy was for the new file alone,
     // unless the file made meanwhile may be read with it.
-    if (copied && error != dos::file_already_exists) disk.remove(data.drive, *copied);
+    if (copied && error != dos::file_already_exists) {
+      // A copy that cannot be taken back stays beside the message below,
+      // which says the data file was not made.
+      ignore_failure(disk.remove(data.drive, *copied));
+    }
     return data_error(err, data.shown + ": " + dos_problem(error));
   }
   if (result.replaced > 0) {

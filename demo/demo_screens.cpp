@@ -83,7 +83,7 @@ void demo_error_screen(Machine& machine, const DemoError& error, std::string_vie
     show(screen, 14, 12, "As this is a demo only, it has limited error trapping.");
     show(screen, 16, 1, "It can probably be corrected by recopying the demo diskette from the original.");
     screen.locate(21, 10);
-    screen.print_number(error.error);
+    screen.print_number(error.error.number());
     screen.next_zone();
     screen.print_number(static_cast<int>(error.place));
     if (error.error == dos::file_not_found) {

@@ -14,18 +14,18 @@ namespace {
 // file and is not read into memory.
 constexpr std::size_t largest_demo_file = std::size_t{1} << 20;
 
-int read_own(Machine& machine, const std::string& name, std::string& bytes) {
+DosStatus read_own(Machine& machine, const std::string& name, std::string& bytes) {
   File file;
-  if (const int error = machine.disk().open_started_in(name, OpenMode::read, file); error != dos::ok)
+  if (const DosStatus error = machine.disk().open_started_in(name, OpenMode::read, file); error != dos::ok)
     return error;
-  if (const int error = file.read_all(bytes, largest_demo_file); error != dos::ok) return error;
+  if (const DosStatus error = file.read_all(bytes, largest_demo_file); error != dos::ok) return error;
   // A file with no first line has not even the header the reading starts with.
   return read_print_form_header(bytes) ? dos::ok : kDamagedFile;
 }
 
-int read_lines(Machine& machine, const std::string& name, std::vector<std::string>& lines) {
+DosStatus read_lines(Machine& machine, const std::string& name, std::vector<std::string>& lines) {
   std::string bytes;
-  if (const int error = read_own(machine, name, bytes); error != dos::ok) return error;
+  if (const DosStatus error = read_own(machine, name, bytes); error != dos::ok) return error;
   lines = demo_file_lines(bytes);
   return dos::ok;
 }
@@ -47,20 +47,20 @@ DemoError load_section(Machine& machine, int section, DemoSection& loaded) {
   loaded = DemoSection{};
   std::vector<std::string> screen_names;
   std::vector<std::string> form_names;
-  if (const int e = read_lines(machine, display_list_name(section), screen_names); e != dos::ok)
+  if (const DosStatus e = read_lines(machine, display_list_name(section), screen_names); e != dos::ok)
     return {e, DemoPlace::display_list};
   if (screen_names.size() > kMaxDemoScreens) return {kBeyondLimits, DemoPlace::display_list};
-  if (const int e = read_lines(machine, print_form_list_name(section), form_names); e != dos::ok)
+  if (const DosStatus e = read_lines(machine, print_form_list_name(section), form_names); e != dos::ok)
     return {e, DemoPlace::print_form_list};
   if (form_names.size() > kMaxDemoForms) return {kBeyondLimits, DemoPlace::print_form_list};
-  if (const int e = read_lines(machine, script_name(section), loaded.script); e != dos::ok)
+  if (const DosStatus e = read_lines(machine, script_name(section), loaded.script); e != dos::ok)
     return {e, DemoPlace::script};
   if (loaded.script.size() > kMaxScriptLines) return {kBeyondLimits, DemoPlace::script};
 
   std::size_t fields = 0;
   for (const std::string& name : names_of(screen_names)) {
     std::string bytes;
-    if (const int e = read_own(machine, name + ".DSP", bytes); e != dos::ok)
+    if (const DosStatus e = read_own(machine, name + ".DSP", bytes); e != dos::ok)
       return {e, DemoPlace::display_screen};
     const ReadResult<DisplayScreen> screen = read_display_screen(bytes);
     if (!screen) return {kDamagedFile, DemoPlace::display_screen};
@@ -71,7 +71,7 @@ DemoError load_section(Machine& machine, int section, DemoSection& loaded) {
   std::size_t form_lines = 0;
   for (const std::string& name : names_of(form_names)) {
     std::vector<std::string> lines;
-    if (const int e = read_lines(machine, name + ".frm", lines); e != dos::ok)
+    if (const DosStatus e = read_lines(machine, name + ".frm", lines); e != dos::ok)
       return {e, DemoPlace::print_form};
     form_lines += lines.size();
     if (form_lines > kMaxDemoFormLines) return {kBeyondLimits, DemoPlace::print_form};

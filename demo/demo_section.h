@@ -37,12 +37,12 @@ enum class DemoPlace {
 // file that is damaged or holds more than the limits is error 62 (input past
 // end) or 9 (subscript out of range), as the reading would have ended.
 struct DemoError {
-  int error = 0;
+  DosStatus error = dos::ok;
   DemoPlace place = DemoPlace::display_list;
 };
 
-inline constexpr int kDamagedFile = 62;
-inline constexpr int kBeyondLimits = 9;
+inline constexpr DosStatus kDamagedFile = dos::input_past_end;
+inline constexpr DosStatus kBeyondLimits = DosStatus::from_number(9);
 
 // The names of the section's files: "display1.frm", "printfr1.frm",
 // "COMMAND1.FRM".

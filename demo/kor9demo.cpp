@@ -17,7 +17,7 @@ constexpr std::size_t memory_budget = 61440;
 // way the menu follows.
 void run_section(Machine& machine, int section_number, int colour) {
   DemoSection section;
-  if (const DemoError error = load_section(machine, section_number, section); error.error != 0) {
+  if (const DemoError error = load_section(machine, section_number, section); error.error != dos::ok) {
     demo_error_screen(machine, error, "");
     return;
   }

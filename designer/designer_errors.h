@@ -3,10 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "platform/dos_error.h"
+
 namespace kor9 {
 
 // The message for error, or nullopt when it has none. Error 7 is kept as 0
 // (the short memory has been reported; nothing failed on disk) and 67 as 61.
-std::optional<std::string> designer_error_message(int& error);
+std::optional<std::string> designer_error_message(DosStatus& error);
 
 }  // namespace kor9

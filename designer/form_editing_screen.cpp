@@ -65,7 +65,7 @@ class FormEditingScreen {
       int code = ending_code();
       after_enter = console_.last_key == Key(1, enter_key);
       if (free_space < kLowTextSpace) {
-        designer_.machine.fail(dos::out_of_memory);
+        designer_.machine.report_failure(dos::out_of_memory);
         code = scan::f1;
       }
       moving_up = code == scan::up;

@@ -5,6 +5,7 @@
 #include "common/formats/print_form_file.h"
 #include "common/formats/text_number.h"
 #include "designer/designer_tones.h"
+#include "platform/retry.h"
 
 namespace kor9 {
 
@@ -46,7 +47,7 @@ std::optional<FormChoice> choose_form(Designer& designer, std::string& last_name
     heading += *drive;
     heading += ':';
     console.show_at(1, 10, heading);
-    if (console.file_list(*drive, ".FRM", 1) != 0) continue;
+    if (console.file_list(*drive, ".FRM", 1) != dos::ok) continue;
     const FieldOutcome name =
         console.ask_file_name(18, 10, "Name of Print Form File             .FRM", last_name);
     if (name.value.empty() || name.key_number != 0) return std::nullopt;
@@ -75,7 +76,9 @@ class FormPrinting {
           next = print();
           break;
         case FormPrintingNext::questions:
-          designer_.machine.printer().close();
+          // Back to the questions whatever ending the run meets: its
+          // failure has had the error handler's message.
+          ignore_failure(designer_.machine.printer().close());
           return;
       }
     }
@@ -84,15 +87,18 @@ class FormPrinting {
  private:
   // Opens and reads the form, then asks for the line feed and the first page.
   FormPrintingNext open_form() {
-    designer_.machine.printer().close();
+    // A run left from an earlier print ends here; its failure has had its
+    // message, and the form is opened either way.
+    ignore_failure(designer_.machine.printer().close());
     Disk& disk = designer_.machine.disk();
     File file;
     std::string bytes;
-    const int error = retry_on(designer_.errors, {dos::write_protected, dos::disk_not_ready}, [&] {
-      if (const int e = disk.open(choice_.drive, choice_.name, OpenMode::read, file); e != 0) return e;
+    const DosStatus error = retry_on({dos::write_protected, dos::disk_not_ready}, [&] {
+      if (const DosStatus e = disk.open(choice_.drive, choice_.name, OpenMode::read, file); e != dos::ok)
+        return e;
       return file.read_all(bytes, kMaxFormBytes);
     });
-    if (error != 0) return FormPrintingNext::questions;
+    if (error != dos::ok) return FormPrintingNext::questions;
     auto form = read_print_form_for_printing(bytes);
     if (!form) return FormPrintingNext::questions;
     form_ = std::move(*form);
@@ -127,9 +133,8 @@ class FormPrinting {
     console.show_at(23, 10, "Press any key when printer is ready to print ");
     designer_.machine.screen().locate(23, 8);
     if (Console::f1_check(console.wait_for_any_key()) == 1) return FormPrintingNext::questions;
-    printer.close();
     const std::string setup = setup_text();
-    if (printer.open(choice_.name) != 0 || (!setup.empty() && printer.write(setup) != 0)) {
+    if (printer.open(choice_.name) != dos::ok || (!setup.empty() && printer.write(setup) != dos::ok)) {
       designer_.machine.tone(printer_refused_tone);
       return FormPrintingNext::pause_question;
     }
@@ -152,9 +157,11 @@ class FormPrinting {
     output_.assign(line_feed_);
     output_ += '\r';
     for (; count % length != 0; ++count) {
-      if (printer.write(output_) != 0) return FormPrintingNext::ready;
+      if (printer.write(output_) != dos::ok) return FormPrintingNext::ready;
     }
-    printer.close();
+    // The pages are out; a failure ending the run has had its message, and
+    // the questions follow either way.
+    ignore_failure(printer.close());
     return FormPrintingNext::questions;
   }
 
@@ -169,8 +176,8 @@ class FormPrinting {
   // the message is F1.
   FormPrintingNext send_line() {
     for (;;) {
-      const int error = designer_.machine.printer().write(output_);
-      if (error == 0) return FormPrintingNext::ready;
+      const DosStatus error = designer_.machine.printer().write(output_);
+      if (error == dos::ok) return FormPrintingNext::ready;
       const bool printer_trouble =
           error == dos::device_timeout || error == dos::device_fault || error == dos::out_of_paper;
       if (!printer_trouble || Console::f1_check(designer_.console.last_key) == 1)

@@ -72,7 +72,6 @@ AfterSaving save_print_form(Designer& designer, FormSession& session) {
       const std::optional<std::string> bytes = form_file_bytes(session.text, session.mode);
       if (!bytes) return AfterSaving::create;
       const std::string file_name = session.mode == EditMode::print_form ? name.value + ".frm" : name.value;
-      designer.errors.error_code = 0;
       if (disk.check_writable(*drive, file_name) != dos::ok) continue;
       // A form saved under a file's name replaces it; a name that was free
       // is given only while it is, so another program's file made

@@ -11,6 +11,7 @@
 #include "designer/form_session.h"
 #include "platform/disk.h"
 #include "platform/file.h"
+#include "platform/retry.h"
 
 namespace kor9 {
 
@@ -112,7 +113,7 @@ std::optional<std::string> ask_file_to_edit(Designer& designer, EditMode mode) {
 // into the last slot.
 bool read_form_file(Designer& designer, char drive, const std::string& file_name, FormSession& session) {
   File file;
-  if (retry_on(designer.errors, {dos::disk_not_ready}, [&] {
+  if (retry_on({dos::disk_not_ready}, [&] {
         return designer.machine.disk().open(drive, file_name, OpenMode::read, file);
       }) != dos::ok)
     return false;
@@ -122,7 +123,7 @@ bool read_form_file(Designer& designer, char drive, const std::string& file_name
   ReadResult<LoadedText> loaded = load_form_text(bytes, session.mode);
   if (!loaded) return false;
   session.text = std::move(loaded.value->text);
-  if (loaded->lines_lost) designer.machine.fail(dos::out_of_memory);
+  if (loaded->lines_lost) designer.machine.report_failure(dos::out_of_memory);
   return true;
 }
 

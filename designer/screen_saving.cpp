@@ -6,6 +6,7 @@
 
 #include "platform/disk.h"
 #include "platform/file.h"
+#include "platform/retry.h"
 
 namespace kor9 {
 
@@ -35,7 +36,6 @@ std::optional<char> ask_drive(Designer& designer) {
 std::optional<NameTaken> may_write(Designer& designer, char drive, std::string_view file_name,
                                    const std::string& save_name) {
   Disk& disk = designer.machine.disk();
-  designer.errors.error_code = 0;
   if (disk.check_writable(drive, file_name) != dos::ok) return std::nullopt;
   if (!disk.exists(drive, file_name)) return NameTaken::keep;
   File file;
@@ -53,12 +53,12 @@ std::optional<NameTaken> may_write(Designer& designer, char drive, std::string_v
 // Writes the whole file; 0, or the error that has been reported. The file
 // is replaced whole, so a failed write (a full diskette) leaves the old
 // screen as it was rather than a part of the new one.
-int write_screen_file(Designer& designer, char drive, std::string_view file_name,
-                      const std::vector<ScreenField>& fields, NameTaken if_taken) {
+DosStatus write_screen_file(Designer& designer, char drive, std::string_view file_name,
+                            const std::vector<ScreenField>& fields, NameTaken if_taken) {
   const std::string bytes = write_display_screen(fields);
   // A write-protected or not-ready drive can be put right while the message
   // waits for its key.
-  return retry_on(designer.errors, {dos::write_protected, dos::disk_not_ready},
+  return retry_on({dos::write_protected, dos::disk_not_ready},
                   [&] { return designer.machine.disk().replace(drive, file_name, bytes, if_taken); });
 }
 

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (static_cast<std::uint64_t>(file.last_record_number()) * length > kMostBytesWalked) return 0;
   int expected = 2;
   std::vector<std::string_view> values;
-  const int error = file.for_each_data_record([&](int number, std::string_view bytes) {
+  const kor9::DosStatus error = file.for_each_data_record([&](int number, std::string_view bytes) {
     if (number != expected++ || bytes.size() != length) std::abort();
     file.values(bytes, values);
     if (values.size() != widths.size()) std::abort();

@@ -16,11 +16,11 @@ class CountingHost : public kor9::PrintHost {
  public:
   explicit CountingHost(const kor9::PrintFormText& form) : form_(form) {}
   std::size_t bytes = 0;
-  int write(std::string_view b) override {
+  kor9::DosStatus write(std::string_view b) override {
     bytes += b.size();
     // A page takes at most 99 lines; a few records cannot fill more than this.
     if (bytes > (1u << 26)) std::abort();
-    return 0;
+    return kor9::dos::ok;
   }
   kor9::PrintControl poll() override { return kor9::PrintControl::none; }
   void page_pause() override {}
@@ -29,9 +29,9 @@ class CountingHost : public kor9::PrintHost {
   }
   void show_records_printed(int) override {}
   void mismatch(std::string_view) override {}
-  int reopen_form(const kor9::PrintFormText*& form) override {
+  kor9::DosStatus reopen_form(const kor9::PrintFormText*& form) override {
     form = &form_;
-    return 0;
+    return kor9::dos::ok;
   }
   kor9::DateTime now() override { return {1985, 3, 15, 13, 30, 0}; }
 

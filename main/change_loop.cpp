@@ -59,7 +59,6 @@ bool record_writer(MainProgram& program, DataFile& file, MaintenanceMode mode, i
   const bool written = mode == MaintenanceMode::add ? file.append_record() : file.write_record(record_number);
   if (!written) return false;
   console.normal_colours();
-  program.errors.error_code = 0;
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/data_file.h"
 #include "main/maintenance_mode.h"
+#include "platform/retry.h"
 
 namespace kor9 {
 
@@ -54,13 +55,12 @@ class NewDataFile {
     if (!drive) return std::nullopt;
     screen_.locate(2, 10);
     screen_.print(std::string("Screen Display ") + files_on_drive + std::string{*drive, ':'});
-    program_.errors.error_code = 0;
-    if (console_.file_list(*drive, ".DSP", 2) != 0) return 0;
+    if (console_.file_list(*drive, ".DSP", 2) != dos::ok) return 0;
     const std::optional<std::string> name = ask_name(18, screen_name_prompt);
     if (!name) return std::nullopt;
 
     File file;
-    const int error = retry_on(program_.errors, {dos::disk_not_ready}, [&] {
+    const DosStatus error = retry_on({dos::disk_not_ready}, [&] {
       return program_.machine.disk().open(*drive, *name + ".dsp", OpenMode::read, file);
     });
     if (error != dos::ok) return 0;
@@ -71,7 +71,6 @@ class NewDataFile {
       // A failed read has been reported already; a damaged screen is
       // reported as the read error it is. Either way the menu follows.
       if (read_in) report_display_screen_unreadable(console_);
-      program_.errors.error_code = 0;
       return std::nullopt;
     }
     screen_name_ = *name;
@@ -99,7 +98,9 @@ class NewDataFile {
           beep_and_wait(console_);
           console_.normal_colours();
           screen_.clear();
-          console_.present_data_files_list(*drive);
+          // The list only helps choose another name: a failure showing it
+          // has had its message, and the name is asked for again either way.
+          ignore_failure(console_.present_data_files_list(*drive));
           break;
       }
     }

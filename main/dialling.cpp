@@ -44,7 +44,6 @@ class Dialling {
       start = *found + 1;
     }
     port_.reset();
-    program_.errors.error_code = 0;
     return result;
   }
 
@@ -55,7 +54,6 @@ class Dialling {
     Screen& screen = program_.machine.screen();
     screen.locate(field.row, field.data_column());
     screen.set_cursor_visible(true);
-    program_.errors.error_code = 0;
     port_.reset();
     {
       // Whatever fails while the port opens is the serial port's failure.
@@ -63,30 +61,33 @@ class Dialling {
       if (program_.machine.open_serial(program_.settings.modem_setup, port_) != dos::ok) return std::nullopt;
     }
     const MainSettings& settings = program_.settings;
-    for (;;) {
-      if (program_.errors.error_code != 0) return std::nullopt;
+    // A dial command that fails ends the dialling, after its message.
+    for (DosStatus sent = dos::ok; sent == dos::ok;) {
       const int key = console_.wait_for_function_key();
       switch (key) {
         case 6:
-          send(settings.modem_predial + field.value + ";");
+          sent = send(settings.modem_predial + field.value + ";");
           break;
         case 7:
-          send(settings.modem_predial + settings.dial_prenumber + ";");
+          sent = send(settings.modem_predial + settings.dial_prenumber + ";");
           break;
         case 8:
-          send(settings.modem_predial + settings.dial_code + ";");
+          sent = send(settings.modem_predial + settings.dial_code + ";");
           break;
         case 10:
           return key;
         default:
-          send(settings.modem_postdial);
+          // Hanging up answers the key whether the command went out or
+          // not; a failure has had its message.
+          ignore_failure(send(settings.modem_postdial));
           return key;
       }
     }
+    return std::nullopt;
   }
 
   // One dial command: the text and a carriage return.
-  void send(const std::string& text) { port_->write(text + carriage_return); }
+  DosStatus send(const std::string& text) { return port_->write(text + carriage_return); }
 
   MainProgram& program_;
   Console& console_;

@@ -6,7 +6,7 @@ namespace kor9 {
 
 namespace {
 
-int create_marker(Machine& machine, char drive) {
+DosStatus create_marker(Machine& machine, char drive) {
   File file;
   return machine.disk().open(drive, disk_marker_name, OpenMode::create, file);
 }
@@ -16,7 +16,7 @@ int create_marker(Machine& machine, char drive) {
 DiskMarker make_disk_marker(Machine& machine, char drive) {
   // The marker's steps have a trap of their own: a failure is only an answer.
   const auto quiet = machine.errors_to(nullptr);
-  const int error = create_marker(machine, drive);
+  const DosStatus error = create_marker(machine, drive);
   if (error == dos::ok) return DiskMarker{MarkerState::marker, true};
   if (error == dos::disk_full || error == dos::too_many_files || error == dos::write_protected) {
     return DiskMarker{MarkerState::write_test, false};
@@ -38,13 +38,14 @@ bool disk_check(Machine& machine, char drive, MarkerState state, DiskWanted want
     case MarkerState::write_test:
       // The source could take no file; a diskette that takes one is another.
       source_in_drive = create_marker(machine, drive) != dos::ok;
-      if (!source_in_drive) machine.disk().remove(drive, disk_marker_name);
+      // The test file goes again; one that stays changes no answer here.
+      if (!source_in_drive) ignore_failure(machine.disk().remove(drive, disk_marker_name));
       break;
   }
   return source_in_drive == (wanted == DiskWanted::source);
 }
 
-int remove_disk_marker(Machine& machine, char drive) {
+DosStatus remove_disk_marker(Machine& machine, char drive) {
   const auto quiet = machine.errors_to(nullptr);
   return machine.disk().remove(drive, disk_marker_name);
 }

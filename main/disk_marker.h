@@ -29,7 +29,7 @@ enum class DiskWanted { source, destination };
 bool disk_check(Machine& machine, char drive, MarkerState state, DiskWanted wanted);
 
 // Deletes the marker file without a word; the error (53 when it is not on
-// the diskette in the drive), or 0.
-int remove_disk_marker(Machine& machine, char drive);
+// the diskette in the drive), or ok.
+DosStatus remove_disk_marker(Machine& machine, char drive);
 
 }  // namespace kor9

@@ -3,6 +3,7 @@
 
 #include "common/menu.h"
 #include "main/file_utility_prompts.h"
+#include "platform/retry.h"
 
 namespace kor9 {
 
@@ -35,7 +36,6 @@ void erase_a_file(MainProgram& program, const FileKind& kind) {
   Console& console = program.console;
   const std::optional<std::string> drive = ask_erase_drive(console);
   if (!drive) return;
-  program.errors.error_code = 0;
   if (!list_files_of_kind(console, kind, *drive, 2)) return;
   const std::optional<std::string> name = ask_file_of_kind(console, 22, name_question, kind);
   if (!name) return;
@@ -45,8 +45,9 @@ void erase_a_file(MainProgram& program, const FileKind& kind) {
   // while the message waits; any other failure has been reported. A data
   // file another copy of the program has open goes all the same: its open
   // handle goes on working.
-  retry_on(program.errors, {dos::write_protected, dos::disk_not_ready},
-           [&] { return program.machine.disk().remove((*drive)[0], *name + std::string(kind.extension)); });
+  ignore_failure(retry_on({dos::write_protected, dos::disk_not_ready}, [&] {
+    return program.machine.disk().remove((*drive)[0], *name + std::string(kind.extension));
+  }));
 }
 
 }  // namespace

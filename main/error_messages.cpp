@@ -3,7 +3,7 @@
 
 namespace kor9 {
 
-std::optional<std::string> main_error_message(int& error, bool opening_serial_port) {
+std::optional<std::string> main_error_message(DosStatus& error, bool opening_serial_port) {
   // Every test is made and the last one that matches decides, so an error of
   // a disk kind keeps its own message even while the serial port opens.
   std::optional<std::string> message;

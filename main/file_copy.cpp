@@ -7,6 +7,7 @@
 #include "common/tones.h"
 #include "main/disk_marker.h"
 #include "platform/file.h"
+#include "platform/retry.h"
 
 namespace kor9 {
 
@@ -18,8 +19,6 @@ constexpr std::string_view when_ready = "When ready, press any key to continue."
 constexpr std::string_view copy_completed = "Copy completed - ";
 constexpr std::string_view copy_not_completed = "Copy NOT completed - ";
 
-// The error number of a copy the user stopped, or that could not be made.
-constexpr int copy_stopped = 90;
 constexpr int prompt_column = 10;
 constexpr int prompt_width = 65;
 // A display screen or print form is copied in records of this length.
@@ -38,7 +37,6 @@ class FileCopy {
  public:
   FileCopy(Program& program, const CopyOrder& order)
       : console_(program.console),
-        errors_(program.errors),
         machine_(program.machine),
         order_(order),
         single_drive_(machine_.disk().same_drive(order.source, order.destination)) {}
@@ -62,13 +60,13 @@ class FileCopy {
   // Opening the source to see that it is there; not ready is asked again,
   // anything else goes back to the menu after the error handler's message.
   bool source_is_there() {
-    return retry_on(errors_, {dos::disk_not_ready}, [&] {
+    return retry_on({dos::disk_not_ready}, [&] {
              return machine_.disk().open(order_.source, file_name(), OpenMode::read, source_);
            }) == dos::ok;
   }
 
-  int open_source() {
-    return retry_on(errors_, {dos::disk_not_ready}, [&] {
+  DosStatus open_source() {
+    return retry_on({dos::disk_not_ready}, [&] {
       return machine_.disk().open(order_.source, file_name(), OpenMode::read, source_);
     });
   }
@@ -114,7 +112,6 @@ class FileCopy {
   }
 
   Outcome copy() {
-    errors_.error_code = 0;
     source_.close();
     if (open_source() != dos::ok) return Outcome::not_completed;
     switch (check_source()) {
@@ -189,14 +186,13 @@ class FileCopy {
     for (;;) {
       if (single_drive_ && !ask_for_disk(insert_destination, DiskWanted::destination)) return stopped();
       if (!first_pass) break;
-      errors_.error_code = 0;
       // A destination of that name is replaced; a name that was free is
       // given only while it is, so a file another program makes there
       // meanwhile stays.
       Disk& disk = machine_.disk();
       const NameTaken if_taken =
           disk.exists(order_.destination, file_name()) ? NameTaken::replace : NameTaken::keep;
-      const int error = disk.begin_replace(order_.destination, file_name(), destination_, if_taken);
+      const DosStatus error = disk.begin_replace(order_.destination, file_name(), destination_, if_taken);
       if (error == dos::ok) break;
       if (error != dos::disk_not_ready) return Outcome::not_completed;
     }
@@ -210,8 +206,8 @@ class FileCopy {
     const std::uint64_t offset = records_written_ * length;
     const std::string_view bytes =
         std::string_view(pass_).substr(0, static_cast<std::size_t>(copy_bytes_ - offset));
-    const int error = diskette_goes_out ? destination_.write_at(offset, bytes)
-                                        : destination_.write_unflushed_at(offset, bytes);
+    const DosStatus error = diskette_goes_out ? destination_.write_at(offset, bytes)
+                                              : destination_.write_unflushed_at(offset, bytes);
     if (error != dos::ok) return Outcome::not_completed;
     records_written_ += pass_.size() / length;
     machine_.show();
@@ -222,11 +218,10 @@ class FileCopy {
   Outcome next_pass() {
     for (;;) {
       if (single_drive_ && !ask_for_disk(insert_source, DiskWanted::source)) return stopped();
-      errors_.error_code = 0;
       source_.close();
-      const int error = single_drive_
-                            ? machine_.disk().open(order_.source, file_name(), OpenMode::read, source_)
-                            : open_source();
+      const DosStatus error = single_drive_
+                                  ? machine_.disk().open(order_.source, file_name(), OpenMode::read, source_)
+                                  : open_source();
       if (error == dos::ok) return Outcome::done;
       if (error != dos::disk_not_ready) return Outcome::not_completed;
     }
@@ -236,7 +231,6 @@ class FileCopy {
   // diskette and the copy is reported.
   Outcome finish() {
     if (destination_.would_replace(source_identity_)) return stopped();
-    errors_.error_code = 0;
     if (destination_.commit() != dos::ok) return Outcome::not_completed;
     if (single_drive_ && marker_.state == MarkerState::marker) {
       for (;;) {
@@ -246,7 +240,7 @@ class FileCopy {
         machine_.screen().locate(24, 8);
         const bool stop = Console::f1_check(console_.wait_for_any_key()) == 1;
         clear_prompt(23, 24);
-        const int error = remove_disk_marker(machine_, order_.source);
+        const DosStatus error = remove_disk_marker(machine_, order_.source);
         // The copy is made; F1 only gives up taking the marker away.
         if (stop) return Outcome::quietly_back;
         if (error != dos::disk_not_ready && error != dos::file_not_found) break;
@@ -258,16 +252,18 @@ class FileCopy {
     return Outcome::done;
   }
 
-  Outcome stopped() {
-    errors_.error_code = copy_stopped;
-    return Outcome::not_completed;
-  }
+  // The user stopped the copy: it ends as one that failed, with the same
+  // message.
+  Outcome stopped() { return Outcome::not_completed; }
 
+  // Every copy that is not completed was stopped by the user or ended by a
+  // step that failed after the error handler's message: both say so.
   void not_completed() {
     source_.close();
     destination_.discard();
-    if (marker_.made) remove_disk_marker(machine_, order_.source);
-    if (errors_.error_code == 0) return;
+    // The marker is the copy's own; one that cannot go changes nothing the
+    // message below says.
+    if (marker_.made) ignore_failure(remove_disk_marker(machine_, order_.source));
     machine_.tone(not_completed_first);
     machine_.tone(not_completed_second);
     console_.show_at(24, prompt_column, std::string(copy_not_completed) + press_any_key);
@@ -275,7 +271,6 @@ class FileCopy {
   }
 
   Console& console_;
-  ErrorHandler& errors_;
   Machine& machine_;
   const CopyOrder& order_;
   const bool single_drive_;

@@ -18,7 +18,7 @@ bool list_files_of_kind(Console& console, const FileKind& kind, std::string_view
   screen.clear();
   console.show_at(heading_row, text_column,
                   std::string(kind.kind_text) + files_on_drive + std::string(drive_text));
-  return console.file_list(drive_text.front(), kind.extension, heading_row) == 0;
+  return console.file_list(drive_text.front(), kind.extension, heading_row) == dos::ok;
 }
 
 std::optional<std::string> ask_file_of_kind(Console& console, int row, std::string_view question,

@@ -159,9 +159,8 @@ class SearchScreen {
   // Looks from the current record on; the first record found is shown, none
   // found ends with the message that every record has been searched.
   Step search() {
-    program_.errors.error_code = 0;
     int found = 0;
-    if (finder_.find(current_, last(), span_, search_text_, found) != 0) return Step::menu;
+    if (finder_.find(current_, last(), span_, search_text_, found) != dos::ok) return Step::menu;
     if (found == 0) return Step::end_message;
     current_ = found;
     return show_current();

@@ -111,7 +111,6 @@ class SettingsScreen {
   SettingsScreenNext take_time(const std::string& shown) {
     std::string value = shown;
     for (;;) {
-      program_.errors.error_code = 0;
       const FieldOutcome typed = console_.field_input(time_field, value);
       value = typed.value;
       if (!ends_in_half_of_day(value)) {
@@ -133,7 +132,6 @@ class SettingsScreen {
   bool take_date() {
     std::string value = date_text(machine_.clock().now());
     for (;;) {
-      program_.errors.error_code = 0;
       const FieldOutcome typed = console_.field_input(date_field_at, value);
       value = typed.value;
       const std::optional<CalendarDate> date = clock_date(value);
@@ -164,7 +162,6 @@ class SettingsScreen {
       console_.set_colour(console_.colour);
       console_.show_at(21, label_column, save_this);
       if (console_.yes_no_question(21, 36) == 'n') return;
-      program_.errors.error_code = 0;
       const SettingsFile file{console_.colour,       settings_.modem_predial, settings_.modem_postdial,
                               settings_.modem_setup, settings_.reserved_line, settings_.dial_code};
       // Written whole under another name first: a failure leaves the file

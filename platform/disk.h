@@ -42,17 +42,17 @@ class Replacement {
   ~Replacement();
 
   bool pending() const { return !temporary_.empty(); }
-  // Writes bytes at offset of the temporary file, on disk when it returns 0.
-  int write_at(std::uint64_t offset, std::string_view bytes);
+  // Writes bytes at offset of the temporary file, on disk when it returns ok.
+  DosStatus write_at(std::uint64_t offset, std::string_view bytes);
   // The same without waiting for the disk, for a long file written in many
   // pieces: commit flushes them first.
-  int write_unflushed_at(std::uint64_t offset, std::string_view bytes);
+  DosStatus write_unflushed_at(std::uint64_t offset, std::string_view bytes);
   // True when the name now stands for file: committing would put the new
   // file in place of that one.
   bool would_replace(const FileIdentity& file) const;
   // Renames the temporary file over the name, or onto it only while it is
-  // free (NameTaken::keep); on disk when it returns 0.
-  int commit();
+  // free (NameTaken::keep); on disk when it returns ok.
+  DosStatus commit();
   // Removes the temporary file now.
   void discard();
 
@@ -85,44 +85,44 @@ class Disk {
   static bool valid_name(std::string_view name);
 
   // drive: 'A'..'J' (either case); name: an 8.3 name without a drive.
-  int open(char drive, std::string_view name, OpenMode mode, File& file);
+  DosStatus open(char drive, std::string_view name, OpenMode mode, File& file);
   // The programs' own files (color.dat), in the current drive's folder (the
   // folder started in when that drive has none), so that a user's own
   // set-up keeps one color.dat wherever a program is started.
-  int open_own(std::string_view name, OpenMode mode, File& file);
+  DosStatus open_own(std::string_view name, OpenMode mode, File& file);
   // A file of the folder the program was started in: the demonstration's
   // scripts, played from their folder.
-  int open_started_in(std::string_view name, OpenMode mode, File& file);
-  int remove(char drive, std::string_view name);
+  DosStatus open_started_in(std::string_view name, OpenMode mode, File& file);
+  DosStatus remove(char drive, std::string_view name);
   // Puts bytes in place of the whole file, or makes it, so that at every
   // moment the file is either the old one or the new one, never a part: the
   // bytes go to a temporary host file in the same folder (its name is no 8.3
   // name, so it is never listed or named), are flushed, and the temporary
   // file is renamed over the file, which keeps its host name's letter case.
   // On any failure the temporary file is removed and the old file is as it
-  // was. On disk when it returns 0. A name that is a symbolic link keeps
+  // was. On disk when it returns ok. A name that is a symbolic link keeps
   // the link: the file it points to is the one replaced. With
   // NameTaken::keep the file takes only a free name (see NameTaken).
-  int replace(char drive, std::string_view name, std::string_view bytes,
-              NameTaken if_taken = NameTaken::replace);
-  int replace_own(std::string_view name, std::string_view bytes);
+  DosStatus replace(char drive, std::string_view name, std::string_view bytes,
+                    NameTaken if_taken = NameTaken::replace);
+  DosStatus replace_own(std::string_view name, std::string_view bytes);
   // Makes a new file of the bytes as replace does, but never in place of
   // one: a name that is taken, before or while the bytes are written, is
   // error 58 and the file there stays as it is.
-  int create_new(char drive, std::string_view name, std::string_view bytes);
+  DosStatus create_new(char drive, std::string_view name, std::string_view bytes);
   // Starts a Replacement of drive:name: an empty temporary file in the
   // drive's folder, where the file may be written; if_taken is what its
   // commit does where the name holds a file by then.
-  int begin_replace(char drive, std::string_view name, Replacement& replacement,
-                    NameTaken if_taken = NameTaken::replace);
+  DosStatus begin_replace(char drive, std::string_view name, Replacement& replacement,
+                          NameTaken if_taken = NameTaken::replace);
   // The error an open for writing of the file would meet (not ready, bad
-  // name, write-protected), reported, or 0; creates nothing.
-  int check_writable(char drive, std::string_view name);
+  // name, write-protected), reported, or ok; creates nothing.
+  DosStatus check_writable(char drive, std::string_view name);
   // Whether the file exists; reports nothing.
   bool exists(char drive, std::string_view name) const;
   // Names on the drive whose extension matches (".ADA", or "*" for all),
   // in capitals, in name order. An empty list is not an error.
-  int list(char drive, std::string_view extension, std::vector<std::string>& names);
+  DosStatus list(char drive, std::string_view extension, std::vector<std::string>& names);
 
   // The host folder of a drive (empty path when the drive is not given);
   // two letters naming one folder are one drive.
@@ -145,7 +145,7 @@ class Disk {
  private:
   // The host path of an existing file (case-insensitive), or where a new one
   // goes; returns a DOS error.
-  int resolve(char drive, std::string_view name, bool must_exist, std::filesystem::path& path) const;
+  DosStatus resolve(char drive, std::string_view name, bool must_exist, std::filesystem::path& path) const;
   std::filesystem::path own_folder() const;
 
   std::filesystem::path base_;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/dos_error.h"
+
 namespace kor9 {
 
 enum class FileOperation { open, read, write, flush, rename, remove, lock };
@@ -18,12 +20,12 @@ class FaultPlan {
 
   // Operation n (1 is the next one) and, with from_then_on, every one after
   // it fails with error. Counting starts again from here.
-  void fail(int n, int error, Repeat repeat = Repeat::once);
+  void fail(int n, DosStatus error, Repeat repeat = Repeat::once);
   // No more faults; counting goes on.
   void clear();
 
-  // Counts one operation: the error it is to fail with, or 0.
-  int next(FileOperation operation);
+  // Counts one operation: the error it is to fail with, or ok.
+  DosStatus next(FileOperation operation);
 
   // Operations counted since fail() (or since the plan was made).
   int counted() const { return counted_; }
@@ -33,7 +35,7 @@ class FaultPlan {
 
  private:
   int n_ = 0;  // 0: none planned
-  int error_ = 0;
+  DosStatus error_ = dos::ok;
   Repeat repeat_ = Repeat::once;
   int counted_ = 0;
   int fired_ = 0;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos_error.h"
+
 namespace kor9 {
 
 class FileFailures;
@@ -56,15 +58,15 @@ class File {
 
   // Reads up to length bytes at offset into out (resized to what was read;
   // fewer bytes at the end of the file is not an error).
-  int read_at(std::uint64_t offset, std::size_t length, std::string& out);
+  DosStatus read_at(std::uint64_t offset, std::size_t length, std::string& out);
   // Reads the whole file, at most max_bytes of it.
-  int read_all(std::string& out, std::size_t max_bytes);
-  int write_at(std::uint64_t offset, std::string_view bytes);
+  DosStatus read_all(std::string& out, std::size_t max_bytes);
+  DosStatus write_at(std::uint64_t offset, std::string_view bytes);
   // Writes at the end of the file.
-  int write(std::string_view bytes);
-  int size(std::uint64_t& bytes);
+  DosStatus write(std::string_view bytes);
+  DosStatus size(std::uint64_t& bytes);
   // fdatasync: the data is on disk when this returns 0.
-  int sync();
+  DosStatus sync();
   // Reports nothing; a closed file has the identity of no file.
   FileIdentity identity() const;
   // Reports nothing; a closed file has the version of no file (no links).
@@ -78,22 +80,22 @@ class File {
     Lock(const Lock&) = delete;
     Lock& operator=(const Lock&) = delete;
     ~Lock();
-    int error() const { return error_; }
+    DosStatus error() const { return error_; }
 
    private:
     friend class File;
     explicit Lock(File& file);
     int fd_;
-    int error_ = 0;
+    DosStatus error_ = dos::ok;
   };
   Lock lock() { return Lock(*this); }
 
  private:
-  int report(int error);
-  // The planned fault for operation, or the host's answer to call (0 when
+  DosStatus report(DosStatus error);
+  // The planned fault for operation, or the host's answer to call (ok when
   // it succeeded), kept with its cause and reported.
-  int planned(FileOperation operation);
-  int host_failure(const char* call, int host_errno);
+  DosStatus planned(FileOperation operation);
+  DosStatus host_failure(const char* call, int host_errno);
 
   int fd_ = -1;
   FileFailures* failures_ = nullptr;

@@ -16,11 +16,11 @@
 namespace kor9 {
 
 struct HostCause {
-  int error = 0;       // the DOS error number it became
-  std::string call;    // the host call ("open", "pwrite", "rename" ...)
-  std::string path;    // the host path it was made on
-  int host_errno = 0;  // 0 when the host was not asked (a fault planned, a check of our own)
-  std::string reason;  // the host's words for errno, or ours
+  DosStatus error = dos::ok;  // the DOS error it became
+  std::string call;           // the host call ("open", "pwrite", "rename" ...)
+  std::string path;           // the host path it was made on
+  int host_errno = 0;         // 0 when the host was not asked (a fault planned, a check of our own)
+  std::string reason;         // the host's words for errno, or ours
 };
 
 class FileFailures {
@@ -32,23 +32,24 @@ class FileFailures {
   void set_fault_plan(FaultPlan* plan) { plan_ = plan; }
 
   // Before operation is made on path: the planned fault's error (its cause
-  // kept) or 0.
-  int planned(FileOperation operation, const std::filesystem::path& path);
+  // kept) or ok.
+  DosStatus planned(FileOperation operation, const std::filesystem::path& path);
   // A host call that failed with host_errno: its DOS error, the cause kept.
-  int host(std::string_view call, const std::filesystem::path& path, int host_errno);
+  DosStatus host(std::string_view call, const std::filesystem::path& path, int host_errno);
   // A failure found before asking the host (no folder, a bad name, a file
   // nobody may write): error, the cause kept.
-  int found(int error, std::string_view call, const std::filesystem::path& path, std::string_view reason);
+  DosStatus found(DosStatus error, std::string_view call, const std::filesystem::path& path,
+                  std::string_view reason);
 
   // Hands error to the handler (0 passes unreported) after tracing its
   // cause, and returns it.
-  int report(int error);
+  DosStatus report(DosStatus error);
 
   // The cause of the last failure kept.
   const HostCause& last() const { return last_; }
 
  private:
-  int keep(HostCause cause);
+  DosStatus keep(HostCause cause);
 
   ErrorSink*& errors_;
   std::ostream* trace_;

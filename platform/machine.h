@@ -82,20 +82,20 @@ class Machine {
   // Starts another program by file name ("kor9sort.exe") in place of this
   // one. Does not return when it starts; otherwise returns the DOS error
   // (53 when the program file is not there) after the error handler.
-  virtual int run_program(std::string_view file_name) = 0;
+  virtual DosStatus run_program(std::string_view file_name) = 0;
   // Ends this program; the terminal is left as it was found.
   [[noreturn]] virtual void end_program() = 0;
 
   // Sets the date or time through the clock offset; an impossible one is
   // error 5, reported to the error handler.
-  int set_date(int year, int month, int day);
-  int set_time(int hour, int minute, int second);
+  DosStatus set_date(int year, int month, int day);
+  DosStatus set_time(int hour, int minute, int second);
 
   // Opens the serial port a modem setup text names ("com1:300,n,8,1,cs,ds,
   // cd5000") on the device kor9.conf gives for it, for output. A text that
   // does not follow the form is 64 (a bad name); the device's own failures
   // as open_serial_device gives them. The error goes to the handler first.
-  int open_serial(std::string_view setup_text, std::unique_ptr<SerialPort>& port);
+  DosStatus open_serial(std::string_view setup_text, std::unique_ptr<SerialPort>& port);
 
   // The running program's error handler (none until the program installs
   // one: failures are then silent).
@@ -104,15 +104,18 @@ class Machine {
   // While the guard lives, failures go to errors (nullptr: nowhere).
   ScopedValue<ErrorSink*> errors_to(ErrorSink* errors) { return {errors_, errors}; }
   // Reports error to the handler and returns it.
-  int fail(int error);
+  DosStatus fail(DosStatus error);
+  // The same for a failure the program found itself and only reports (a
+  // damaged file, a full one), going on as the handler leaves it.
+  void report_failure(DosStatus error);
 
  protected:
   // The host file of a program named as DOS names it: lower case, without
   // ".exe" ("KOR9SORT.EXE" is "kor9sort").
   static std::string program_file(std::string_view file_name);
   // Opens a port once its setup text has been read.
-  virtual int open_serial_device(const std::string& device, const SerialSetup& setup,
-                                 std::unique_ptr<SerialPort>& port);
+  virtual DosStatus open_serial_device(const std::string& device, const SerialSetup& setup,
+                                       std::unique_ptr<SerialPort>& port);
   // Where the error handler is kept, for the devices a build adds that
   // report to it as the disk does.
   ErrorSink*& error_slot() { return errors_; }

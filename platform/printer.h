@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos_error.h"
+
 namespace kor9 {
 
 class ErrorSink;
@@ -28,30 +30,30 @@ class Printer {
   // Starts a print run. title names the run where the printer can show it
   // (a print queue's job title); byte streams ignore it. A run still open
   // is ended first.
-  int open(std::string_view title = {});
+  DosStatus open(std::string_view title = {});
   // Sends bytes unchanged. When a write fails part way, sending the same
   // bytes again (the retry after the error message) sends only the part that
   // had not gone out; any other bytes are sent whole.
-  int write(std::string_view bytes);
+  DosStatus write(std::string_view bytes);
   // Ends the run: everything written is delivered (flushed, the job ended).
   // The printer is closed afterwards whatever the answer. Closing a closed
   // printer does nothing.
-  int close();
+  DosStatus close();
   bool is_open() const { return open_; }
 
  protected:
   // What each kind of printer does; each answers a DOS error number and
   // reports nothing (the base class reports).
-  virtual int start_run(std::string_view title) = 0;
+  virtual DosStatus start_run(std::string_view title) = 0;
   // Sends bytes; sent is how many went out, also when it fails.
-  virtual int send(std::string_view bytes, std::size_t& sent) = 0;
-  virtual int end_run() = 0;
+  virtual DosStatus send(std::string_view bytes, std::size_t& sent) = 0;
+  virtual DosStatus end_run() = 0;
 
  private:
   // It hands each step on to a printer the print module made.
   friend class ModulePrinter;
 
-  int fail(int error);
+  DosStatus fail(DosStatus error);
 
   ErrorSink*& errors_;
   bool open_ = false;

@@ -115,12 +115,12 @@ class ScriptedMachine : public Machine {
   void tone(int hz, int ticks) override;
   void idle(int milliseconds) override { idles_.push_back(milliseconds); }
   void show() override {}
-  int run_program(std::string_view file_name) override;
+  DosStatus run_program(std::string_view file_name) override;
   [[noreturn]] void end_program() override;
 
  protected:
-  int open_serial_device(const std::string& device, const SerialSetup& setup,
-                         std::unique_ptr<SerialPort>& port) override;
+  DosStatus open_serial_device(const std::string& device, const SerialSetup& setup,
+                               std::unique_ptr<SerialPort>& port) override;
 
  private:
   ScriptedMachine(std::filesystem::path base, Config config, DateTime now);

@@ -18,7 +18,7 @@ class ScriptedPrinter final : public Printer {
   // The next times calls of step fail with error (reported as a real
   // printer's failure is). A failed write sends nothing; a failed close
   // still ends the run.
-  void fail_next(Step step, int error, int times = 1);
+  void fail_next(Step step, DosStatus error, int times = 1);
 
   // The bytes of every run, in order, the open one included.
   const std::vector<std::string>& runs() const { return runs_; }
@@ -28,17 +28,17 @@ class ScriptedPrinter final : public Printer {
   std::string bytes() const;
 
  protected:
-  int start_run(std::string_view title) override;
-  int send(std::string_view bytes, std::size_t& sent) override;
-  int end_run() override;
+  DosStatus start_run(std::string_view title) override;
+  DosStatus send(std::string_view bytes, std::size_t& sent) override;
+  DosStatus end_run() override;
 
  private:
-  // The error planned for the next call of step, or 0.
-  int planned(Step step);
+  // The error planned for the next call of step, or ok.
+  DosStatus planned(Step step);
 
   struct Failure {
     Step step;
-    int error;
+    DosStatus error;
   };
   std::deque<Failure> failures_;
   std::vector<std::string> runs_;

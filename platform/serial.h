@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos_error.h"
+
 namespace kor9 {
 
 struct SerialSetup {
@@ -37,11 +39,9 @@ class SerialPort {
  public:
   virtual ~SerialPort() = default;
   // Sends bytes unchanged (a line feed follows each carriage return when the
-  // setup asked for it). The DOS error, after the error handler, or 0.
-  virtual int write(std::string_view bytes) = 0;
+  // setup asked for it). The DOS error, after the error handler, or ok.
+  virtual DosStatus write(std::string_view bytes) = 0;
 };
-
-class ErrorSink;
 
 // Opens device (a terminal device: a serial line, or a pseudo-terminal
 // standing in for one) for output with the line settings of setup, then
@@ -49,7 +49,7 @@ class ErrorSink;
 // (a pseudo-terminal has none: the waits are skipped). A line that does not
 // come within its time is 24; a device that cannot be opened or set up is 68
 // or the error of its failure. The error goes to errors first.
-int open_serial_device(const std::string& device, const SerialSetup& setup, ErrorSink* errors,
-                       std::unique_ptr<SerialPort>& port);
+DosStatus open_serial_device(const std::string& device, const SerialSetup& setup, ErrorSink* errors,
+                             std::unique_ptr<SerialPort>& port);
 
 }  // namespace kor9

@@ -73,7 +73,7 @@ void print_chosen_records(SortProgram& program, DataFile& file, Action action, P
     screen.new_line();
     if (!printing_setup_screen(program, action, per_record, std::nullopt) || !per_record.start()) return;
     StepResult result = StepResult::next;
-    const int error = selection_scan(file.reader(), criteria, [&](const ChosenRecord& record) {
+    const DosStatus error = selection_scan(file.reader(), criteria, [&](const ChosenRecord& record) {
       result = per_record.print_step(record);
       return result == StepResult::next;
     });
@@ -93,7 +93,7 @@ void print_sorted_records(SortProgram& program, DataFile& file, Action action, P
   for (;;) {
     if (!printing_setup_screen(program, action, per_record, list.size()) || !per_record.start()) return;
     StepResult result = StepResult::next;
-    const int error =
+    const DosStatus error =
         sorted_records_pass(file.reader(), list, criteria.ascending, [&](const ChosenRecord& record) {
           result = per_record.print_step(record);
           return result == StepResult::next;

@@ -50,7 +50,7 @@ SortQuestionNext new_data_file_question(SortProgram& program, DataFile& input, C
     const char drive = drive_answer.value[0];
 
     console.show_at(1, 10, std::string("Present Data Files on drive ") + drive + ":");
-    if (const int error = console.file_list(drive, ".ADA", 1);
+    if (const DosStatus error = console.file_list(drive, ".ADA", 1);
         error != dos::ok && error != dos::file_not_found)
       continue;
 
@@ -62,7 +62,6 @@ SortQuestionNext new_data_file_question(SortProgram& program, DataFile& input, C
     const std::string full_name = std::string{drive, ':'} + file_name;
     program.new_data_file_name = full_name;
 
-    program.errors.error_code = 0;
     std::uint64_t size = 0;
     FileIdentity existing;
     if (!look_at(disk, drive, file_name, size, existing)) return SortQuestionNext::action_screen;

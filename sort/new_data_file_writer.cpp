@@ -26,8 +26,8 @@ std::string copied_header_record(std::string_view old_record1, int record_length
   return record1;
 }
 
-int NewDataFileWriter::begin(Disk& disk, char drive, std::string_view name, int record_length,
-                             NameTaken if_taken) {
+DosStatus NewDataFileWriter::begin(Disk& disk, char drive, std::string_view name, int record_length,
+                                   NameTaken if_taken) {
   record_length_ = static_cast<std::size_t>(std::max(record_length, 1));
   copied_ = 0;
   written_end_ = record_offset(2, static_cast<int>(record_length_));
@@ -35,7 +35,7 @@ int NewDataFileWriter::begin(Disk& disk, char drive, std::string_view name, int 
   return disk.begin_replace(drive, name, replacement_, if_taken);
 }
 
-int NewDataFileWriter::copy(std::string_view record) {
+DosStatus NewDataFileWriter::copy(std::string_view record) {
   record = record.substr(0, record_length_);
   pending_ += record;
   pending_.append(record_length_ - record.size(), ' ');
@@ -43,9 +43,9 @@ int NewDataFileWriter::copy(std::string_view record) {
   return pending_.size() >= kGatheredBytes ? flush() : dos::ok;
 }
 
-int NewDataFileWriter::flush() {
+DosStatus NewDataFileWriter::flush() {
   if (pending_.empty()) return dos::ok;
-  const int error = replacement_.write_unflushed_at(written_end_, pending_);
+  const DosStatus error = replacement_.write_unflushed_at(written_end_, pending_);
   if (error != dos::ok) {
     discard();
     return error;
@@ -55,9 +55,9 @@ int NewDataFileWriter::flush() {
   return dos::ok;
 }
 
-int NewDataFileWriter::finish(std::string_view header_record) {
-  if (const int error = flush(); error != dos::ok) return error;
-  if (const int error = replacement_.write_unflushed_at(0, header_record); error != dos::ok) {
+DosStatus NewDataFileWriter::finish(std::string_view header_record) {
+  if (const DosStatus error = flush(); error != dos::ok) return error;
+  if (const DosStatus error = replacement_.write_unflushed_at(0, header_record); error != dos::ok) {
     discard();
     return error;
   }

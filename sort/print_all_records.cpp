@@ -16,7 +16,7 @@ bool print_records(DataFile& file, PerRecordAction& per_record, StepResult& resu
   result = StepResult::next;
   DataFileReader& reader = file.reader();
   std::vector<std::string_view> values;
-  const int error = reader.for_each_data_record([&](int number, std::string_view bytes) {
+  const DosStatus error = reader.for_each_data_record([&](int number, std::string_view bytes) {
     reader.values(bytes, values);
     result = per_record.print_step(ChosenRecord{number, bytes, values});
     return result == StepResult::next;

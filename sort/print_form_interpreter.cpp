@@ -45,7 +45,7 @@ constexpr std::string_view kOutFileLineEnd = "\r\n";
 
 }  // namespace
 
-int PrintHost::write_line(std::string_view text, std::string_view line_end) {
+DosStatus PrintHost::write_line(std::string_view text, std::string_view line_end) {
   joined_.assign(text);
   joined_.append(line_end);
   return write(joined_);
@@ -142,7 +142,7 @@ StepEnd PrintFormInterpreter::to_step_end(Flow flow) {
 
 PrintFormInterpreter::Flow PrintFormInterpreter::start_pass(const std::vector<std::string>& values) {
   const PrintFormText* form = nullptr;
-  if (host_.reopen_form(form) != 0 || form == nullptr || form->page_length < 1) return Flow::end_run;
+  if (host_.reopen_form(form) != dos::ok || form == nullptr || form->page_length < 1) return Flow::end_run;
   pass_ = PassState(form, run_.records_printed - 1);
   run_.skip_all = false;
   // The subtotals count from the record that starts the pass.
@@ -158,11 +158,11 @@ PrintFormInterpreter::Flow PrintFormInterpreter::start_pass(const std::vector<st
 PrintFormInterpreter::Flow PrintFormInterpreter::write_line_retrying(std::string_view text,
                                                                      std::string_view line_end) {
   for (;;) {
-    const int error = host_.write_line(text, line_end);
-    if (error == 0) return Flow::go;
+    const DosStatus error = host_.write_line(text, line_end);
+    if (error == dos::ok) return Flow::go;
     // A printer that is off or out of paper is put right while the message
     // waits; the poll lets the user give up on one that never comes back.
-    if (error != 25 && error != 27) return Flow::end_run;
+    if (error != dos::device_fault && error != dos::out_of_paper) return Flow::end_run;
     if (const Flow flow = controls(); flow != Flow::go) return flow;
   }
 }
@@ -263,7 +263,7 @@ PrintFormInterpreter::LineEnd PrintFormInterpreter::finish_line(std::string_view
   for (;;) {
     if (const Flow flow = controls(); flow != Flow::go)
       return flow == Flow::restart ? LineEnd::restart : LineEnd::end_run;
-    if (host_.write_line(text, line_end) == 0) break;
+    if (host_.write_line(text, line_end) == dos::ok) break;
   }
   ++pass_.line_counter;
   if (floor_mod(pass_.line_counter, pass_.form->page_length) == 0 && settings_.page_pause) host_.page_pause();
@@ -282,7 +282,7 @@ PrintFormInterpreter::PassEnd PrintFormInterpreter::end_pass() {
   const bool feed = length > 1 && !(settings_.to_out_file && pass_.last_reference == "?NORET");
   const std::string_view feed_end = settings_.to_out_file ? kOutFileLineEnd : "\r";
   while (feed && floor_mod(pass_.line_counter, length) != 1) {
-    const bool written = host_.write_line(settings_.line_feed, feed_end) == 0;
+    const bool written = host_.write_line(settings_.line_feed, feed_end) == dos::ok;
     if (written) ++pass_.line_counter;
     if (const Flow flow = controls(); flow != Flow::go)
       return flow == Flow::restart ? PassEnd::restart : PassEnd::end_run;

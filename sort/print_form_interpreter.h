@@ -14,6 +14,7 @@
 
 #include "common/formats/display_screen_file.h"
 #include "platform/clock.h"
+#include "platform/dos_error.h"
 #include "sort/print_form_text.h"
 
 namespace kor9 {
@@ -30,12 +31,12 @@ class PrintHost {
  public:
   virtual ~PrintHost() = default;
   // Writes bytes to the output as they are; the DOS error after the error
-  // handler has shown it, or 0.
-  virtual int write(std::string_view bytes) = 0;
+  // handler has shown it, or ok.
+  virtual DosStatus write(std::string_view bytes) = 0;
   // Writes a line's text and its line end as one write: both go or neither
   // does. A host that can take the two as they are (the out file's block)
   // overrides it; for the others they are joined first.
-  virtual int write_line(std::string_view text, std::string_view line_end);
+  virtual DosStatus write_line(std::string_view text, std::string_view line_end);
   // The print controls poll: reads a key if one is waiting (F1 cancel, F2
   // pause, F3 restart) and never waits for one otherwise.
   virtual PrintControl poll() = 0;
@@ -49,9 +50,9 @@ class PrintHost {
   // shown between two markers, the user presses a key and the run ends.
   virtual void mismatch(std::string_view marked_reference) = 0;
   // Closes the print form and opens it again at every form pass; form points
-  // at its text when it answers 0. Any other answer (after the error handler,
+  // at its text when it answers ok. Any other answer (after the error handler,
   // a not-ready drive already retried) ends the run.
-  virtual int reopen_form(const PrintFormText*& form) = 0;
+  virtual DosStatus reopen_form(const PrintFormText*& form) = 0;
   virtual DateTime now() = 0;
 
  private:

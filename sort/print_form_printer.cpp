@@ -1,6 +1,7 @@
 #include "sort/print_form_printer.h"
 
 #include "common/error_handler.h"
+#include "platform/retry.h"
 #include "sort/print_controls.h"
 
 namespace kor9 {
@@ -31,7 +32,9 @@ FormPrinter::FormPrinter(SortProgram& program, const DataFile& file, const Chose
 }
 
 FormPrinter::~FormPrinter() {
-  if (out_file_ == nullptr) program_.machine.printer().close();
+  // A run still open (one given up) ends here; its failure has had its
+  // message, and nothing is left to answer it.
+  if (out_file_ == nullptr) ignore_failure(program_.machine.printer().close());
 }
 
 void FormPrinter::setup_questions() {
@@ -54,10 +57,9 @@ bool FormPrinter::start() {
   interpreter_.reset_run();
   if (out_file_ != nullptr) return true;
   Printer& printer = program_.machine.printer();
-  printer.close();
-  const int error = retry_on(program_.errors, {dos::device_fault, dos::out_of_paper},
-                             [&] { return printer.open(form_.name); });
-  return error == 0;
+  const DosStatus error =
+      retry_on({dos::device_fault, dos::out_of_paper}, [&] { return printer.open(form_.name); });
+  return error == dos::ok;
 }
 
 StepResult FormPrinter::result_of(StepEnd end) {
@@ -84,18 +86,18 @@ bool FormPrinter::finish() {
   if (out_file_ == nullptr) {
     // A printer that fails as its run ends has said so through the error
     // handler; what was printed stays printed.
-    program_.machine.printer().close();
+    ignore_failure(program_.machine.printer().close());
     return true;
   }
-  return out_file_->finish() == 0;
+  return out_file_->finish() == dos::ok;
 }
 
-int FormPrinter::write(std::string_view bytes) {
+DosStatus FormPrinter::write(std::string_view bytes) {
   if (out_file_ != nullptr) return out_file_->write(bytes);
   return program_.machine.printer().write(bytes);
 }
 
-int FormPrinter::write_line(std::string_view text, std::string_view line_end) {
+DosStatus FormPrinter::write_line(std::string_view text, std::string_view line_end) {
   if (out_file_ != nullptr) return out_file_->write(text, line_end);
   return PrintHost::write_line(text, line_end);
 }
@@ -123,7 +125,7 @@ void FormPrinter::mismatch(std::string_view marked_reference) {
   console.wait_for_any_key();
 }
 
-int FormPrinter::reopen_form(const PrintFormText*& form) {
+DosStatus FormPrinter::reopen_form(const PrintFormText*& form) {
   form = &text_;
   // Opening the form again could only tell what the open file tells now:
   // it is read again when it was written, replaced or removed, which is
@@ -131,25 +133,26 @@ int FormPrinter::reopen_form(const PrintFormText*& form) {
   // than anyone changes a form or a diskette, so the file is looked at once
   // in a while only.
   const std::int64_t now = program_.machine.run_time_ms();
-  if (text_file_.is_open() && now - text_checked_ < kFormCheckInterval) return 0;
+  if (text_file_.is_open() && now - text_checked_ < kFormCheckInterval) return dos::ok;
   text_checked_ = now;
   const FileVersion version = text_file_.version();
-  if (version.links > 0 && version == text_version_) return 0;
+  if (version.links > 0 && version == text_version_) return dos::ok;
   text_file_.close();
   Disk& disk = program_.machine.disk();
   File file;
   std::string bytes;
-  const int error = retry_on(program_.errors, {dos::disk_not_ready}, [&] {
-    if (const int e = disk.open(form_.drive, form_.file_name, OpenMode::read, file); e != 0) return e;
+  const DosStatus error = retry_on({dos::disk_not_ready}, [&] {
+    if (const DosStatus e = disk.open(form_.drive, form_.file_name, OpenMode::read, file); e != dos::ok)
+      return e;
     return file.read_all(bytes, kMaxFormBytes);
   });
-  if (error != 0) return error;
+  if (error != dos::ok) return error;
   auto text = read_print_form_text(bytes);
   if (!text) return dos::input_past_end;
   text_ = std::move(*text);
   text_version_ = file.version();
   text_file_ = std::move(file);
-  return 0;
+  return dos::ok;
 }
 
 DateTime FormPrinter::now() { return program_.machine.clock().now(); }

@@ -36,14 +36,14 @@ class FormPrinter : public PerRecordAction, private PrintHost {
   bool finish() override;
 
  private:
-  int write(std::string_view bytes) override;
-  int write_line(std::string_view text, std::string_view line_end) override;
+  DosStatus write(std::string_view bytes) override;
+  DosStatus write_line(std::string_view text, std::string_view line_end) override;
   PrintControl poll() override;
   void page_pause() override;
   void pause_with_text(std::string_view text) override;
   void show_records_printed(int count) override;
   void mismatch(std::string_view marked_reference) override;
-  int reopen_form(const PrintFormText*& form) override;
+  DosStatus reopen_form(const PrintFormText*& form) override;
   DateTime now() override;
 
   static StepResult result_of(StepEnd end);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/dos_error.h"
+#include "platform/retry.h"
 #include "sort/sort_console.h"
 
 namespace kor9 {
@@ -58,8 +59,8 @@ SortQuestionNext print_form_question(SortProgram& program, ChosenPrintForm& chos
 
     const std::string file_name = name.value + ".frm";
     File form;
-    const int error = retry_on(program.errors, {dos::write_protected, dos::disk_not_ready},
-                               [&] { return disk.open(*drive, file_name, OpenMode::read, form); });
+    const DosStatus error = retry_on({dos::write_protected, dos::disk_not_ready},
+                                     [&] { return disk.open(*drive, file_name, OpenMode::read, form); });
     // Whatever keeps the form from opening, the user names it again.
     if (error != dos::ok) continue;
 

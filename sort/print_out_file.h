@@ -18,23 +18,23 @@ class OutFile {
   // Starts the file for drive:name; nothing of that name changes yet. An
   // earlier one is dropped. if_taken: what a file under the name at the
   // finish means.
-  int create(Disk& disk, char drive, std::string_view name, NameTaken if_taken);
+  DosStatus create(Disk& disk, char drive, std::string_view name, NameTaken if_taken);
   bool is_open() const { return replacement_.pending(); }
   // Takes bytes (a line's text and its line end, each straight into the
   // block), or answers the error (after the error handler) of the writing
   // that made room for them, in which case none of them were taken and the
   // same bytes may be offered again.
-  int write(std::string_view bytes, std::string_view line_end = {}) {
+  DosStatus write(std::string_view bytes, std::string_view line_end = {}) {
     // Nearly every line fits the block being gathered: that stays inline.
     if (buffer_.size() + bytes.size() + line_end.size() <= kBlockSize) {
       buffer_.append(bytes);
       buffer_.append(line_end);
-      return 0;
+      return dos::ok;
     }
     return write_past_block(bytes, line_end);
   }
   // The closing byte 26, everything flushed, and the file under its name.
-  int finish();
+  DosStatus finish();
   // The run did not get through: the name keeps what it had.
   void discard();
 
@@ -43,8 +43,8 @@ class OutFile {
   // flushed to disk once, before it takes its name.
   static constexpr std::size_t kBlockSize = 1 << 20;
 
-  int flush();
-  int write_past_block(std::string_view bytes, std::string_view line_end);
+  DosStatus flush();
+  DosStatus write_past_block(std::string_view bytes, std::string_view line_end);
 
   Replacement replacement_;
   std::string buffer_;

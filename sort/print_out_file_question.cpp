@@ -27,9 +27,8 @@ SortQuestionNext out_file_question(SortProgram& program, const DataFile& file, O
     if (!drive) return SortQuestionNext::action_menu;
     for (;;) {
       console.show_at(1, 10, std::string("Present Out Files on drive ") + *drive);
-      program.errors.error_code = 0;
-      const int listed = console.file_list(*drive, ".OUT", 1);
-      if (listed != 0 && listed != dos::file_not_found) break;
+      const DosStatus listed = console.file_list(*drive, ".OUT", 1);
+      if (listed != dos::ok && listed != dos::file_not_found) break;
       const FieldOutcome name =
           console.ask_file_name(18, 10, name_question, typed_name(program.out_file_name));
       if (name.value.empty()) break;
@@ -39,17 +38,17 @@ SortQuestionNext out_file_question(SortProgram& program, const DataFile& file, O
       console.show_at(14, 37, data_file_name(file) + " to " + program.out_file_name);
       console.show_at(18, 10, row_18_blanks);
       out.discard();
-      int tested = 0;
+      DosStatus tested = dos::ok;
       {
         const ErrorHandler::Silence not_there(program.errors, dos::file_not_found);
         File existing;
         tested = disk.open(*drive, file_name, OpenMode::read, existing);
       }
-      if (tested == 0 && !replace_confirmed(console, 18, replace_question, sure_question)) break;
-      if (tested != 0 && tested != dos::file_not_found) continue;
+      if (tested == dos::ok && !replace_confirmed(console, 18, replace_question, sure_question)) break;
+      if (tested != dos::ok && tested != dos::file_not_found) continue;
       // A name that was free is given only while it is.
-      const NameTaken if_taken = tested == 0 ? NameTaken::replace : NameTaken::keep;
-      if (out.create(disk, *drive, file_name, if_taken) != 0) continue;
+      const NameTaken if_taken = tested == dos::ok ? NameTaken::replace : NameTaken::keep;
+      if (out.create(disk, *drive, file_name, if_taken) != dos::ok) continue;
       console.show_at(18, 10, row_18_blanks);
       return SortQuestionNext::go_on;
     }

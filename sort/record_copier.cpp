@@ -4,6 +4,7 @@
 
 #include "common/error_handler.h"
 #include "platform/dos_error.h"
+#include "platform/retry.h"
 
 namespace kor9 {
 
@@ -11,7 +12,7 @@ RecordCopier::RecordCopier(SortProgram& program, DataFile& input, ChosenNewDataF
     : program_(program), input_(input), target_(std::move(target)) {}
 
 bool RecordCopier::read_old_header(std::string& record1) {
-  const int error = retry_on(program_.errors, {dos::disk_not_ready}, [&] {
+  const DosStatus error = retry_on({dos::disk_not_ready}, [&] {
     return input_.file().read_at(0, static_cast<std::size_t>(input_.record_length()), record1);
   });
   return error == dos::ok;

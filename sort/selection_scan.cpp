@@ -7,7 +7,7 @@
 
 namespace kor9 {
 
-int selection_scan(DataFileReader& file, const Criteria& criteria, const ChosenRecordAction& chosen) {
+DosStatus selection_scan(DataFileReader& file, const Criteria& criteria, const ChosenRecordAction& chosen) {
   std::vector<std::string_view> values;
   values.reserve(file.widths().size());
   const RecordTest chosen_by(criteria);

@@ -24,6 +24,6 @@ using ChosenRecordAction = std::function<bool(const ChosenRecord&)>;
 
 // Scans the data records of file. Returns 0, or the DOS error of a read
 // that failed after the error handler (a not-ready drive is asked again).
-int selection_scan(DataFileReader& file, const Criteria& criteria, const ChosenRecordAction& chosen);
+DosStatus selection_scan(DataFileReader& file, const Criteria& criteria, const ChosenRecordAction& chosen);
 
 }  // namespace kor9

@@ -39,6 +39,6 @@ struct SortProgram : Program {
 std::string typed_name(const std::string& full_name);
 
 // The program's message for an error; 67 is kept as 61.
-std::optional<std::string> sort_error_message(int& error);
+std::optional<std::string> sort_error_message(DosStatus& error);
 
 }  // namespace kor9

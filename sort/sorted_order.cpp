@@ -8,9 +8,9 @@
 
 namespace kor9 {
 
-int build_sort_list(DataFileReader& file, const Criteria& criteria, SortList& list) {
+DosStatus build_sort_list(DataFileReader& file, const Criteria& criteria, SortList& list) {
   const std::size_t sort_field = criteria.sort_field.value_or(0);
-  const int error = selection_scan(file, criteria, [&](const ChosenRecord& record) {
+  const DosStatus error = selection_scan(file, criteria, [&](const ChosenRecord& record) {
     list.add(record.number, record.values[sort_field]);
     return true;
   });
@@ -19,14 +19,14 @@ int build_sort_list(DataFileReader& file, const Criteria& criteria, SortList& li
   return dos::ok;
 }
 
-int sorted_records_pass(DataFileReader& file, const SortList& list, bool ascending,
-                        const ChosenRecordAction& action) {
+DosStatus sorted_records_pass(DataFileReader& file, const SortList& list, bool ascending,
+                              const ChosenRecordAction& action) {
   const auto length = static_cast<std::size_t>(std::max(file.record_length(), 1));
   const int data_records = std::max(file.last_record_number() - 1, 0);
   const bool at_once = static_cast<std::size_t>(data_records) * length <= kRecordsReadAtOnce;
   std::string records;
   if (at_once) {
-    if (const int error = file.read_records(2, data_records, records); error != dos::ok) return error;
+    if (const DosStatus error = file.read_records(2, data_records, records); error != dos::ok) return error;
   }
   std::string one;
   std::vector<std::string_view> values;
@@ -37,7 +37,7 @@ int sorted_records_pass(DataFileReader& file, const SortList& list, bool ascendi
     if (at_once) {
       bytes = std::string_view(records).substr(static_cast<std::size_t>(number - 2) * length, length);
     } else {
-      if (const int error = file.read_records(number, 1, one); error != dos::ok) return error;
+      if (const DosStatus error = file.read_records(number, 1, one); error != dos::ok) return error;
       bytes = one;
     }
     file.values(bytes, values);

@@ -14,13 +14,13 @@ namespace kor9 {
 // The sort list of every chosen record, keyed on the whole value of the
 // criteria's sort field (there must be one), sorted. Returns 0 or the DOS
 // error of a failed read.
-int build_sort_list(DataFileReader& file, const Criteria& criteria, SortList& list);
+DosStatus build_sort_list(DataFileReader& file, const Criteria& criteria, SortList& list);
 
 // Hands the records of the sorted list to action in its order, or in the
 // reverse order; ends early when action answers false. Returns 0 or the DOS
 // error of a failed read.
-int sorted_records_pass(DataFileReader& file, const SortList& list, bool ascending,
-                        const ChosenRecordAction& action);
+DosStatus sorted_records_pass(DataFileReader& file, const SortList& list, bool ascending,
+                              const ChosenRecordAction& action);
 
 // The data records of a file this large or smaller are read at once for a
 // sorted pass, instead of one read for each record in the order of the list.

@@ -69,17 +69,18 @@ ReadResult<std::unique_ptr<Kor9Table>> Kor9Table::open(const TableArguments& arg
   if (!problem.empty()) return Result::refuse(problem);
   t.disk_ = std::make_unique<Disk>(data.parent_path(), t.config_, t.no_handler_);
 
-  if (const int error = t.disk_->open(data_drive, t.name_, OpenMode::read, t.reader_file_); error != dos::ok)
+  if (const DosStatus error = t.disk_->open(data_drive, t.name_, OpenMode::read, t.reader_file_);
+      error != dos::ok)
     return Result::refuse(t.failure(error));
   ReadResult<DataFileHeader> header = ReadResult<DataFileHeader>::refuse("");
-  if (const int error = read_data_file_header(t.reader_file_, header); error != dos::ok)
+  if (const DosStatus error = read_data_file_header(t.reader_file_, header); error != dos::ok)
     return Result::refuse(t.failure(error));
   if (!header) return Result::refuse(t.shown_ + ": not a valid data file: " + header.reason);
   t.record_length_ = header->record_length;
 
   ScreenOnDisk found;
   std::string screen_shown;
-  int error = dos::ok;
+  DosStatus error = dos::ok;
   if (!arguments.screen.empty()) {
     screen_shown = arguments.screen.string();
     error = read_screen_file(*t.disk_, screen_drive, arguments.screen.filename().string(), found);
@@ -139,7 +140,7 @@ std::string Kor9Table::give_drives(const TableArguments& arguments, const fs::pa
   return {};
 }
 
-std::string Kor9Table::failure(int error) const {
+std::string Kor9Table::failure(DosStatus error) const {
   std::string text = shown_ + ": " + dos_problem(error);
   const HostCause& cause = disk_->last_failure();
   if (cause.error == error && !cause.reason.empty()) text += " (" + cause.reason + ")";
@@ -154,7 +155,7 @@ bool Kor9Table::last_record_number(int& last, std::string& problem) {
 
 bool Kor9Table::header_last(File& file, int& last, std::string& problem) {
   ReadResult<DataFileHeader> header = ReadResult<DataFileHeader>::refuse("");
-  if (const int error = read_data_file_header(file, header); error != dos::ok) {
+  if (const DosStatus error = read_data_file_header(file, header); error != dos::ok) {
     problem = failure(error);
     return false;
   }
@@ -207,7 +208,8 @@ bool Kor9Table::begin_writing(std::string& problem) {
       problem = shown_ + ": not there any more";
       return false;
     }
-    if (const int error = disk_->open(data_drive, name_, OpenMode::random, writer_file_); error != dos::ok) {
+    if (const DosStatus error = disk_->open(data_drive, name_, OpenMode::random, writer_file_);
+        error != dos::ok) {
       problem = failure(error);
       return false;
     }
@@ -218,7 +220,7 @@ bool Kor9Table::begin_writing(std::string& problem) {
     }
   }
   lock_.emplace(writer_file_);
-  if (const int error = lock_->lock.error(); error != dos::ok) {
+  if (const DosStatus error = lock_->lock.error(); error != dos::ok) {
     lock_.reset();
     problem = failure(error) + ", taking the file's lock";
     return false;
@@ -243,13 +245,14 @@ bool Kor9Table::insert(const std::vector<NewValue>& values, int& record_number, 
     return false;
   }
   if (!filled_) {
-    if (const int error = fill_blank_records_before(writer_file_, record_length_, n); error != dos::ok) {
+    if (const DosStatus error = fill_blank_records_before(writer_file_, record_length_, n);
+        error != dos::ok) {
       problem = failure(error);
       return false;
     }
     filled_ = true;
   }
-  if (const int error =
+  if (const DosStatus error =
           write_record_at(writer_file_, record_length_, n, pack_record(fields, widths_, record_length_));
       error != dos::ok) {
     problem = failure(error);
@@ -269,7 +272,8 @@ bool Kor9Table::update(int record_number, const std::vector<NewValue>& values, s
   }
   std::string before;
   const auto length = static_cast<std::size_t>(record_length_);
-  if (const int error = writer_file_.read_at(record_offset(record_number, record_length_), length, before);
+  if (const DosStatus error =
+          writer_file_.read_at(record_offset(record_number, record_length_), length, before);
       error != dos::ok) {
     problem = failure(error);
     return false;
@@ -280,8 +284,8 @@ bool Kor9Table::update(int record_number, const std::vector<NewValue>& values, s
   std::vector<std::string> now = unpack_record(before, widths_);
   for (std::size_t c = 0; c < columns_.size() && c < values.size(); ++c)
     if (values[c]) now[columns_[c].field] = std::move(fields[columns_[c].field]);
-  if (const int error = write_record_at(writer_file_, record_length_, record_number,
-                                        pack_record(now, widths_, record_length_));
+  if (const DosStatus error = write_record_at(writer_file_, record_length_, record_number,
+                                              pack_record(now, widths_, record_length_));
       error != dos::ok) {
     problem = failure(error);
     return false;
@@ -293,7 +297,7 @@ bool Kor9Table::update(int record_number, const std::vector<NewValue>& values, s
 bool Kor9Table::sync(std::string& problem) {
   if (!lock_) return true;
   // The records on disk before the header counts them.
-  int error = writer_file_.sync();
+  DosStatus error = writer_file_.sync();
   if (error == dos::ok && pending_last_ != written_last_) {
     error = write_last_record_number(writer_file_, record_length_, pending_last_);
     if (error == dos::ok) written_last_ = pending_last_;
@@ -310,7 +314,7 @@ void Kor9Table::commit() {
 
 bool Kor9Table::restore_since(std::size_t undo_size, std::string& problem) {
   if (undo_.size() <= undo_size) return true;
-  int error = dos::ok;
+  DosStatus error = dos::ok;
   for (std::size_t i = undo_.size(); i-- > undo_size && error == dos::ok;)
     error = write_record_at(writer_file_, record_length_, undo_[i].record_number, undo_[i].bytes);
   if (error == dos::ok) error = writer_file_.sync();
@@ -324,7 +328,7 @@ bool Kor9Table::rollback(std::string& problem) {
   bool restored = restore_since(0, problem);
   // Counted already when the end of the transaction failed after the header.
   if (restored && written_last_ != header_last_) {
-    if (const int error = write_last_record_number(writer_file_, record_length_, header_last_);
+    if (const DosStatus error = write_last_record_number(writer_file_, record_length_, header_last_);
         error != dos::ok) {
       problem = failure(error);
       restored = false;

@@ -66,7 +66,7 @@ class Kor9Table {
   bool rollback_to(int i, std::string& problem);
 
   // What a failed operation of the disk was, in words.
-  std::string failure(int error) const;
+  std::string failure(DosStatus error) const;
 
  private:
   Kor9Table() = default;

@@ -204,7 +204,7 @@ int column(sqlite3_vtab_cursor* base, sqlite3_context* context, int c) {
     Cursor& cursor = cursor_of(base);
     Kor9Table& table = *table_of(base->pVtab).table;
     std::string_view record;
-    if (const int error = cursor.reader.record(cursor.n, cursor.last, record); error != 0)
+    if (const DosStatus error = cursor.reader.record(cursor.n, cursor.last, record); error != dos::ok)
       return fail(base->pVtab, table.failure(error));
     table.column_value(record, static_cast<std::size_t>(c), cursor.value);
     // Given with its end found by SQLite, the copy keeps its terminating zero

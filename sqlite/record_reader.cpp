@@ -7,11 +7,11 @@
 
 namespace kor9 {
 
-int RecordReader::record(int n, int last, std::string_view& out) {
+DosStatus RecordReader::record(int n, int last, std::string_view& out) {
   if (block_first_ == 0 || n < block_first_ || n >= block_first_ + block_count_) {
     const int count = std::max(1, std::min(records_per_block(record_length_), last - n + 1));
     block_first_ = 0;
-    if (const int error = read_record_block(*file_, n, count, record_length_, block_); error != dos::ok)
+    if (const DosStatus error = read_record_block(*file_, n, count, record_length_, block_); error != dos::ok)
       return error;
     block_first_ = n;
     block_count_ = count;

@@ -15,9 +15,9 @@ class RecordReader {
   RecordReader(File& file, int record_length) : file_(&file), record_length_(record_length) {}
 
   // Record n (2 to last) as its record length of bytes; a block from n on,
-  // up to last, is read when n is not in the one held. Answers 0 or the DOS
+  // up to last, is read when n is not in the one held. Answers ok or the DOS
   // error of the read. The view lasts until the next call.
-  int record(int n, int last, std::string_view& out);
+  DosStatus record(int n, int last, std::string_view& out);
   // Drops the block held: the next record is read from the file again.
   void forget() { block_first_ = 0; }
 

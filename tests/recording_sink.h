@@ -8,7 +8,7 @@
 namespace kor9 {
 
 struct RecordingSink : ErrorSink {
-  void on_error(int error) override { errors.push_back(error); }
+  void on_error(DosStatus error) override { errors.push_back(error.number()); }
   std::vector<int> errors;
 };
 

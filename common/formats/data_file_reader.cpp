@@ -9,7 +9,7 @@ int records_per_block(int record_length) {
       std::max<std::size_t>(1, kRecordBlockBytes / static_cast<std::size_t>(std::max(record_length, 1))));
 }
 
-int DataFileReader::open(Disk& disk, char drive, std::string_view name, OpenMode mode) {
+DosStatus DataFileReader::open(Disk& disk, char drive, std::string_view name, OpenMode mode) {
   drive_ = drive;
   name_ = std::string(name);
   const std::string file_name = name_ + ".ada";
@@ -19,17 +19,17 @@ int DataFileReader::open(Disk& disk, char drive, std::string_view name, OpenMode
   });
 }
 
-int DataFileReader::open(HostDrives& drives, const std::filesystem::path& path) {
+DosStatus DataFileReader::open(HostDrives& drives, const std::filesystem::path& path) {
   char drive = 'A';
-  if (const int error = drives.drive_for(path.parent_path(), drive); error != dos::ok) return error;
+  if (const DosStatus error = drives.drive_for(path.parent_path(), drive); error != dos::ok) return error;
   return open(drives.disk(), drive, path.stem().string());
 }
 
-int read_data_file_header(File& file, ReadResult<DataFileHeader>& header, std::uint64_t* size) {
+DosStatus read_data_file_header(File& file, ReadResult<DataFileHeader>& header, std::uint64_t* size) {
   std::string first;
   std::uint64_t bytes = 0;
-  if (const int error = file.size(bytes); error != dos::ok) return error;
-  if (const int error = file.read_at(0, kHeaderSize, first); error != dos::ok) return error;
+  if (const DosStatus error = file.size(bytes); error != dos::ok) return error;
+  if (const DosStatus error = file.read_at(0, kHeaderSize, first); error != dos::ok) return error;
   if (size) *size = bytes;
   header = decode_data_file_header(first, bytes);
   return dos::ok;
@@ -61,16 +61,16 @@ DisplayScreenLookup DataFileReader::find_display_screen(Disk& disk) const {
   return kor9::find_display_screen(disk, drive_, disk.current_drive(), screen_name_ + ".dsp", retry_);
 }
 
-int read_record_block(File& file, int first, int count, int record_length, std::string& out) {
+DosStatus read_record_block(File& file, int first, int count, int record_length, std::string& out) {
   const std::size_t want =
       static_cast<std::size_t>(std::max(count, 0)) * static_cast<std::size_t>(std::max(record_length, 0));
-  if (const int error = file.read_at(record_offset(first, record_length), want, out); error != dos::ok)
+  if (const DosStatus error = file.read_at(record_offset(first, record_length), want, out); error != dos::ok)
     return error;
   out.resize(want, ' ');
   return dos::ok;
 }
 
-int DataFileReader::read_records(int first, int count, std::string& out) {
+DosStatus DataFileReader::read_records(int first, int count, std::string& out) {
   return attempt([&] { return read_record_block(file_, first, count, record_length_, out); });
 }
 

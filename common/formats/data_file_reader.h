@@ -43,19 +43,20 @@ enum class HeaderCheck {
 
 struct HeaderReading {
   HeaderCheck check = HeaderCheck::failed;
-  int error = dos::ok;  // of the read that failed
-  std::string problem;  // why the header is no data file's
+  DosStatus error = dos::ok;  // of the read that failed
+  std::string problem;        // why the header is no data file's
 };
 
 // The header of an open data file, checked against the file's size (given
-// back in size when asked for): the read's error, or 0 with header set
+// back in size when asked for): the read's error, or ok with header set
 // (read, or refused with the reason). Tried once.
-int read_data_file_header(File& file, ReadResult<DataFileHeader>& header, std::uint64_t* size = nullptr);
+DosStatus read_data_file_header(File& file, ReadResult<DataFileHeader>& header,
+                                std::uint64_t* size = nullptr);
 
 // Reads count records of record_length bytes from record first (counted
 // from 1) into out; bytes missing at the end of a short file read as blanks.
 // Tried once; answers the DOS error.
-int read_record_block(File& file, int first, int count, int record_length, std::string& out);
+DosStatus read_record_block(File& file, int first, int count, int record_length, std::string& out);
 
 class DataFileReader {
  public:
@@ -66,10 +67,10 @@ class DataFileReader {
 
   // Opens drive:name.ada (name without its extension) in mode, closing the
   // file open before. Answers the DOS error.
-  int open(Disk& disk, char drive, std::string_view name, OpenMode mode = OpenMode::read);
+  DosStatus open(Disk& disk, char drive, std::string_view name, OpenMode mode = OpenMode::read);
   // Opens the data file at a host path for reading, its folder taken as a
   // drive of drives.
-  int open(HostDrives& drives, const std::filesystem::path& path);
+  DosStatus open(HostDrives& drives, const std::filesystem::path& path);
   void close() { file_.close(); }
 
   // Reads and checks the header of the open file (a record length of 1 to
@@ -84,18 +85,18 @@ class DataFileReader {
 
   // Reads count records from record first (counted from 1) into out; bytes
   // missing at the end of a short file read as blanks. Answers the DOS error.
-  int read_records(int first, int count, std::string& out);
+  DosStatus read_records(int first, int count, std::string& out);
 
   // Hands the records first to last to visit a block at a time, as
   // visit(first record number, record count, block bytes); visit answers
-  // false to stop. Answers the DOS error of a read that failed, or 0.
+  // false to stop. Answers the DOS error of a read that failed, or ok.
   template <typename Visit>
-  int for_each_block(int first, int last, Visit visit) {
+  DosStatus for_each_block(int first, int last, Visit visit) {
     if (record_length_ < 1) return dos::ok;
     const int per_block = records_per_block(record_length_);
     for (int n = std::max(first, 1); n <= last; n += per_block) {
       const int count = std::min(per_block, last - n + 1);
-      if (const int error = read_records(n, count, block_); error != dos::ok) return error;
+      if (const DosStatus error = read_records(n, count, block_); error != dos::ok) return error;
       if (!visit(n, count, std::string_view(block_))) return dos::ok;
     }
     return dos::ok;
@@ -103,7 +104,7 @@ class DataFileReader {
 
   // The same a record at a time, as visit(record number, record bytes).
   template <typename Visit>
-  int for_each_record(int first, int last, Visit visit) {
+  DosStatus for_each_record(int first, int last, Visit visit) {
     const auto length = static_cast<std::size_t>(record_length_);
     return for_each_block(first, last, [&](int n, int count, std::string_view block) {
       for (int i = 0; i < count; ++i) {
@@ -115,7 +116,7 @@ class DataFileReader {
 
   // Every data record, 2 to the last record number.
   template <typename Visit>
-  int for_each_data_record(Visit visit) {
+  DosStatus for_each_data_record(Visit visit) {
     return for_each_record(2, last_record_number_, visit);
   }
 
@@ -140,7 +141,7 @@ class DataFileReader {
 
  private:
   // Tries step as the reader's retry says.
-  int attempt(const std::function<int()>& step) const { return retry_ ? retry_(step) : step(); }
+  DosStatus attempt(const std::function<DosStatus()>& step) const { return retry_ ? retry_(step) : step(); }
 
   StepRetry retry_;
   File file_;

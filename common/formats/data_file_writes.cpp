@@ -9,17 +9,17 @@
 
 namespace kor9 {
 
-int read_last_record_number(File& file, int& n) {
+DosStatus read_last_record_number(File& file, int& n) {
   std::string first;
-  if (const int error = file.read_at(0, kHeaderSize, first); error != dos::ok) return error;
+  if (const DosStatus error = file.read_at(0, kHeaderSize, first); error != dos::ok) return error;
   const int on_disk = nearest_record_number(parse_data_file_header(first).last_record_number);
   if (on_disk >= 1) n = on_disk;
   return dos::ok;
 }
 
-int fill_blank_records_before(File& file, int record_length, int n) {
+DosStatus fill_blank_records_before(File& file, int record_length, int n) {
   std::uint64_t end = 0;
-  if (const int error = file.size(end); error != dos::ok) return error;
+  if (const DosStatus error = file.size(end); error != dos::ok) return error;
   // The header record's filler is the header update's to write, as zero bytes.
   end = std::max(end, record_offset(2, record_length));
   const std::uint64_t start = record_offset(n, record_length);
@@ -28,24 +28,26 @@ int fill_blank_records_before(File& file, int record_length, int n) {
   const std::string blanks(static_cast<std::size_t>(std::min(piece, start > end ? start - end : 0)), ' ');
   while (end < start) {
     const auto size = static_cast<std::size_t>(std::min(piece, start - end));
-    if (const int error = file.write_at(end, std::string_view(blanks).substr(0, size)); error != dos::ok)
+    if (const DosStatus error = file.write_at(end, std::string_view(blanks).substr(0, size));
+        error != dos::ok)
       return error;
     end += size;
   }
   return dos::ok;
 }
 
-int write_record_at(File& file, int record_length, int n, std::string_view record) {
+DosStatus write_record_at(File& file, int record_length, int n, std::string_view record) {
   return file.write_at(record_offset(n, record_length), record);
 }
 
-int write_last_record_number(File& file, int record_length, int n) {
+DosStatus write_last_record_number(File& file, int record_length, int n) {
   std::string record1;
-  if (const int error = file.read_at(0, static_cast<std::size_t>(record_length), record1); error != dos::ok)
+  if (const DosStatus error = file.read_at(0, static_cast<std::size_t>(record_length), record1);
+      error != dos::ok)
     return error;
   record1 = header_record(record1, record_length);
   store_last_record_number(record1, n);
-  if (const int error = file.write_at(0, record1); error != dos::ok) return error;
+  if (const DosStatus error = file.write_at(0, record1); error != dos::ok) return error;
   return file.sync();
 }
 

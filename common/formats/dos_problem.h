@@ -3,8 +3,10 @@
 // screens: at a shell, or in another program's error message.
 #include <string>
 
+#include "platform/dos_error.h"
+
 namespace kor9 {
 
-std::string dos_problem(int error);
+std::string dos_problem(DosStatus error);
 
 }  // namespace kor9

@@ -5,17 +5,18 @@
 
 namespace kor9 {
 
-int read_screen_bytes(File& file, ScreenOnDisk& found) {
-  if (const int error = file.read_all(found.bytes, kLargestDisplayScreen + 1); error != dos::ok) return error;
+DosStatus read_screen_bytes(File& file, ScreenOnDisk& found) {
+  if (const DosStatus error = file.read_all(found.bytes, kLargestDisplayScreen + 1); error != dos::ok)
+    return error;
   found.screen = found.bytes.size() > kLargestDisplayScreen
                      ? ReadResult<DisplayScreen>::refuse("far too large")
                      : read_form_screen(found.bytes);
   return dos::ok;
 }
 
-int read_screen_file(Disk& disk, char drive, const std::string& name, ScreenOnDisk& found) {
+DosStatus read_screen_file(Disk& disk, char drive, const std::string& name, ScreenOnDisk& found) {
   File file;
-  if (const int error = disk.open(drive, name, OpenMode::read, file); error != dos::ok) return error;
+  if (const DosStatus error = disk.open(drive, name, OpenMode::read, file); error != dos::ok) return error;
   return read_screen_bytes(file, found);
 }
 
@@ -25,7 +26,7 @@ DisplayScreenLookup find_display_screen(Disk& disk, char data_drive, char other_
   DisplayScreenLookup lookup;
   auto open_on = [&](char drive) {
     lookup.drive = drive;
-    const std::function<int()> open = [&] { return disk.open(drive, name, OpenMode::read, file); };
+    const std::function<DosStatus()> open = [&] { return disk.open(drive, name, OpenMode::read, file); };
     return retry ? retry(open) : open();
   };
   lookup.error = open_on(data_drive);

@@ -23,16 +23,16 @@ struct ScreenOnDisk {
 
 // Reads an open display screen file as the record form reads it (at most
 // the largest display screen; a larger file is refused). Answers the DOS
-// error of the read, or 0 with the screen read or its problem said.
-int read_screen_bytes(File& file, ScreenOnDisk& found);
+// error of the read, or ok with the screen read or its problem said.
+DosStatus read_screen_bytes(File& file, ScreenOnDisk& found);
 
 // Reads the display screen drive:name as the record form reads it.
-// Answers the disk's error, or 0 with the screen read or its problem said.
-int read_screen_file(Disk& disk, char drive, const std::string& name, ScreenOnDisk& found);
+// Answers the disk's error, or ok with the screen read or its problem said.
+DosStatus read_screen_file(Disk& disk, char drive, const std::string& name, ScreenOnDisk& found);
 
 // Where a data file's display screen was looked for and what came of it.
 struct DisplayScreenLookup {
-  int error = dos::ok;          // of the open or the read that failed, or 0
+  DosStatus error = dos::ok;    // of the open or the read that failed, or ok
   bool on_other_drive = false;  // none on the data file's drive: the other drive was tried
   bool opened = false;          // found on one of them (error is then the read's)
   char drive = 'A';             // the drive last looked on

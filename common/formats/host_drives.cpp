@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 HostDrives::HostDrives(const fs::path& base)
     : config_(Config::load(config_file(base), messages_)), disk_(base, config_, sink_) {}
 
-int HostDrives::drive_for(const fs::path& folder, char& drive) {
+DosStatus HostDrives::drive_for(const fs::path& folder, char& drive) {
   std::error_code error;
   const fs::path absolute = fs::absolute(folder.empty() ? fs::path(".") : folder, error);
   for (char letter = 'A'; letter <= 'J'; ++letter) {

@@ -26,8 +26,8 @@ class HostDrives {
 
   // The drive whose folder is folder (an empty path is the current folder):
   // one kor9.conf gives it, else the first letter it gives none, which names
-  // it from now on. Answers 0, or 71 when all ten letters name other folders.
-  int drive_for(const std::filesystem::path& folder, char& drive);
+  // it from now on. Answers ok, or 71 when all ten letters name other folders.
+  DosStatus drive_for(const std::filesystem::path& folder, char& drive);
 
  private:
   std::vector<std::string> messages_;

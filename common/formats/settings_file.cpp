@@ -15,9 +15,9 @@ std::string settings_bytes(Machine& machine) {
   // on with what it got.
   const auto quiet = machine.errors_to(nullptr);
   File file;
-  if (machine.disk().open_own(settings_file_name, OpenMode::read, file) != 0) return {};
+  if (machine.disk().open_own(settings_file_name, OpenMode::read, file) != dos::ok) return {};
   std::string bytes;
-  if (file.read_all(bytes, largest_settings_file) != 0) return {};
+  if (file.read_all(bytes, largest_settings_file) != dos::ok) return {};
   return bytes;
 }
 
@@ -27,7 +27,7 @@ SettingsFile read_settings_file(Machine& machine) { return parse_settings_file(s
 
 int read_settings_colour(Machine& machine) { return parse_settings_file(settings_bytes(machine)).colour; }
 
-int write_settings_file(Machine& machine, const SettingsFile& settings) {
+DosStatus write_settings_file(Machine& machine, const SettingsFile& settings) {
   // Replaced whole: a failed write keeps the settings the user had.
   return machine.disk().replace_own(settings_file_name, settings_file_text(settings));
 }

@@ -38,9 +38,9 @@ int read_settings_colour(Machine& machine);
 // The bytes of the file: the colour with a blank before and after, the five
 // texts, each line ended by CR LF, then the end-of-file byte 26.
 std::string settings_file_text(const SettingsFile& settings);
-// Replaces color.dat whole with those bytes, on disk when it returns 0; a
+// Replaces color.dat whole with those bytes, on disk when it returns ok; a
 // failure leaves the old file as it was and goes through the program's
 // error handler.
-int write_settings_file(Machine& machine, const SettingsFile& settings);
+DosStatus write_settings_file(Machine& machine, const SettingsFile& settings);
 
 }  // namespace kor9

@@ -59,7 +59,7 @@ bool record(const fs::path& list, const TrustedEntry& entry) {
   ErrorSink* nobody = nullptr;
   Disk folder(list.parent_path(), no_drives, nobody);
   return folder.replace_own(list.filename().string(),
-                            trusted_list_text(with_trusted(read_list(list), entry))) == 0;
+                            trusted_list_text(with_trusted(read_list(list), entry))) == dos::ok;
 }
 
 // A setting or path as it may go to the terminal: control codes and bytes

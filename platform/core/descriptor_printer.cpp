@@ -19,7 +19,7 @@ DescriptorPrinter::~DescriptorPrinter() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-int DescriptorPrinter::start_run(std::string_view) {
+DosStatus DescriptorPrinter::start_run(std::string_view) {
   // Appending, also to a device path that is a plain file, so that no
   // earlier print is written over. Non-blocking, so that a device that takes
   // nothing is a time-out rather than a hang; no controlling terminal from
@@ -30,12 +30,12 @@ int DescriptorPrinter::start_run(std::string_view) {
   return fd_ >= 0 ? dos::ok : dos_printer_error_from_errno(errno);
 }
 
-int DescriptorPrinter::send(std::string_view bytes, std::size_t& sent) {
+DosStatus DescriptorPrinter::send(std::string_view bytes, std::size_t& sent) {
   const int error = write_patiently(fd_, bytes, patience_, sent);
   return error == 0 ? dos::ok : dos_printer_error_from_errno(error);
 }
 
-int DescriptorPrinter::end_run() {
+DosStatus DescriptorPrinter::end_run() {
   const int fd = std::exchange(fd_, -1);
   int error = 0;
   // A printer file is on disk when the run is done; a device or pipe cannot

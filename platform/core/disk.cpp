@@ -70,8 +70,8 @@ std::string upper(std::string_view s) {
 }
 
 // The host path of an existing file, or where a new one goes.
-int locate_in(const std::filesystem::path& folder, std::string_view name, bool must_exist,
-              std::filesystem::path& path, FileFailures& failures) {
+DosStatus locate_in(const std::filesystem::path& folder, std::string_view name, bool must_exist,
+                    std::filesystem::path& path, FileFailures& failures) {
   if (folder.empty() || !folder_exists(folder)) {
     return failures.found(dos::disk_not_ready, "stat", folder, "the drive has no folder");
   }
@@ -85,14 +85,14 @@ int locate_in(const std::filesystem::path& folder, std::string_view name, bool m
   return dos::ok;
 }
 
-int write_protected(const std::filesystem::path& path, FileFailures& failures) {
+DosStatus write_protected(const std::filesystem::path& path, FileFailures& failures) {
   return failures.found(dos::write_protected, "open", path, "nobody may write the file or its folder");
 }
 
 // Where a file to be written goes, when it may be written there.
-int locate_for_writing(const std::filesystem::path& folder, std::string_view name,
-                       std::filesystem::path& path, FileFailures& failures) {
-  if (const int error = locate_in(folder, name, false, path, failures); error != dos::ok) return error;
+DosStatus locate_for_writing(const std::filesystem::path& folder, std::string_view name,
+                             std::filesystem::path& path, FileFailures& failures) {
+  if (const DosStatus error = locate_in(folder, name, false, path, failures); error != dos::ok) return error;
   return writable(folder) && writable(path) ? dos::ok : write_protected(path, failures);
 }
 
@@ -101,24 +101,24 @@ bool file_exists(const std::filesystem::path& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
-int open_path(const std::filesystem::path& path, OpenMode mode, bool writable, File& file,
-              FileFailures& failures) {
-  if (const int error = failures.planned(FileOperation::open, path); error != dos::ok) return error;
+DosStatus open_path(const std::filesystem::path& path, OpenMode mode, bool writable, File& file,
+                    FileFailures& failures) {
+  if (const DosStatus error = failures.planned(FileOperation::open, path); error != dos::ok) return error;
   const int fd = open_retrying(path.c_str(), writable ? open_flags(mode) : O_RDONLY, 0666);
   if (fd < 0) return failures.host("open", path, errno);
   file = File(fd, &failures, path, writable);
   return dos::ok;
 }
 
-int open_in(const std::filesystem::path& folder, std::string_view name, OpenMode mode, File& file,
-            FileFailures& failures) {
+DosStatus open_in(const std::filesystem::path& folder, std::string_view name, OpenMode mode, File& file,
+                  FileFailures& failures) {
   file = File{};
   std::filesystem::path path;
   if (mode == OpenMode::read) {
-    if (const int error = locate_in(folder, name, true, path, failures); error != dos::ok) return error;
+    if (const DosStatus error = locate_in(folder, name, true, path, failures); error != dos::ok) return error;
     return open_path(path, mode, false, file, failures);
   }
-  if (const int error = locate_in(folder, name, false, path, failures); error != dos::ok) return error;
+  if (const DosStatus error = locate_in(folder, name, false, path, failures); error != dos::ok) return error;
   if (writable(folder) && writable(path)) return open_path(path, mode, true, file, failures);
   // A file on a write-protected diskette could still be opened for random
   // access and read; only a write failed. Creating a file there cannot be.
@@ -126,7 +126,7 @@ int open_in(const std::filesystem::path& folder, std::string_view name, OpenMode
   return write_protected(path, failures);
 }
 
-int name_taken(const std::filesystem::path& path, FileFailures& failures) {
+DosStatus name_taken(const std::filesystem::path& path, FileFailures& failures) {
   return failures.found(dos::file_already_exists, "link", path, "a file of that name is there");
 }
 
@@ -153,9 +153,9 @@ class Descriptor {
 
 // Gives the written temporary file the name target: over a file there, or
 // only while the name is free.
-int give_name(const std::filesystem::path& temporary, const std::filesystem::path& target, NameTaken if_taken,
-              FileFailures& failures) {
-  if (const int error = failures.planned(FileOperation::rename, target); error != dos::ok) return error;
+DosStatus give_name(const std::filesystem::path& temporary, const std::filesystem::path& target,
+                    NameTaken if_taken, FileFailures& failures) {
+  if (const DosStatus error = failures.planned(FileOperation::rename, target); error != dos::ok) return error;
   if (if_taken == NameTaken::replace) {
     return ::rename(temporary.c_str(), target.c_str()) == 0 ? dos::ok
                                                             : failures.host("rename", target, errno);
@@ -180,8 +180,9 @@ class TemporaryFile {
 
   // A new, empty host file whose name is no 8.3 name: it starts with a
   // point, which no file-name character is.
-  int create() {
-    if (const int error = failures_.planned(FileOperation::open, folder_); error != dos::ok) return error;
+  DosStatus create() {
+    if (const DosStatus error = failures_.planned(FileOperation::open, folder_); error != dos::ok)
+      return error;
     // One replace at a time per program, so the first name is nearly always
     // free; the others step past one a writer of this process left.
     const TemporaryWriter self = this_writer();
@@ -200,12 +201,13 @@ class TemporaryFile {
 
   // The bytes, with the target's permissions (a new name gets the usual
   // ones), on disk and closed.
-  int write(const std::filesystem::path& target, std::string_view bytes) {
+  DosStatus write(const std::filesystem::path& target, std::string_view bytes) {
     const int fd = descriptor_->get();
     if (struct stat st{}; ::stat(target.c_str(), &st) == 0 && ::fchmod(fd, st.st_mode & 07777) != 0) {
       return failures_.host("fchmod", path_, errno);
     }
-    if (const int error = failures_.planned(FileOperation::write, path_); error != dos::ok) return error;
+    if (const DosStatus error = failures_.planned(FileOperation::write, path_); error != dos::ok)
+      return error;
     while (!bytes.empty()) {
       const ssize_t n = ::write(fd, bytes.data(), bytes.size());
       if (n < 0 && errno == EINTR) continue;
@@ -213,7 +215,8 @@ class TemporaryFile {
       if (n == 0) return failures_.found(dos::disk_full, "write", path_, "nothing written");
       bytes.remove_prefix(static_cast<std::size_t>(n));
     }
-    if (const int error = failures_.planned(FileOperation::flush, path_); error != dos::ok) return error;
+    if (const DosStatus error = failures_.planned(FileOperation::flush, path_); error != dos::ok)
+      return error;
     if (::fdatasync(fd) != 0) return failures_.host("fdatasync", path_, errno);
     if (descriptor_->close() != 0) return failures_.host("close", path_, errno);
     return dos::ok;
@@ -221,7 +224,7 @@ class TemporaryFile {
 
   // Gives the empty file, with the target's permissions, to a Replacement,
   // which writes it later; the path, or empty after a failure.
-  int hand_over(const std::filesystem::path& target, std::filesystem::path& path) {
+  DosStatus hand_over(const std::filesystem::path& target, std::filesystem::path& path) {
     const int fd = descriptor_->get();
     if (struct stat st{}; ::stat(target.c_str(), &st) == 0 && ::fchmod(fd, st.st_mode & 07777) != 0) {
       return failures_.host("fchmod", path_, errno);
@@ -231,8 +234,8 @@ class TemporaryFile {
     return dos::ok;
   }
 
-  int rename_over(const std::filesystem::path& target, NameTaken if_taken) {
-    if (const int error = give_name(path_, target, if_taken, failures_); error != dos::ok) return error;
+  DosStatus rename_over(const std::filesystem::path& target, NameTaken if_taken) {
+    if (const DosStatus error = give_name(path_, target, if_taken, failures_); error != dos::ok) return error;
     path_.clear();
     return dos::ok;
   }
@@ -245,8 +248,8 @@ class TemporaryFile {
 };
 
 // The rename is on disk only when the folder is.
-int sync_folder(const std::filesystem::path& folder, FileFailures& failures) {
-  if (const int error = failures.planned(FileOperation::flush, folder); error != dos::ok) return error;
+DosStatus sync_folder(const std::filesystem::path& folder, FileFailures& failures) {
+  if (const DosStatus error = failures.planned(FileOperation::flush, folder); error != dos::ok) return error;
   Descriptor dir(open_retrying(folder.c_str(), O_RDONLY | O_DIRECTORY));
   if (dir.get() < 0) return failures.host("open", folder, errno);
   // Some file systems cannot sync a folder and say so with EINVAL; they
@@ -271,10 +274,11 @@ std::filesystem::path through_links(std::filesystem::path path) {
 }
 
 // Where a replace puts its temporary file and what it renames it over.
-int locate_replaced(const std::filesystem::path& drive_folder, std::string_view name,
-                    std::filesystem::path& target, FileFailures& failures) {
+DosStatus locate_replaced(const std::filesystem::path& drive_folder, std::string_view name,
+                          std::filesystem::path& target, FileFailures& failures) {
   std::filesystem::path named;
-  if (const int error = locate_in(drive_folder, name, false, named, failures); error != dos::ok) return error;
+  if (const DosStatus error = locate_in(drive_folder, name, false, named, failures); error != dos::ok)
+    return error;
   target = through_links(named);
   // The temporary file must lie beside the target for the rename to be one
   // step.
@@ -285,33 +289,34 @@ int locate_replaced(const std::filesystem::path& drive_folder, std::string_view 
   return dos::ok;
 }
 
-int replace_in(const std::filesystem::path& drive_folder, std::string_view name, std::string_view bytes,
-               NameTaken if_taken, FileFailures& failures) {
+DosStatus replace_in(const std::filesystem::path& drive_folder, std::string_view name, std::string_view bytes,
+                     NameTaken if_taken, FileFailures& failures) {
   std::filesystem::path target;
-  if (const int error = locate_replaced(drive_folder, name, target, failures); error != dos::ok) return error;
+  if (const DosStatus error = locate_replaced(drive_folder, name, target, failures); error != dos::ok)
+    return error;
   const std::filesystem::path folder = target.parent_path();
   TemporaryFile temporary(folder, failures);
-  if (const int error = temporary.create(); error != dos::ok) return error;
-  if (const int error = temporary.write(target, bytes); error != dos::ok) return error;
-  if (const int error = temporary.rename_over(target, if_taken); error != dos::ok) return error;
+  if (const DosStatus error = temporary.create(); error != dos::ok) return error;
+  if (const DosStatus error = temporary.write(target, bytes); error != dos::ok) return error;
+  if (const DosStatus error = temporary.rename_over(target, if_taken); error != dos::ok) return error;
   return sync_folder(folder, failures);
 }
 
-int create_in(const std::filesystem::path& drive_folder, std::string_view name, std::string_view bytes,
-              FileFailures& failures) {
+DosStatus create_in(const std::filesystem::path& drive_folder, std::string_view name, std::string_view bytes,
+                    FileFailures& failures) {
   std::filesystem::path target;
-  if (const int error = locate_for_writing(drive_folder, name, target, failures); error != dos::ok)
+  if (const DosStatus error = locate_for_writing(drive_folder, name, target, failures); error != dos::ok)
     return error;
   if (struct stat st{}; ::lstat(target.c_str(), &st) == 0) return name_taken(target, failures);
   TemporaryFile temporary(drive_folder, failures);
-  if (const int error = temporary.create(); error != dos::ok) return error;
-  if (const int error = temporary.write(target, bytes); error != dos::ok) return error;
-  if (const int error = temporary.rename_over(target, NameTaken::keep); error != dos::ok) return error;
+  if (const DosStatus error = temporary.create(); error != dos::ok) return error;
+  if (const DosStatus error = temporary.write(target, bytes); error != dos::ok) return error;
+  if (const DosStatus error = temporary.rename_over(target, NameTaken::keep); error != dos::ok) return error;
   return sync_folder(drive_folder, failures);
 }
 
-int write_fully_at(int fd, std::uint64_t offset, std::string_view bytes, const std::filesystem::path& path,
-                   FileFailures& failures) {
+DosStatus write_fully_at(int fd, std::uint64_t offset, std::string_view bytes,
+                         const std::filesystem::path& path, FileFailures& failures) {
   while (!bytes.empty()) {
     const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
     if (n < 0 && errno == EINTR) continue;
@@ -325,8 +330,8 @@ int write_fully_at(int fd, std::uint64_t offset, std::string_view bytes, const s
 
 // The folder may hold another diskette now: the temporary file is opened
 // for each step and never made again there.
-int open_temporary(const std::filesystem::path& path, FileFailures& failures, int& fd) {
-  if (const int error = failures.planned(FileOperation::open, path); error != dos::ok) return error;
+DosStatus open_temporary(const std::filesystem::path& path, FileFailures& failures, int& fd) {
+  if (const DosStatus error = failures.planned(FileOperation::open, path); error != dos::ok) return error;
   fd = open_retrying(path.c_str(), O_WRONLY);
   if (fd >= 0) return dos::ok;
   if (errno == ENOENT)
@@ -334,28 +339,28 @@ int open_temporary(const std::filesystem::path& path, FileFailures& failures, in
   return failures.host("open", path, errno);
 }
 
-int flush_and_close(Descriptor& file, const std::filesystem::path& path, FileFailures& failures) {
-  if (const int error = failures.planned(FileOperation::flush, path); error != dos::ok) return error;
+DosStatus flush_and_close(Descriptor& file, const std::filesystem::path& path, FileFailures& failures) {
+  if (const DosStatus error = failures.planned(FileOperation::flush, path); error != dos::ok) return error;
   if (::fdatasync(file.get()) != 0) return failures.host("fdatasync", path, errno);
   if (file.close() != 0) return failures.host("close", path, errno);
   return dos::ok;
 }
 
-int write_temporary_at(const std::filesystem::path& path, std::uint64_t offset, std::string_view bytes,
-                       FileFailures& failures, bool flush) {
+DosStatus write_temporary_at(const std::filesystem::path& path, std::uint64_t offset, std::string_view bytes,
+                             FileFailures& failures, bool flush) {
   int fd = -1;
-  if (const int error = open_temporary(path, failures, fd); error != dos::ok) return error;
+  if (const DosStatus error = open_temporary(path, failures, fd); error != dos::ok) return error;
   Descriptor file(fd);
-  if (const int error = failures.planned(FileOperation::write, path); error != dos::ok) return error;
-  if (const int error = write_fully_at(file.get(), offset, bytes, path, failures); error != dos::ok)
+  if (const DosStatus error = failures.planned(FileOperation::write, path); error != dos::ok) return error;
+  if (const DosStatus error = write_fully_at(file.get(), offset, bytes, path, failures); error != dos::ok)
     return error;
   if (!flush) return file.close() == 0 ? dos::ok : failures.host("close", path, errno);
   return flush_and_close(file, path, failures);
 }
 
-int flush_temporary(const std::filesystem::path& path, FileFailures& failures) {
+DosStatus flush_temporary(const std::filesystem::path& path, FileFailures& failures) {
   int fd = -1;
-  if (const int error = open_temporary(path, failures, fd); error != dos::ok) return error;
+  if (const DosStatus error = open_temporary(path, failures, fd); error != dos::ok) return error;
   Descriptor file(fd);
   return flush_and_close(file, path, failures);
 }
@@ -388,12 +393,12 @@ void Replacement::discard() {
   temporary_.clear();
 }
 
-int Replacement::write_at(std::uint64_t offset, std::string_view bytes) {
+DosStatus Replacement::write_at(std::uint64_t offset, std::string_view bytes) {
   if (failures_ == nullptr) return dos::device_io_error;
   return failures_->report(write_temporary_at(temporary_, offset, bytes, *failures_, true));
 }
 
-int Replacement::write_unflushed_at(std::uint64_t offset, std::string_view bytes) {
+DosStatus Replacement::write_unflushed_at(std::uint64_t offset, std::string_view bytes) {
   if (failures_ == nullptr) return dos::device_io_error;
   unflushed_ = true;
   return failures_->report(write_temporary_at(temporary_, offset, bytes, *failures_, false));
@@ -405,15 +410,15 @@ bool Replacement::would_replace(const FileIdentity& file) const {
   return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)} == file;
 }
 
-int Replacement::commit() {
+DosStatus Replacement::commit() {
   if (failures_ == nullptr) return dos::device_io_error;
   FileFailures& failures = *failures_;
   if (unflushed_) {
-    if (const int error = flush_temporary(temporary_, failures); error != dos::ok)
+    if (const DosStatus error = flush_temporary(temporary_, failures); error != dos::ok)
       return failures.report(error);
     unflushed_ = false;
   }
-  if (const int error = give_name(temporary_, target_, if_taken_, failures); error != dos::ok) {
+  if (const DosStatus error = give_name(temporary_, target_, if_taken_, failures); error != dos::ok) {
     // Another program's file took the name: ours goes.
     if (if_taken_ == NameTaken::keep) discard();
     return failures.report(error);
@@ -459,11 +464,12 @@ bool Disk::same_drive(char a, char b) const {
   return std::filesystem::weakly_canonical(first, ec) == std::filesystem::weakly_canonical(second, ec);
 }
 
-int Disk::resolve(char drive, std::string_view name, bool must_exist, std::filesystem::path& path) const {
+DosStatus Disk::resolve(char drive, std::string_view name, bool must_exist,
+                        std::filesystem::path& path) const {
   return locate_in(folder(drive), name, must_exist, path, failures_);
 }
 
-int Disk::open(char drive, std::string_view name, OpenMode mode, File& file) {
+DosStatus Disk::open(char drive, std::string_view name, OpenMode mode, File& file) {
   return failures_.report(open_in(folder(drive), name, mode, file, failures_));
 }
 
@@ -472,47 +478,50 @@ std::filesystem::path Disk::own_folder() const {
   return current.empty() ? base_ : current;
 }
 
-int Disk::open_own(std::string_view name, OpenMode mode, File& file) {
+DosStatus Disk::open_own(std::string_view name, OpenMode mode, File& file) {
   return failures_.report(open_in(own_folder(), name, mode, file, failures_));
 }
 
-int Disk::open_started_in(std::string_view name, OpenMode mode, File& file) {
+DosStatus Disk::open_started_in(std::string_view name, OpenMode mode, File& file) {
   return failures_.report(open_in(base_, name, mode, file, failures_));
 }
 
-int Disk::remove(char drive, std::string_view name) {
+DosStatus Disk::remove(char drive, std::string_view name) {
   std::filesystem::path path;
-  if (const int error = resolve(drive, name, true, path); error != dos::ok) return failures_.report(error);
+  if (const DosStatus error = resolve(drive, name, true, path); error != dos::ok)
+    return failures_.report(error);
   if (!writable(folder(drive)) || !writable(path)) return failures_.report(write_protected(path, failures_));
-  if (const int error = failures_.planned(FileOperation::remove, path); error != dos::ok) {
+  if (const DosStatus error = failures_.planned(FileOperation::remove, path); error != dos::ok) {
     return failures_.report(error);
   }
   if (::unlink(path.c_str()) != 0) return failures_.report(failures_.host("unlink", path, errno));
   return dos::ok;
 }
 
-int Disk::replace(char drive, std::string_view name, std::string_view bytes, NameTaken if_taken) {
+DosStatus Disk::replace(char drive, std::string_view name, std::string_view bytes, NameTaken if_taken) {
   return failures_.report(replace_in(folder(drive), name, bytes, if_taken, failures_));
 }
 
-int Disk::create_new(char drive, std::string_view name, std::string_view bytes) {
+DosStatus Disk::create_new(char drive, std::string_view name, std::string_view bytes) {
   return failures_.report(create_in(folder(drive), name, bytes, failures_));
 }
 
-int Disk::replace_own(std::string_view name, std::string_view bytes) {
+DosStatus Disk::replace_own(std::string_view name, std::string_view bytes) {
   return failures_.report(replace_in(own_folder(), name, bytes, NameTaken::replace, failures_));
 }
 
-int Disk::begin_replace(char drive, std::string_view name, Replacement& replacement, NameTaken if_taken) {
+DosStatus Disk::begin_replace(char drive, std::string_view name, Replacement& replacement,
+                              NameTaken if_taken) {
   replacement.discard();
   std::filesystem::path target;
-  if (const int error = locate_replaced(folder(drive), name, target, failures_); error != dos::ok) {
+  if (const DosStatus error = locate_replaced(folder(drive), name, target, failures_); error != dos::ok) {
     return failures_.report(error);
   }
   TemporaryFile temporary(target.parent_path(), failures_);
   std::filesystem::path path;
-  if (const int error = temporary.create(); error != dos::ok) return failures_.report(error);
-  if (const int error = temporary.hand_over(target, path); error != dos::ok) return failures_.report(error);
+  if (const DosStatus error = temporary.create(); error != dos::ok) return failures_.report(error);
+  if (const DosStatus error = temporary.hand_over(target, path); error != dos::ok)
+    return failures_.report(error);
   replacement.temporary_ = std::move(path);
   replacement.target_ = std::move(target);
   replacement.failures_ = &failures_;
@@ -520,7 +529,7 @@ int Disk::begin_replace(char drive, std::string_view name, Replacement& replacem
   return dos::ok;
 }
 
-int Disk::check_writable(char drive, std::string_view name) {
+DosStatus Disk::check_writable(char drive, std::string_view name) {
   std::filesystem::path path;
   return failures_.report(locate_for_writing(folder(drive), name, path, failures_));
 }
@@ -539,7 +548,7 @@ void Disk::remove_leftover_temporaries() const {
   for (const std::filesystem::path& where : folders) kor9::remove_leftover_temporaries(where);
 }
 
-int Disk::list(char drive, std::string_view extension, std::vector<std::string>& names) {
+DosStatus Disk::list(char drive, std::string_view extension, std::vector<std::string>& names) {
   names.clear();
   const std::filesystem::path where = folder(drive);
   if (where.empty() || !folder_exists(where)) {

@@ -4,12 +4,12 @@
 
 namespace kor9 {
 
-int report(ErrorSink* errors, int error) {
+DosStatus report(ErrorSink* errors, DosStatus error) {
   if (error != dos::ok && errors != nullptr) errors->on_error(error);
   return error;
 }
 
-int dos_error_from_errno(int error_number) {
+DosStatus dos_error_from_errno(int error_number) {
   switch (error_number) {
     case ENOENT:
       return dos::file_not_found;
@@ -34,7 +34,7 @@ int dos_error_from_errno(int error_number) {
   }
 }
 
-int dos_printer_error_from_errno(int error_number) {
+DosStatus dos_printer_error_from_errno(int error_number) {
   switch (error_number) {
     // Not there, or not ours to write: the port is not installed.
     case ENOENT:

@@ -22,7 +22,7 @@ std::string_view operation_name(FileOperation operation) {
   return "?";
 }
 
-void FaultPlan::fail(int n, int error, Repeat repeat) {
+void FaultPlan::fail(int n, DosStatus error, Repeat repeat) {
   n_ = n;
   error_ = error;
   repeat_ = repeat;
@@ -33,11 +33,11 @@ void FaultPlan::fail(int n, int error, Repeat repeat) {
 
 void FaultPlan::clear() { n_ = 0; }
 
-int FaultPlan::next(FileOperation operation) {
+DosStatus FaultPlan::next(FileOperation operation) {
   ++counted_;
-  if (n_ <= 0) return 0;
+  if (n_ <= 0) return dos::ok;
   const bool hit = repeat_ == Repeat::once ? counted_ == n_ : counted_ >= n_;
-  if (!hit) return 0;
+  if (!hit) return dos::ok;
   if (fired_++ == 0) first_fired_ = operation;
   return error_;
 }

@@ -15,7 +15,7 @@ namespace kor9 {
 namespace {
 
 // A file that is not open answers as a drive that lost it would.
-constexpr int not_open = dos::device_io_error;
+constexpr DosStatus not_open = dos::device_io_error;
 
 }  // namespace
 
@@ -44,18 +44,18 @@ void File::close() {
   writable_ = true;
 }
 
-int File::report(int error) { return failures_ != nullptr ? failures_->report(error) : error; }
+DosStatus File::report(DosStatus error) { return failures_ != nullptr ? failures_->report(error) : error; }
 
-int File::planned(FileOperation operation) { return report(failures_->planned(operation, path_)); }
+DosStatus File::planned(FileOperation operation) { return report(failures_->planned(operation, path_)); }
 
-int File::host_failure(const char* call, int host_errno) {
+DosStatus File::host_failure(const char* call, int host_errno) {
   return report(failures_->host(call, path_, host_errno));
 }
 
-int File::read_at(std::uint64_t offset, std::size_t length, std::string& out) {
+DosStatus File::read_at(std::uint64_t offset, std::size_t length, std::string& out) {
   out.clear();
   if (fd_ < 0) return report(not_open);
-  if (const int error = planned(FileOperation::read); error != dos::ok) return error;
+  if (const DosStatus error = planned(FileOperation::read); error != dos::ok) return error;
   out.resize(length);
   std::size_t got = 0;
   while (got < length) {
@@ -73,7 +73,7 @@ int File::read_at(std::uint64_t offset, std::size_t length, std::string& out) {
   return dos::ok;
 }
 
-int File::read_all(std::string& out, std::size_t max_bytes) {
+DosStatus File::read_all(std::string& out, std::size_t max_bytes) {
   // The buffer is sized to the file (and a byte more, to see one that grew),
   // not to the limit: filling a buffer of the limit costs a small file's
   // reader more than its reading does, in time and in memory.
@@ -81,15 +81,16 @@ int File::read_all(std::string& out, std::size_t max_bytes) {
   if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
       static_cast<std::uint64_t>(st.st_size) < max_bytes) {
     const std::size_t length = static_cast<std::size_t>(st.st_size) + 1;
-    if (const int error = read_at(0, length, out); error != dos::ok || out.size() < length) return error;
+    if (const DosStatus error = read_at(0, length, out); error != dos::ok || out.size() < length)
+      return error;
   }
   return read_at(0, max_bytes, out);
 }
 
-int File::write_at(std::uint64_t offset, std::string_view bytes) {
+DosStatus File::write_at(std::uint64_t offset, std::string_view bytes) {
   if (fd_ < 0) return report(not_open);
   if (!writable_) return report(failures_->found(dos::write_protected, "pwrite", path_, "opened read-only"));
-  if (const int error = planned(FileOperation::write); error != dos::ok) return error;
+  if (const DosStatus error = planned(FileOperation::write); error != dos::ok) return error;
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n =
@@ -102,13 +103,13 @@ int File::write_at(std::uint64_t offset, std::string_view bytes) {
   return dos::ok;
 }
 
-int File::write(std::string_view bytes) {
+DosStatus File::write(std::string_view bytes) {
   std::uint64_t end = 0;
-  if (const int error = size(end); error != dos::ok) return error;
+  if (const DosStatus error = size(end); error != dos::ok) return error;
   return write_at(end, bytes);
 }
 
-int File::size(std::uint64_t& bytes) {
+DosStatus File::size(std::uint64_t& bytes) {
   bytes = 0;
   if (fd_ < 0) return report(not_open);
   struct stat st {};
@@ -117,9 +118,9 @@ int File::size(std::uint64_t& bytes) {
   return dos::ok;
 }
 
-int File::sync() {
+DosStatus File::sync() {
   if (fd_ < 0) return report(not_open);
-  if (const int error = planned(FileOperation::flush); error != dos::ok) return error;
+  if (const DosStatus error = planned(FileOperation::flush); error != dos::ok) return error;
   while (::fdatasync(fd_) != 0) {
     // A pipe or terminal cannot be synced and needs no syncing.
     if (errno == EINVAL || errno == EROFS) return dos::ok;

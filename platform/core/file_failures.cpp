@@ -9,33 +9,33 @@ namespace kor9 {
 
 FileFailures::FileFailures(ErrorSink*& errors, std::ostream* trace) : errors_(errors), trace_(trace) {}
 
-int FileFailures::planned(FileOperation operation, const std::filesystem::path& path) {
-  const int error = plan_ != nullptr ? plan_->next(operation) : 0;
+DosStatus FileFailures::planned(FileOperation operation, const std::filesystem::path& path) {
+  const DosStatus error = plan_ != nullptr ? plan_->next(operation) : dos::ok;
   if (error == dos::ok) return error;
   return keep(
       {error, std::string(operation_name(operation)), path.string(), 0, "a fault planned by the test"});
 }
 
-int FileFailures::host(std::string_view call, const std::filesystem::path& path, int host_errno) {
+DosStatus FileFailures::host(std::string_view call, const std::filesystem::path& path, int host_errno) {
   return keep({dos_error_from_errno(host_errno), std::string(call), path.string(), host_errno,
                std::strerror(host_errno)});
 }
 
-int FileFailures::found(int error, std::string_view call, const std::filesystem::path& path,
-                        std::string_view reason) {
+DosStatus FileFailures::found(DosStatus error, std::string_view call, const std::filesystem::path& path,
+                              std::string_view reason) {
   return keep({error, std::string(call), path.string(), 0, std::string(reason)});
 }
 
-int FileFailures::keep(HostCause cause) {
+DosStatus FileFailures::keep(HostCause cause) {
   last_ = std::move(cause);
   traced_ = false;
   return last_.error;
 }
 
-int FileFailures::report(int error) {
+DosStatus FileFailures::report(DosStatus error) {
   if (error == dos::ok) return error;
   if (trace_ != nullptr) {
-    *trace_ << "kor9: DOS error " << error;
+    *trace_ << "kor9: DOS error " << error.number();
     // A cause kept for another error belongs to an earlier failure that was
     // retried or put right; this one came without a host call of its own.
     if (!traced_ && last_.error == error) {

@@ -25,9 +25,9 @@ class DescriptorPrinter final : public Printer {
   ~DescriptorPrinter() override;
 
  protected:
-  int start_run(std::string_view title) override;
-  int send(std::string_view bytes, std::size_t& sent) override;
-  int end_run() override;
+  DosStatus start_run(std::string_view title) override;
+  DosStatus send(std::string_view bytes, std::size_t& sent) override;
+  DosStatus end_run() override;
 
  private:
   std::filesystem::path path_;
@@ -43,9 +43,9 @@ class PipePrinter final : public Printer {
   ~PipePrinter() override;
 
  protected:
-  int start_run(std::string_view title) override;
-  int send(std::string_view bytes, std::size_t& sent) override;
-  int end_run() override;
+  DosStatus start_run(std::string_view title) override;
+  DosStatus send(std::string_view bytes, std::size_t& sent) override;
+  DosStatus end_run() override;
 
  private:
   // Gives up the command of this run without waiting for it.

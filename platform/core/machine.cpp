@@ -5,7 +5,9 @@ namespace kor9 {
 Machine::Machine(std::filesystem::path base, Config config, Clock clock)
     : config_(std::move(config)), clock_(std::move(clock)), disk_(std::move(base), config_, errors_) {}
 
-int Machine::fail(int error) { return report(errors_, error); }
+DosStatus Machine::fail(DosStatus error) { return report(errors_, error); }
+
+void Machine::report_failure(DosStatus error) { ignore_failure(fail(error)); }
 
 Key Machine::look_at_keyboard(std::int64_t now) {
   last_key_look_ms_ = now;
@@ -25,23 +27,23 @@ std::string Machine::program_file(std::string_view file_name) {
   return name;
 }
 
-int Machine::open_serial(std::string_view setup_text, std::unique_ptr<SerialPort>& port) {
+DosStatus Machine::open_serial(std::string_view setup_text, std::unique_ptr<SerialPort>& port) {
   port.reset();
   const std::optional<SerialSetup> setup = parse_serial_setup(setup_text);
   if (!setup) return fail(dos::bad_file_name);
   return open_serial_device(setup->port == 1 ? config_.com1 : config_.com2, *setup, port);
 }
 
-int Machine::open_serial_device(const std::string& device, const SerialSetup& setup,
-                                std::unique_ptr<SerialPort>& port) {
+DosStatus Machine::open_serial_device(const std::string& device, const SerialSetup& setup,
+                                      std::unique_ptr<SerialPort>& port) {
   return kor9::open_serial_device(device, setup, errors_, port);
 }
 
-int Machine::set_date(int year, int month, int day) {
+DosStatus Machine::set_date(int year, int month, int day) {
   return clock_.set_date(year, month, day) ? dos::ok : fail(dos::illegal_function_call);
 }
 
-int Machine::set_time(int hour, int minute, int second) {
+DosStatus Machine::set_time(int hour, int minute, int second) {
   return clock_.set_time(hour, minute, second) ? dos::ok : fail(dos::illegal_function_call);
 }
 

@@ -43,7 +43,7 @@ ModulePrinter::ModulePrinter(ModulePrinterRequest request, ErrorSink*& errors,
 
 ModulePrinter::~ModulePrinter() = default;
 
-int ModulePrinter::load() {
+DosStatus ModulePrinter::load() {
   std::string reasons;
   for (const std::filesystem::path& path : module_paths_) {
     // The libraries it brings stay once loaded: cairo and fontconfig keep
@@ -65,22 +65,24 @@ int ModulePrinter::load() {
     return dos::ok;
   }
   if (std::ostream* trace = trace_from_environment()) {
-    *trace << "kor9: DOS error " << dos::device_unavailable << ": the print module cannot be loaded"
+    *trace << "kor9: DOS error " << dos::device_unavailable.number() << ": the print module cannot be loaded"
            << reasons << '\n'
            << std::flush;
   }
   return dos::device_unavailable;
 }
 
-int ModulePrinter::start_run(std::string_view title) {
+DosStatus ModulePrinter::start_run(std::string_view title) {
   if (!printer_) {
-    if (const int error = load(); error != dos::ok) return error;
+    if (const DosStatus error = load(); error != dos::ok) return error;
   }
   return printer_->start_run(title);
 }
 
-int ModulePrinter::send(std::string_view bytes, std::size_t& sent) { return printer_->send(bytes, sent); }
+DosStatus ModulePrinter::send(std::string_view bytes, std::size_t& sent) {
+  return printer_->send(bytes, sent);
+}
 
-int ModulePrinter::end_run() { return printer_->end_run(); }
+DosStatus ModulePrinter::end_run() { return printer_->end_run(); }
 
 }  // namespace kor9

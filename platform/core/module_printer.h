@@ -26,13 +26,13 @@ class ModulePrinter final : public Printer {
   static std::vector<std::filesystem::path> print_module_paths();
 
  protected:
-  int start_run(std::string_view title) override;
-  int send(std::string_view bytes, std::size_t& sent) override;
-  int end_run() override;
+  DosStatus start_run(std::string_view title) override;
+  DosStatus send(std::string_view bytes, std::size_t& sent) override;
+  DosStatus end_run() override;
 
  private:
   // Loads the module and makes its printer; 0 or 68.
-  int load();
+  DosStatus load();
 
   struct ModuleCloser {
     void operator()(void* module) const;

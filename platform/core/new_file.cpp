@@ -20,14 +20,14 @@ namespace {
 // of runs).
 constexpr int most_numbers = 9999;
 
-// The step's planned fault, or 0.
-int planned(FaultPlan* faults, FileOperation operation) {
+// The step's planned fault, or ok.
+DosStatus planned(FaultPlan* faults, FileOperation operation) {
   return faults == nullptr ? dos::ok : faults->next(operation);
 }
 
-int host_error(int error_number) { return dos_printer_error_from_errno(error_number); }
+DosStatus host_error(int error_number) { return dos_printer_error_from_errno(error_number); }
 
-int write_fully(int fd, std::string_view bytes) {
+DosStatus write_fully(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
@@ -38,17 +38,17 @@ int write_fully(int fd, std::string_view bytes) {
   return dos::ok;
 }
 
-int write_and_flush(int fd, std::string_view bytes, FaultPlan* faults) {
-  if (const int error = planned(faults, FileOperation::write); error != dos::ok) return error;
-  if (const int error = write_fully(fd, bytes); error != dos::ok) return error;
-  if (const int error = planned(faults, FileOperation::flush); error != dos::ok) return error;
+DosStatus write_and_flush(int fd, std::string_view bytes, FaultPlan* faults) {
+  if (const DosStatus error = planned(faults, FileOperation::write); error != dos::ok) return error;
+  if (const DosStatus error = write_fully(fd, bytes); error != dos::ok) return error;
+  if (const DosStatus error = planned(faults, FileOperation::flush); error != dos::ok) return error;
   return ::fdatasync(fd) == 0 ? dos::ok : host_error(errno);
 }
 
 // Gives the temporary file the first free name of the first names_tried.
-int link_under_free_name(const std::filesystem::path& temporary, const std::filesystem::path& path,
-                         std::filesystem::path& written, FaultPlan* faults, int names_tried) {
-  if (const int error = planned(faults, FileOperation::rename); error != dos::ok) return error;
+DosStatus link_under_free_name(const std::filesystem::path& temporary, const std::filesystem::path& path,
+                               std::filesystem::path& written, FaultPlan* faults, int names_tried) {
+  if (const DosStatus error = planned(faults, FileOperation::rename); error != dos::ok) return error;
   for (int n = 1; n <= names_tried; ++n) {
     written = n == 1 ? path : numbered_name(path, n);
     const int failure = rename_without_replacing(temporary, written);
@@ -59,11 +59,11 @@ int link_under_free_name(const std::filesystem::path& temporary, const std::file
   return names_tried == 1 ? dos::ok : dos::out_of_paper;
 }
 
-int flush_folder(const std::filesystem::path& folder, FaultPlan* faults) {
-  if (const int error = planned(faults, FileOperation::flush); error != dos::ok) return error;
+DosStatus flush_folder(const std::filesystem::path& folder, FaultPlan* faults) {
+  if (const DosStatus error = planned(faults, FileOperation::flush); error != dos::ok) return error;
   const int dir = open_retrying(folder.c_str(), O_RDONLY | O_DIRECTORY);
   if (dir < 0) return host_error(errno);
-  const int error = ::fsync(dir) != 0 && errno != EINVAL ? host_error(errno) : dos::ok;
+  const DosStatus error = ::fsync(dir) != 0 && errno != EINVAL ? host_error(errno) : dos::ok;
   ::close(dir);
   return error;
 }
@@ -76,16 +76,16 @@ std::filesystem::path numbered_name(const std::filesystem::path& path, int n) {
   return named;
 }
 
-int write_new_file(const std::filesystem::path& path, std::string_view bytes, std::filesystem::path& written,
-                   FaultPlan* faults, WhenTaken when_taken) {
+DosStatus write_new_file(const std::filesystem::path& path, std::string_view bytes,
+                         std::filesystem::path& written, FaultPlan* faults, WhenTaken when_taken) {
   written.clear();
   const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
-  if (const int error = planned(faults, FileOperation::open); error != dos::ok) return error;
+  if (const DosStatus error = planned(faults, FileOperation::open); error != dos::ok) return error;
   // A name of our own beginning with a point, so that no list shows it.
   const std::filesystem::path temporary = folder / temporary_name(this_writer(), "new");
   const int fd = open_retrying(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
   if (fd < 0) return host_error(errno);
-  int error = write_and_flush(fd, bytes, faults);
+  DosStatus error = write_and_flush(fd, bytes, faults);
   if (::close(fd) != 0 && error == dos::ok && errno != EINTR) error = host_error(errno);
   if (error == dos::ok) {
     error = link_under_free_name(temporary, path, written, faults,

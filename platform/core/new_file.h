@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/dos_error.h"
+
 namespace kor9 {
 
 class FaultPlan;
@@ -16,13 +18,14 @@ enum class WhenTaken { next_free_name, leave };
 // first free one of NAME-2.EXT, NAME-3.EXT and so on: the bytes go to a
 // temporary file in the same folder, are flushed, and the file is then given
 // the free name (a name that appeared meanwhile is stepped past, not written
-// over) and the folder flushed. written is the path given. Returns 0 or the
+// over) and the folder flushed. written is the path given. Returns ok or the
 // printer's DOS error for the failure; when the bytes could not be written
 // or named, no file is left. faults (tests) fails its planned operations.
 // With WhenTaken::leave only path itself is tried: when it is taken, nothing
-// is written, written is empty and 0 is returned.
-int write_new_file(const std::filesystem::path& path, std::string_view bytes, std::filesystem::path& written,
-                   FaultPlan* faults = nullptr, WhenTaken when_taken = WhenTaken::next_free_name);
+// is written, written is empty and ok is returned.
+DosStatus write_new_file(const std::filesystem::path& path, std::string_view bytes,
+                         std::filesystem::path& written, FaultPlan* faults = nullptr,
+                         WhenTaken when_taken = WhenTaken::next_free_name);
 
 // The name NAME-n.EXT for path NAME.EXT (NAME-n without an extension).
 std::filesystem::path numbered_name(const std::filesystem::path& path, int n);

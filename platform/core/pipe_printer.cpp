@@ -170,7 +170,7 @@ void PipePrinter::let_go() {
   if (pid_ > 0) ::waitpid(std::exchange(pid_, -1), nullptr, WNOHANG);
 }
 
-int PipePrinter::start_run(std::string_view) {
+DosStatus PipePrinter::start_run(std::string_view) {
   ended_early_ = false;
   if (command_.find_first_not_of(" \t") == std::string::npos || !command_found(command_, patience_)) {
     return dos::device_unavailable;
@@ -197,13 +197,13 @@ int PipePrinter::start_run(std::string_view) {
   return dos::ok;
 }
 
-int PipePrinter::send(std::string_view bytes, std::size_t& sent) {
+DosStatus PipePrinter::send(std::string_view bytes, std::size_t& sent) {
   const int error = write_patiently(input_, bytes, patience_, sent);
   if (error == EPIPE) ended_early_ = true;
   return error == 0 ? dos::ok : dos_printer_error_from_errno(error);
 }
 
-int PipePrinter::end_run() {
+DosStatus PipePrinter::end_run() {
   // The end of its input tells the command the run is over.
   ::close(std::exchange(input_, -1));
   int status = 0;

@@ -11,22 +11,24 @@
 
 namespace kor9 {
 
-int Printer::fail(int error) { return report(errors_, error); }
+DosStatus Printer::fail(DosStatus error) { return report(errors_, error); }
 
-int Printer::open(std::string_view title) {
-  close();
-  if (const int error = start_run(title); error != dos::ok) return fail(error);
+DosStatus Printer::open(std::string_view title) {
+  // A run left open ends first; a failure ending it was reported, and the
+  // new run is started either way.
+  ignore_failure(close());
+  if (const DosStatus error = start_run(title); error != dos::ok) return fail(error);
   open_ = true;
   return dos::ok;
 }
 
-int Printer::write(std::string_view bytes) {
+DosStatus Printer::write(std::string_view bytes) {
   // Like writing to a channel that was never opened.
   if (!open_) return fail(dos::device_io_error);
   const std::size_t already_sent = retry_pending_ && bytes == failed_write_ ? failed_sent_ : 0;
   retry_pending_ = false;
   std::size_t sent = 0;
-  const int error = send(bytes.substr(already_sent), sent);
+  const DosStatus error = send(bytes.substr(already_sent), sent);
   if (error == dos::ok) return dos::ok;
   retry_pending_ = true;
   failed_write_ = bytes;
@@ -34,11 +36,11 @@ int Printer::write(std::string_view bytes) {
   return fail(error);
 }
 
-int Printer::close() {
+DosStatus Printer::close() {
   if (!open_) return dos::ok;
   open_ = false;
   retry_pending_ = false;
-  if (const int error = end_run(); error != dos::ok) return fail(error);
+  if (const DosStatus error = end_run(); error != dos::ok) return fail(error);
   return dos::ok;
 }
 

@@ -160,7 +160,7 @@ Key ScriptedMachine::pause(int key_checks) {
 
 void ScriptedMachine::tone(int hz, int ticks) { tones_.push_back(Tone{hz, ticks}); }
 
-int ScriptedMachine::run_program(std::string_view file_name) {
+DosStatus ScriptedMachine::run_program(std::string_view file_name) {
   if (installed.count(program_file(file_name)) != 0) throw ProgramSwitched{std::string(file_name)};
   return fail(dos::file_not_found);
 }
@@ -174,9 +174,9 @@ class RecordedPort : public SerialPort {
  public:
   RecordedPort(std::unique_ptr<SerialPort> port, std::string& record)
       : port_(std::move(port)), record_(record) {}
-  int write(std::string_view bytes) override {
-    const int error = port_->write(bytes);
-    if (error == 0) record_ += bytes;
+  DosStatus write(std::string_view bytes) override {
+    const DosStatus error = port_->write(bytes);
+    if (error == dos::ok) record_ += bytes;
     return error;
   }
 
@@ -187,11 +187,11 @@ class RecordedPort : public SerialPort {
 
 }  // namespace
 
-int ScriptedMachine::open_serial_device(const std::string& device, const SerialSetup& setup,
-                                        std::unique_ptr<SerialPort>& port) {
+DosStatus ScriptedMachine::open_serial_device(const std::string& device, const SerialSetup& setup,
+                                              std::unique_ptr<SerialPort>& port) {
   std::unique_ptr<SerialPort> opened;
-  const int error = Machine::open_serial_device(device, setup, opened);
-  if (error == 0) port = std::make_unique<RecordedPort>(std::move(opened), serial_bytes_);
+  const DosStatus error = Machine::open_serial_device(device, setup, opened);
+  if (error == dos::ok) port = std::make_unique<RecordedPort>(std::move(opened), serial_bytes_);
   return error;
 }
 

@@ -6,7 +6,7 @@
 
 namespace kor9 {
 
-void ScriptedPrinter::fail_next(Step step, int error, int times) {
+void ScriptedPrinter::fail_next(Step step, DosStatus error, int times) {
   for (int i = 0; i < times; ++i) failures_.push_back(Failure{step, error});
 }
 
@@ -16,30 +16,30 @@ std::string ScriptedPrinter::bytes() const {
   return all;
 }
 
-int ScriptedPrinter::planned(Step step) {
+DosStatus ScriptedPrinter::planned(Step step) {
   const auto it =
       std::find_if(failures_.begin(), failures_.end(), [&](const Failure& f) { return f.step == step; });
   if (it == failures_.end()) return dos::ok;
-  const int error = it->error;
+  const DosStatus error = it->error;
   failures_.erase(it);
   return error;
 }
 
-int ScriptedPrinter::start_run(std::string_view title) {
-  if (const int error = planned(Step::open); error != dos::ok) return error;
+DosStatus ScriptedPrinter::start_run(std::string_view title) {
+  if (const DosStatus error = planned(Step::open); error != dos::ok) return error;
   runs_.emplace_back();
   titles_.emplace_back(title);
   return dos::ok;
 }
 
-int ScriptedPrinter::send(std::string_view bytes, std::size_t& sent) {
+DosStatus ScriptedPrinter::send(std::string_view bytes, std::size_t& sent) {
   sent = 0;
-  if (const int error = planned(Step::write); error != dos::ok) return error;
+  if (const DosStatus error = planned(Step::write); error != dos::ok) return error;
   runs_.back() += bytes;
   sent = bytes.size();
   return dos::ok;
 }
 
-int ScriptedPrinter::end_run() { return planned(Step::close); }
+DosStatus ScriptedPrinter::end_run() { return planned(Step::close); }
 
 }  // namespace kor9

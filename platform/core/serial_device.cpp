@@ -75,7 +75,7 @@ tcflag_t parity_flags(char parity) {
 
 // Raw output: every byte leaves as it is; the modem lines are watched by the
 // waits below, not by the driver, so an open never blocks on them.
-int set_line(int fd, const SerialSetup& setup) {
+DosStatus set_line(int fd, const SerialSetup& setup) {
   termios t{};
   if (::tcgetattr(fd, &t) != 0) return dos::device_unavailable;  // no terminal device
   speed_t speed{};
@@ -108,7 +108,7 @@ bool wait_for_line(int fd, int line, int ms) {
 
 // Raises the lines the modem listens to and waits for its answers, on a
 // device that has modem lines at all.
-int modem_handshake(int fd, const SerialSetup& setup) {
+DosStatus modem_handshake(int fd, const SerialSetup& setup) {
   int lines = 0;
   if (::ioctl(fd, TIOCMGET, &lines) != 0) return dos::ok;  // a pseudo-terminal: no lines to wait for
   int raise = TIOCM_DTR;
@@ -138,7 +138,7 @@ class DevicePort : public SerialPort {
   DevicePort& operator=(const DevicePort&) = delete;
   ~DevicePort() override { ::close(fd_); }
 
-  int write(std::string_view bytes) override {
+  DosStatus write(std::string_view bytes) override {
     if (!line_feeds_) return report(errors_, send(bytes));
     std::string expanded;
     for (const char c : bytes) {
@@ -149,7 +149,7 @@ class DevicePort : public SerialPort {
   }
 
  private:
-  int send(std::string_view bytes) {
+  DosStatus send(std::string_view bytes) {
     while (!bytes.empty()) {
       const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
       if (n > 0) {
@@ -172,24 +172,24 @@ class DevicePort : public SerialPort {
   ErrorSink* errors_;
 };
 
-int open_device(const std::string& device, const SerialSetup& setup, ErrorSink* errors,
-                std::unique_ptr<SerialPort>& port) {
+DosStatus open_device(const std::string& device, const SerialSetup& setup, ErrorSink* errors,
+                      std::unique_ptr<SerialPort>& port) {
   int fd = -1;
   do {
     fd = ::open(device.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return dos::device_unavailable;
   auto opened = std::make_unique<DevicePort>(fd, setup.line_feed_after_return, errors);
-  if (const int error = set_line(fd, setup); error != dos::ok) return error;
-  if (const int error = modem_handshake(fd, setup); error != dos::ok) return error;
+  if (const DosStatus error = set_line(fd, setup); error != dos::ok) return error;
+  if (const DosStatus error = modem_handshake(fd, setup); error != dos::ok) return error;
   port = std::move(opened);
   return dos::ok;
 }
 
 }  // namespace
 
-int open_serial_device(const std::string& device, const SerialSetup& setup, ErrorSink* errors,
-                       std::unique_ptr<SerialPort>& port) {
+DosStatus open_serial_device(const std::string& device, const SerialSetup& setup, ErrorSink* errors,
+                             std::unique_ptr<SerialPort>& port) {
   port.reset();
   return report(errors, open_device(device, setup, errors, port));
 }

@@ -11,7 +11,7 @@ namespace kor9 {
 namespace {
 
 // What a print queue's refusal is to the programs.
-int dos_error_from_queue(ipp_status_t status) {
+DosStatus dos_error_from_queue(ipp_status_t status) {
   switch (status) {
     case IPP_STATUS_ERROR_NOT_FOUND:
     case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:  // no print service to reach
@@ -38,14 +38,14 @@ std::string queue_name(const std::string& name) {
 }
 
 // Submits document as one job; 0 or a DOS error.
-int submit(const std::string& queue, const std::string& title, const char* format,
-           const std::string& document) {
+DosStatus submit(const std::string& queue, const std::string& title, const char* format,
+                 const std::string& document) {
   const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), title.c_str(), 0, nullptr);
   if (job == 0) return dos_error_from_queue(cupsLastError());
   if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), job, title.c_str(), format, 1) !=
           HTTP_STATUS_CONTINUE ||
       cupsWriteRequestData(CUPS_HTTP_DEFAULT, document.data(), document.size()) != HTTP_STATUS_CONTINUE) {
-    const int error = dos_error_from_queue(cupsLastError());
+    const DosStatus error = dos_error_from_queue(cupsLastError());
     cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str());
     cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
     return error == dos::ok ? dos::device_fault : error;
@@ -65,7 +65,7 @@ CupsPrinter::CupsPrinter(std::string queue, bool raw, Paper paper, double margin
       margin_(margin),
       auto_line_feed_(auto_line_feed) {}
 
-int CupsPrinter::start_run(std::string_view title) {
+DosStatus CupsPrinter::start_run(std::string_view title) {
   // A queue that is not there is a port not installed, told before the run.
   if (queue_name(queue_).empty()) return dos_error_from_queue(cupsLastError());
   if (!raw_ && !pdf_font_found()) return dos::device_unavailable;
@@ -75,7 +75,7 @@ int CupsPrinter::start_run(std::string_view title) {
   return dos::ok;
 }
 
-int CupsPrinter::send(std::string_view bytes, std::size_t& sent) {
+DosStatus CupsPrinter::send(std::string_view bytes, std::size_t& sent) {
   if (raw_) {
     bytes_ += bytes;
   } else {
@@ -85,7 +85,7 @@ int CupsPrinter::send(std::string_view bytes, std::size_t& sent) {
   return dos::ok;
 }
 
-int CupsPrinter::end_run() {
+DosStatus CupsPrinter::end_run() {
   const std::string queue = queue_name(queue_);
   if (queue.empty()) return dos_error_from_queue(cupsLastError());
   if (raw_) return submit(queue, title_, CUPS_FORMAT_RAW, std::exchange(bytes_, {}));

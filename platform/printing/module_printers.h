@@ -23,9 +23,9 @@ class PdfPrinter final : public Printer {
              ErrorSink*& errors);
 
  protected:
-  int start_run(std::string_view title) override;
-  int send(std::string_view bytes, std::size_t& sent) override;
-  int end_run() override;
+  DosStatus start_run(std::string_view title) override;
+  DosStatus send(std::string_view bytes, std::size_t& sent) override;
+  DosStatus end_run() override;
 
  private:
   std::filesystem::path path_;
@@ -45,9 +45,9 @@ class CupsPrinter final : public Printer {
               ErrorSink*& errors);
 
  protected:
-  int start_run(std::string_view title) override;
-  int send(std::string_view bytes, std::size_t& sent) override;
-  int end_run() override;
+  DosStatus start_run(std::string_view title) override;
+  DosStatus send(std::string_view bytes, std::size_t& sent) override;
+  DosStatus end_run() override;
 
  private:
   std::string queue_;

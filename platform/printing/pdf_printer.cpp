@@ -23,7 +23,7 @@ PdfPrinter::PdfPrinter(std::filesystem::path path, Paper paper, double margin, b
       auto_line_feed_(auto_line_feed),
       faults_(faults) {}
 
-int PdfPrinter::start_run(std::string_view title) {
+DosStatus PdfPrinter::start_run(std::string_view title) {
   // What would stop the file at the end of the run is told at its start.
   const std::filesystem::path folder = path_.parent_path().empty() ? "." : path_.parent_path();
   if (::access(folder.c_str(), W_OK) != 0) return dos_printer_error_from_errno(errno);
@@ -33,13 +33,13 @@ int PdfPrinter::start_run(std::string_view title) {
   return dos::ok;
 }
 
-int PdfPrinter::send(std::string_view bytes, std::size_t& sent) {
+DosStatus PdfPrinter::send(std::string_view bytes, std::size_t& sent) {
   pages_.feed(bytes);
   sent = bytes.size();
   return dos::ok;
 }
 
-int PdfPrinter::end_run() {
+DosStatus PdfPrinter::end_run() {
   std::string pdf;
   if (!make_pdf(pages_.pages(), paper_, margin_, title_, pdf)) return dos::device_io_error;
   pages_ = PageEmulation(auto_line_feed_);

@@ -164,7 +164,7 @@ class RealMachine final : public Machine {
 
   Printer& printer() override { return *printer_; }
 
-  int run_program(std::string_view file_name) override {
+  DosStatus run_program(std::string_view file_name) override {
     const std::filesystem::path program = find_program(programs_, program_file(file_name));
     if (program.empty()) return fail(dos::file_not_found);
 

@@ -103,11 +103,11 @@ TEST(CsvImportScreenTest, ADataFileNotWrittenTakesTheScreensCopyWithIt) {
 }
 
 TEST(CsvImportFaultsTest, TheNewFilesAreWholeOrNotThere) {
-  for (const auto& [error, repeat] :
-       {std::pair{61, FaultPlan::Repeat::once}, std::pair{70, FaultPlan::Repeat::from_then_on}}) {
+  for (const auto& [error, repeat] : {std::pair{dos::disk_full, FaultPlan::Repeat::once},
+                                      std::pair{dos::write_protected, FaultPlan::Repeat::from_then_on}}) {
     int faulty_runs = 0;
     for (int n = 1;; ++n) {
-      SCOPED_TRACE("error " + std::to_string(error) + " at file operation " + std::to_string(n));
+      SCOPED_TRACE("error " + std::to_string(error.number()) + " at file operation " + std::to_string(n));
       ScriptedMachine m;
       m.put_file('A', "PEOPLE.dsp", screen);
       m.faults.fail(n, error, repeat);

@@ -121,7 +121,6 @@ TEST_F(DiallingTest, ASetupTextThatDoesNotFollowTheFormIsTheSerialPortsMessage) 
   EXPECT_FALSE(run(review));
   EXPECT_EQ(message, "Com: device not present or invalid setup -- Press any key to continue");
   EXPECT_EQ(machine.serial_bytes(), "");
-  EXPECT_EQ(program.errors.error_code, 0);
 }
 
 TEST_F(DiallingTest, OnTheRecordFormF9HangsUpAndTheSameFieldGoesOn) {

@@ -47,7 +47,7 @@ struct FaultWalk {
   // counting of operations begins (start-up behind it).
   std::function<void(ScriptedMachine&, const std::function<void()>& start_faults)> run;
   // What row 25 starts with while the program shows its message for error.
-  std::function<std::string(int error)> message;
+  std::function<std::string(DosStatus error)> message;
   // Optional: checks (with EXPECT) that the program went on as it should
   // after a faulty run; not asked while the message still waits, as it does
   // under a retry that meets a fault from then on.
@@ -108,7 +108,7 @@ inline int run_once(const FaultWalk& walk, ScriptedMachine& m, const std::functi
 
 // Walks the faults of one error, once or from then on; answers the number of
 // faulty runs (0 when the scenario touched no file).
-inline int walk_faults(const FaultWalk& walk, int error, FaultPlan::Repeat repeat) {
+inline int walk_faults(const FaultWalk& walk, DosStatus error, FaultPlan::Repeat repeat) {
   using namespace fault_walk_detail;
   Contents before;
   Contents after;
@@ -119,7 +119,7 @@ inline int walk_faults(const FaultWalk& walk, int error, FaultPlan::Repeat repea
     walk.set_up(m);
     before = contents(m, walk);
     names = host_files(m);
-    operations = run_once(walk, m, [&] { m.faults.fail(0, 0); });
+    operations = run_once(walk, m, [&] { m.faults.fail(0, dos::ok); });
     after = contents(m, walk);
     for (const std::string& name : host_files(m)) names.insert(name);
   }
@@ -147,8 +147,8 @@ inline int walk_faults(const FaultWalk& walk, int error, FaultPlan::Repeat repea
     run_once(walk, m, [&] { m.faults.fail(n, error, repeat); });
     if (m.faults.fired() == 0) break;
     ++runs;
-    SCOPED_TRACE("fault " + std::to_string(error) + " at file operation " + std::to_string(n) + " (" +
-                 std::string(operation_name(*m.faults.first_fired())) + ")" +
+    SCOPED_TRACE("fault " + std::to_string(error.number()) + " at file operation " + std::to_string(n) +
+                 " (" + std::string(operation_name(*m.faults.first_fired())) + ")" +
                  (repeat == FaultPlan::Repeat::from_then_on ? " and after" : ""));
     const Contents now = contents(m, walk);
     for (const auto& [file, bytes] : now) {

@@ -23,8 +23,8 @@ namespace {
 
 const std::vector<ScreenField> form = {{"NAME:", 3, 5, 5}, {"NOTES", 5, 5, 0}, {"CITY:", 7, 5, 22}};
 
-std::string main_message(int error) { return main_error_message(error, false).value_or(""); }
-std::string designer_message(int error) { return designer_error_message(error).value_or(""); }
+std::string main_message(DosStatus error) { return main_error_message(error, false).value_or(""); }
+std::string designer_message(DosStatus error) { return designer_error_message(error).value_or(""); }
 
 void put_clients(ScriptedMachine& m) {
   m.put_file('A', "FORM.DSP", write_display_screen(form));
@@ -132,7 +132,8 @@ FaultWalk writing_the_colour_file() {
             start_faults();
             SettingsFile settings;
             settings.colour = 3;
-            write_settings_file(m, settings);
+            // The walk judges the file on disk, whatever the write answers.
+            ignore_failure(write_settings_file(m, settings));
           },
           main_message,
           nullptr};

@@ -149,7 +149,7 @@ TEST_F(MainMenu, AnyOtherKeyAtTheReinsertPromptTriesAgain) {
 class DoorOpenOnce : public ScriptedMachine {
  public:
   int attempts = 0;
-  int run_program(std::string_view file_name) override {
+  DosStatus run_program(std::string_view file_name) override {
     if (++attempts == 1) return fail(dos::disk_not_ready);
     return ScriptedMachine::run_program(file_name);
   }

@@ -107,7 +107,7 @@ TEST_F(NewDataFileTest, AnEmptyAnswerGoesBackAtEveryQuestion) {
     EXPECT_EQ(machine.keys_left(), 0u) << typed.size();
   }
   std::vector<std::string> names;
-  machine.disk().list('A', ".ADA", names);
+  ASSERT_EQ(machine.disk().list('A', ".ADA", names), dos::ok);
   EXPECT_TRUE(names.empty());
 }
 
@@ -120,9 +120,8 @@ TEST_F(NewDataFileTest, ADamagedDisplayScreenIsAReadErrorAndLeadsBackToTheMenu) 
   // display screen is not blamed on any data file.
   EXPECT_EQ(machine.tones(), (std::vector<Tone>{{555, 3}, {222, 5}}));
   EXPECT_EQ(text_at(23, 10), "");
-  EXPECT_EQ(program.errors.error_code, 0);
   std::vector<std::string> names;
-  machine.disk().list('A', ".ADA", names);
+  ASSERT_EQ(machine.disk().list('A', ".ADA", names), dos::ok);
   EXPECT_TRUE(names.empty());
 }
 

@@ -41,14 +41,14 @@ class FinderFile : public testing::MaintenanceTest {
  protected:
   void write(int record_length, const std::vector<std::string>& records) {
     put_data_file('A', "T", "PHONES", record_length, records);
-    ASSERT_EQ(file.open(machine.disk(), 'A', "T"), 0);
+    ASSERT_EQ(file.open(machine.disk(), 'A', "T"), dos::ok);
     ASSERT_EQ(file.read_header().check, HeaderCheck::valid);
     ASSERT_EQ(file.record_length(), record_length);
   }
   int find(int first, int last, SearchSpan span, std::string_view text) {
     RecordFinder finder(file);
     int found = -1;
-    EXPECT_EQ(finder.find(first, last, span, text, found), 0);
+    EXPECT_EQ(finder.find(first, last, span, text, found), dos::ok);
     return found;
   }
 

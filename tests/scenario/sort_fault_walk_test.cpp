@@ -35,7 +35,7 @@ FaultWalk copying_records_into_a_data_file() {
             } catch (const ProgramSwitched&) {
             }
           },
-          [](int error) { return sort_error_message(error).value_or(""); },
+          [](DosStatus error) { return sort_error_message(error).value_or(""); },
           nullptr};
 }
 

@@ -237,7 +237,7 @@ FaultWalk writing_an_out_file() {
               // whose empty answer starts the main program.
             }
           },
-          [](int error) { return sort_error_message(error).value_or(""); },
+          [](DosStatus error) { return sort_error_message(error).value_or(""); },
           nullptr};
 }
 

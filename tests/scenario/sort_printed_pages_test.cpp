@@ -98,9 +98,9 @@ TEST_F(SortPrintedPagesTest, LinesLandWhereTheirLineCountsPutThem) {
     pdf.printer = "pdf:PAGES.PDF";
     ErrorSink* errors = nullptr;
     const auto printer = make_printer(pdf, m.base(), errors);
-    ASSERT_EQ(printer->open("FORM"), 0);
-    ASSERT_EQ(printer->write(m.printer().runs().back()), 0);
-    ASSERT_EQ(printer->close(), 0);
+    ASSERT_EQ(printer->open("FORM"), dos::ok);
+    ASSERT_EQ(printer->write(m.printer().runs().back()), dos::ok);
+    ASSERT_EQ(printer->close(), dos::ok);
     Pages pages;
     for (const printed::PdfPage& page : printed::pdf_pages(m.base() / "PAGES.PDF")) {
       const printed::ReadPage read = printed::read_page(page, {0.25, c.lines_per_inch});

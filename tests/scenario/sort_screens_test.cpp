@@ -177,18 +177,18 @@ TEST(SortErrorMessages, EachErrorHasItsMessageAndSixIsSilent) {
                {24, "Printer Timeout - ", 24},
                {25, "Printer is not on line. Please correct and ", 25}};
   for (const Case& c : cases) {
-    int error = c.error;
+    DosStatus error = DosStatus::from_number(c.error);
     EXPECT_EQ(sort_error_message(error), c.message) << c.error;
-    EXPECT_EQ(error, c.kept);
+    EXPECT_EQ(error.number(), c.kept);
   }
-  int other = 64;
+  DosStatus other = dos::bad_file_name;
   EXPECT_EQ(sort_error_message(other), std::nullopt);
 
   ScriptedMachine machine;
   SortProgram program(machine);
-  machine.fail(dos::overflow);
+  machine.report_failure(dos::overflow);
   EXPECT_TRUE(machine.tones().empty());
-  EXPECT_EQ(program.errors.error_code, dos::overflow);
+  EXPECT_EQ(program.errors.last_error(), dos::overflow);
 }
 
 }  // namespace

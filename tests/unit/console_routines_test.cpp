@@ -161,7 +161,7 @@ TEST(FileList, SixNamesALineInTwelveColumns) {
   }
   m.put_file('B', "OTHER.DSP", "");
   Console console(m);
-  EXPECT_EQ(console.file_list('B', ".ADA", 1), 0);
+  EXPECT_EQ(console.file_list('B', ".ADA", 1), dos::ok);
   // In name order: FIVE FOUR ONE SEVEN SIX THREE / TWO.
   EXPECT_EQ(m.screen().row_text(2),
             "FIVE    .ADA FOUR    .ADA ONE     .ADA SEVEN   .ADA SIX     .ADA THREE   .ADA   ");
@@ -172,9 +172,9 @@ TEST(FileList, NothingFoundIsTheHandlersNotFound) {
   ScriptedMachine m;
   m.type("x");
   Console console(m);
-  ErrorHandler errors(console, [](int&) { return std::optional<std::string>("none -- "); });
-  EXPECT_EQ(console.file_list('B', ".FRM", 1), 53);
-  EXPECT_EQ(errors.error_code, 53);
+  ErrorHandler errors(console, [](DosStatus&) { return std::optional<std::string>("none -- "); });
+  EXPECT_EQ(console.file_list('B', ".FRM", 1), dos::file_not_found);
+  EXPECT_EQ(errors.last_error(), dos::file_not_found);
   EXPECT_EQ(m.keys_left(), 0u);
 }
 
@@ -184,7 +184,7 @@ TEST(PresentDataFilesList, TriesAgainWhileTheDriveIsNotReady) {
   m.type("k");
   Console console(m);
   int attempts = 0;
-  ErrorHandler errors(console, [&](int&) -> std::optional<std::string> {
+  ErrorHandler errors(console, [&](DosStatus&) -> std::optional<std::string> {
     // The user closes the drive door while the message is shown.
     if (++attempts == 1) {
       std::filesystem::create_directories(m.base() / "A");
@@ -192,7 +192,7 @@ TEST(PresentDataFilesList, TriesAgainWhileTheDriveIsNotReady) {
     }
     return "door -- ";
   });
-  EXPECT_EQ(console.present_data_files_list('A'), 0);
+  EXPECT_EQ(console.present_data_files_list('A'), dos::ok);
   EXPECT_EQ(attempts, 1);
   EXPECT_EQ(m.screen().row_text(1).substr(0, 18), "Present data files");
   EXPECT_EQ(m.screen().row_text(2).substr(0, 12), "NAMES   .ADA");

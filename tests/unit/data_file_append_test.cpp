@@ -87,7 +87,7 @@ TEST(DataFileAppend, ALockTheHostRefusesWritesNothing) {
   machine.answer_wait = [] { return std::optional<Key>(Key(1, ' ')); };  // the message's key
   EXPECT_FALSE(file.append_record());
   EXPECT_EQ(machine.faults.first_fired(), FileOperation::lock);
-  EXPECT_EQ(program.errors.error_code, dos::device_io_error);
+  EXPECT_EQ(program.errors.last_error(), dos::device_io_error);
   EXPECT_EQ(machine.file('A', "T.ADA"), created);
 }
 

@@ -21,7 +21,6 @@ struct OpenCase {
   std::optional<std::string> screen_a;   // FORM.dsp on drive A
   std::optional<std::string> screen_c;   // FORM.dsp on the current drive C
   OpenResult result;
-  int error_code = 0;
 };
 
 TEST(DataFileOpen, SaysWhatHappenedAndDrawsNothing) {
@@ -34,7 +33,7 @@ TEST(DataFileOpen, SaysWhatHappenedAndDrawsNothing) {
       {"an empty file", std::string(), form, std::nullopt, OpenResult::not_valid},
       {"a header of zero bytes", std::string(64, '\0'), form, std::nullopt, OpenResult::not_valid},
       {"no screen on either drive", two_records, std::nullopt, std::nullopt,
-       OpenResult::display_screen_missing, dos::file_not_found},
+       OpenResult::display_screen_missing},
   };
   for (const OpenCase& c : cases) {
     ScriptedMachine machine;
@@ -45,7 +44,6 @@ TEST(DataFileOpen, SaysWhatHappenedAndDrawsNothing) {
     DataFile file(program);
 
     EXPECT_EQ(file.open('A', "T"), c.result) << c.what;
-    EXPECT_EQ(program.errors.error_code, c.error_code) << c.what;
     EXPECT_TRUE(machine.tones().empty()) << c.what;
     for (int row = 1; row <= Screen::rows; ++row)
       EXPECT_EQ(machine.screen().row_text(row), std::string(Screen::columns, ' '))

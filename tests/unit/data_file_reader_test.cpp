@@ -22,7 +22,7 @@ TEST(DataFileReader, FindsTheDisplayScreenOnTheDataFilesDriveFirstThenOnTheCurre
     const char* what;
     bool on_data_drive;
     bool on_other_drive;
-    int error;
+    DosStatus error;
     bool on_current;
     std::size_t fields;
   } cases[] = {

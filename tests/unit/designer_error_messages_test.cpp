@@ -36,9 +36,9 @@ TEST(DesignerErrorMessages, MessageAndKeptNumberForEachError) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
-    int error = c.error;
+    DosStatus error = DosStatus::from_number(c.error);
     EXPECT_EQ(designer_error_message(error), c.message);
-    EXPECT_EQ(error, c.kept);
+    EXPECT_EQ(error.number(), c.kept);
   }
 }
 

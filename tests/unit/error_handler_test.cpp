@@ -76,17 +76,17 @@ TEST_P(MainErrorMessages, ShowsWaitsAndPutsTheRowBack) {
     // Without a key the handler is caught waiting, with its message showing.
     Run run;
     if (c.message != nullptr) {
-      EXPECT_THROW(run.m.fail(c.error), ScriptEnded);
+      EXPECT_THROW(run.m.report_failure(DosStatus::from_number(c.error)), ScriptEnded);
       EXPECT_EQ(run.m.screen().row_text(25), padded(std::string(c.message) + "Press any key to continue"));
     } else {
-      EXPECT_EQ(run.m.fail(c.error), c.error);
+      EXPECT_EQ(run.m.fail(DosStatus::from_number(c.error)).number(), c.error);
     }
     EXPECT_EQ(run.m.tones(), two_tones);
   }
   Run run;
   run.m.type("x");
-  EXPECT_EQ(run.m.fail(c.error), c.error);
-  EXPECT_EQ(run.program.errors.error_code, c.kept);
+  EXPECT_EQ(run.m.fail(DosStatus::from_number(c.error)).number(), c.error);
+  EXPECT_EQ(run.program.errors.last_error().number(), c.kept);
   EXPECT_EQ(run.m.screen().row_text(25), padded(status_row));
   EXPECT_EQ(run.m.keys_left(), c.message != nullptr ? 0u : 1u);
   EXPECT_EQ(run.program.console.last_key, c.message != nullptr ? "x" : "");
@@ -102,11 +102,11 @@ TEST(MainErrorMessage, OpeningTheSerialPortMakesAnyErrorTheComMessage) {
   MainProgram program(m);
   {
     const ScopedValue opening(program.opening_serial_port, true);
-    EXPECT_THROW(m.fail(dos::file_not_found), ScriptEnded);
+    EXPECT_THROW(m.report_failure(dos::file_not_found), ScriptEnded);
     EXPECT_EQ(m.screen().row_text(25).substr(0, 44), "Com: device not present or invalid setup -- ");
   }
   // The last test that matches decides: a disk error keeps its own message.
-  int error = dos::disk_not_ready;
+  DosStatus error = dos::disk_not_ready;
   EXPECT_EQ(main_error_message(error, true), "Disk door is open or diskette is not in drive -- ");
   error = dos::file_not_found;
   EXPECT_EQ(main_error_message(error, true), "Com: device not present or invalid setup -- ");
@@ -123,21 +123,21 @@ TEST(ErrorHandlerSilence, PassesTheErrorOnWithoutAWord) {
   {
     const ErrorHandler::Silence lookup(program.errors, dos::file_not_found);
     EXPECT_EQ(m.fail(dos::file_not_found), dos::file_not_found);
-    EXPECT_EQ(program.errors.error_code, dos::file_not_found);
+    EXPECT_EQ(program.errors.last_error(), dos::file_not_found);
     EXPECT_TRUE(m.tones().empty());
   }
   {
     const ErrorHandler::Silence deleting(program.errors, dos::file_not_found, true);
-    m.fail(dos::file_not_found);
-    EXPECT_EQ(program.errors.error_code, 0);
+    m.report_failure(dos::file_not_found);
+    EXPECT_EQ(program.errors.last_error(), dos::ok);
     // Another error is not silenced.
-    m.fail(dos::bad_file_name);
-    EXPECT_EQ(program.errors.error_code, dos::bad_file_name);
+    m.report_failure(dos::bad_file_name);
+    EXPECT_EQ(program.errors.last_error(), dos::bad_file_name);
     EXPECT_EQ(m.tones(), two_tones);
   }
   EXPECT_EQ(m.screen().row_text(25), padded(status_row));
   // The guard is gone with its scope.
-  EXPECT_THROW(m.fail(dos::file_not_found), ScriptEnded);
+  EXPECT_THROW(m.report_failure(dos::file_not_found), ScriptEnded);
 }
 
 TEST(ErrorHandlerToneOnly, LeavesRow25Blank) {
@@ -156,13 +156,13 @@ TEST(ErrorHandler, ChooserMaySetTheErrorBackToZero) {
   ScriptedMachine m;
   m.type("k");
   Console console(m, ConsoleStyle::designer());
-  ErrorHandler errors(console, [](int& error) -> std::optional<std::string> {
+  ErrorHandler errors(console, [](DosStatus& error) -> std::optional<std::string> {
     if (error != dos::out_of_memory) return std::nullopt;
-    error = 0;
+    error = dos::ok;
     return "Insufficient Memory - ";
   });
-  m.fail(dos::out_of_memory);
-  EXPECT_EQ(errors.error_code, 0);
+  m.report_failure(dos::out_of_memory);
+  EXPECT_EQ(errors.last_error(), dos::ok);
   EXPECT_EQ(console.last_key, "k");
 }
 
@@ -170,9 +170,9 @@ TEST(ErrorHandler, RowComesBackInItsOwnColours) {
   ScriptedMachine m;
   m.type("k");
   Console console(m);
-  ErrorHandler errors(console, [](int&) { return std::optional<std::string>("Oops -- "); });
+  ErrorHandler errors(console, [](DosStatus&) { return std::optional<std::string>("Oops -- "); });
   m.screen().write_direct(25, 10, "INVERSE", 0x70);
-  m.fail(dos::disk_media_error);
+  m.report_failure(dos::disk_media_error);
   EXPECT_EQ(m.screen().cell(25, 10).attr, 0x70);
   EXPECT_EQ(m.screen().row_text(25).substr(9, 7), "INVERSE");
 }

@@ -44,14 +44,14 @@ std::vector<std::string> files_in(const std::filesystem::path& folder) {
 TEST(CopiedDataFile, ThreeCopiedRecordsMakeRecordsTwoToFour) {
   ScriptedMachine machine;
   NewDataFileWriter writer;
-  ASSERT_EQ(writer.begin(machine.disk(), 'A', "NEW.ada", length, NameTaken::keep), 0);
+  ASSERT_EQ(writer.begin(machine.disk(), 'A', "NEW.ada", length, NameTaken::keep), dos::ok);
   const std::vector<std::string> records = {std::string(length, 'a'), std::string(length, 'b'), "short"};
-  for (const std::string& r : records) ASSERT_EQ(writer.copy(r), 0);
+  for (const std::string& r : records) ASSERT_EQ(writer.copy(r), dos::ok);
   // Nothing has the name until the header is written.
   EXPECT_FALSE(machine.disk().exists('A', "NEW.ada"));
   ASSERT_EQ(
       writer.finish(copied_header_record(old_record1(), length, writer.records_copied() + 1, "03-15-1985")),
-      0);
+      dos::ok);
 
   const std::string bytes = machine.file('A', "NEW.ada");
   ASSERT_EQ(bytes.size(), 180u);
@@ -70,12 +70,12 @@ TEST(CopiedDataFile, AFailureOrADiscardLeavesTheOldFileAndNoOther) {
     machine.put_file('A', "NEW.ADA", old);
     {
       NewDataFileWriter writer;
-      ASSERT_EQ(writer.begin(machine.disk(), 'A', "new.ada", length, NameTaken::replace), 0);
+      ASSERT_EQ(writer.begin(machine.disk(), 'A', "new.ada", length, NameTaken::replace), dos::ok);
       // More than one block, so some records reach the disk before the end.
-      for (int i = 0; i < 30000; ++i) ASSERT_EQ(writer.copy(std::string(length, 'x')), 0);
+      for (int i = 0; i < 30000; ++i) ASSERT_EQ(writer.copy(std::string(length, 'x')), dos::ok);
       if (fail) {
         const ScriptedMachine::FileSizeLimit full(100000);
-        EXPECT_EQ(writer.finish(copied_header_record(old, length, 30001, "03-15-1985")), 61);
+        EXPECT_EQ(writer.finish(copied_header_record(old, length, 30001, "03-15-1985")), dos::disk_full);
       }
     }
     EXPECT_EQ(machine.file('A', "NEW.ADA"), old);

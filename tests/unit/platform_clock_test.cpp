@@ -61,8 +61,8 @@ TEST(MachineClock, AnImpossibleDateIsError5ForTheHandler) {
   ScriptedMachine m;
   RecordingSink sink;
   m.set_error_sink(&sink);
-  EXPECT_EQ(m.set_date(1985, 2, 30), 5);
-  EXPECT_EQ(m.set_time(12, 0, 0), 0);
+  EXPECT_EQ(m.set_date(1985, 2, 30), dos::illegal_function_call);
+  EXPECT_EQ(m.set_time(12, 0, 0), dos::ok);
   EXPECT_EQ(m.clock().now(), (DateTime{1985, 3, 15, 12, 0, 0}));
   EXPECT_EQ(sink.errors, std::vector<int>{5});
 }

@@ -47,11 +47,11 @@ class CupsPrinterTest : public ::testing::Test {
     cupsSetServer(nullptr);
   }
 
-  int print(const std::string& setting, const std::string& bytes) {
+  DosStatus print(const std::string& setting, const std::string& bytes) {
     config.printer = setting;
     const auto p = make_printer(config, m.base(), errors);
-    if (const int error = p->open("SAMPLE"); error != 0) return error;
-    if (const int error = p->write(bytes); error != 0) return error;
+    if (const DosStatus error = p->open("SAMPLE"); error != dos::ok) return error;
+    if (const DosStatus error = p->write(bytes); error != dos::ok) return error;
     return p->close();
   }
 
@@ -87,7 +87,7 @@ class CupsPrinterTest : public ::testing::Test {
 };
 
 TEST_F(CupsPrinterTest, ARunIsAPdfJobTitledWithThePrintForm) {
-  ASSERT_EQ(print("cups:record", "Dear Mr. M\x81ller,\r\n\fsecond page\r\n"), 0);
+  ASSERT_EQ(print("cups:record", "Dear Mr. M\x81ller,\r\n\fsecond page\r\n"), dos::ok);
   const std::string job = job_bytes();
   ASSERT_EQ(job.substr(0, 5), "%PDF-");
   const fs::path pdf = m.base() / "job.pdf";
@@ -100,13 +100,13 @@ TEST_F(CupsPrinterTest, RawRunsGoToTheDefaultQueueByteForByte) {
   config.printer_raw = true;
   std::string bytes;
   for (int c = 0; c < 256; ++c) bytes += static_cast<char>(c);
-  ASSERT_EQ(print("cups:", bytes), 0);
+  ASSERT_EQ(print("cups:", bytes), dos::ok);
   EXPECT_EQ(job_bytes(), bytes);
 }
 
 TEST_F(CupsPrinterTest, AQueueThatIsNotThereOrRefusesIsAPrinterError) {
-  EXPECT_EQ(print("cups:no-such-queue", "x"), 68);
-  EXPECT_EQ(print("cups:refusing", "x"), 25);
+  EXPECT_EQ(print("cups:no-such-queue", "x"), dos::device_unavailable);
+  EXPECT_EQ(print("cups:refusing", "x"), dos::device_fault);
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ class DiskTest : public ::testing::Test {
   std::string read(char drive, std::string_view name) {
     File f;
     std::string bytes;
-    EXPECT_EQ(m.disk().open(drive, name, OpenMode::read, f), 0);
-    EXPECT_EQ(f.read_all(bytes, 1000), 0);
+    EXPECT_EQ(m.disk().open(drive, name, OpenMode::read, f), dos::ok);
+    EXPECT_EQ(f.read_all(bytes, 1000), dos::ok);
     return bytes;
   }
 
@@ -58,15 +58,16 @@ TEST(DosErrorTest, HostFailuresMapOntoTheDosTable) {
       {ENOENT, 53}, {EACCES, 70}, {EPERM, 70},        {EROFS, 70},   {ENOSPC, 61}, {EDQUOT, 61},
       {EMFILE, 67}, {ENFILE, 67}, {ENAMETOOLONG, 64}, {ENOTDIR, 71}, {EIO, 57},    {EISDIR, 57},
   };
-  for (const auto& [host, dos_error] : table) EXPECT_EQ(dos_error_from_errno(host), dos_error) << host;
+  for (const auto& [host, dos_error] : table)
+    EXPECT_EQ(dos_error_from_errno(host).number(), dos_error) << host;
 }
 
 TEST_F(DiskTest, RewritingReusesTheExistingNameAndNewFilesKeepTheirName) {
   m.put_file('A', "data.ada", "old");
   File f;
-  ASSERT_EQ(disk.open('A', "DATA.ADA", OpenMode::create, f), 0);
-  EXPECT_EQ(f.write("new"), 0);
-  ASSERT_EQ(disk.open('B', "New.Dsp", OpenMode::create, f), 0);
+  ASSERT_EQ(disk.open('A', "DATA.ADA", OpenMode::create, f), dos::ok);
+  EXPECT_EQ(f.write("new"), dos::ok);
+  ASSERT_EQ(disk.open('B', "New.Dsp", OpenMode::create, f), dos::ok);
   f.close();
   EXPECT_EQ(m.file('A', "data.ada"), "new");
   EXPECT_FALSE(fs::exists(m.base() / "A" / "DATA.ADA"));
@@ -76,36 +77,36 @@ TEST_F(DiskTest, RewritingReusesTheExistingNameAndNewFilesKeepTheirName) {
 
 TEST_F(DiskTest, FileReadsWritesAndSizes) {
   File f;
-  ASSERT_EQ(disk.open('C', "REC.ADA", OpenMode::random, f), 0);
-  EXPECT_EQ(f.write_at(4, "abcd"), 0);
-  EXPECT_EQ(f.write("ef"), 0);
+  ASSERT_EQ(disk.open('C', "REC.ADA", OpenMode::random, f), dos::ok);
+  EXPECT_EQ(f.write_at(4, "abcd"), dos::ok);
+  EXPECT_EQ(f.write("ef"), dos::ok);
   std::uint64_t size = 0;
-  EXPECT_EQ(f.size(size), 0);
+  EXPECT_EQ(f.size(size), dos::ok);
   EXPECT_EQ(size, 10u);
   std::string out;
-  EXPECT_EQ(f.read_at(6, 100, out), 0);  // short at the end is not an error
+  EXPECT_EQ(f.read_at(6, 100, out), dos::ok);  // short at the end is not an error
   EXPECT_EQ(out, "cdef");
-  EXPECT_EQ(f.sync(), 0);
-  EXPECT_EQ(f.read_all(out, 3), 0);
+  EXPECT_EQ(f.sync(), dos::ok);
+  EXPECT_EQ(f.read_all(out, 3), dos::ok);
   EXPECT_EQ(out, std::string("\0\0\0", 3));
-  ASSERT_EQ(disk.open('C', "LOG.TXT", OpenMode::append, f), 0);
-  EXPECT_EQ(f.write("1"), 0);
-  ASSERT_EQ(disk.open('C', "LOG.TXT", OpenMode::append, f), 0);
-  EXPECT_EQ(f.write("2"), 0);
+  ASSERT_EQ(disk.open('C', "LOG.TXT", OpenMode::append, f), dos::ok);
+  EXPECT_EQ(f.write("1"), dos::ok);
+  ASSERT_EQ(disk.open('C', "LOG.TXT", OpenMode::append, f), dos::ok);
+  EXPECT_EQ(f.write("2"), dos::ok);
   f.close();
   EXPECT_EQ(m.file('C', "LOG.TXT"), "12");
 }
 
 TEST_F(DiskTest, AClosedFileFailsWith57) {
   File f;
-  ASSERT_EQ(disk.open('C', "GONE.TXT", OpenMode::create, f), 0);
+  ASSERT_EQ(disk.open('C', "GONE.TXT", OpenMode::create, f), dos::ok);
   f.close();
   std::string out;
   std::uint64_t size;
-  EXPECT_EQ(f.read_at(0, 1, out), 57);
-  EXPECT_EQ(f.write("x"), 57);
-  EXPECT_EQ(f.size(size), 57);
-  EXPECT_EQ(f.sync(), 57);
+  EXPECT_EQ(f.read_at(0, 1, out), dos::device_io_error);
+  EXPECT_EQ(f.write("x"), dos::device_io_error);
+  EXPECT_EQ(f.size(size), dos::device_io_error);
+  EXPECT_EQ(f.sync(), dos::device_io_error);
   EXPECT_EQ(sink.errors, (std::vector<int>{57, 57, 57, 57}));
 }
 
@@ -115,13 +116,13 @@ TEST_F(DiskTest, ListShowsValidNamesInCapitalsInNameOrder) {
   }
   fs::create_directory(m.base() / "A" / "D.ADA");
   std::vector<std::string> names;
-  EXPECT_EQ(disk.list('A', ".ADA", names), 0);
+  EXPECT_EQ(disk.list('A', ".ADA", names), dos::ok);
   EXPECT_EQ(names, (std::vector<std::string>{"A.ADA", "B.ADA"}));
-  EXPECT_EQ(disk.list('a', ".dsp", names), 0);
+  EXPECT_EQ(disk.list('a', ".dsp", names), dos::ok);
   EXPECT_EQ(names, (std::vector<std::string>{"C.DSP"}));
-  EXPECT_EQ(disk.list('A', "*", names), 0);
+  EXPECT_EQ(disk.list('A', "*", names), dos::ok);
   EXPECT_EQ(names, (std::vector<std::string>{"A.ADA", "B.ADA", "C.DSP", "NOEXT"}));
-  EXPECT_EQ(disk.list('B', ".ADA", names), 0);
+  EXPECT_EQ(disk.list('B', ".ADA", names), dos::ok);
   EXPECT_TRUE(names.empty());
   EXPECT_TRUE(sink.errors.empty());
 }
@@ -147,13 +148,13 @@ TEST_F(DiskTest, FailuresBecomeDosErrorsAndReachTheHandler) {
   for (const auto& c : cases) {
     sink.errors.clear();
     File f;
-    EXPECT_EQ(disk.open(c.drive, c.name, c.mode, f), c.error) << c.drive << ":" << c.name;
+    EXPECT_EQ(disk.open(c.drive, c.name, c.mode, f).number(), c.error) << c.drive << ":" << c.name;
     EXPECT_FALSE(f.is_open());
     EXPECT_EQ(sink.errors, std::vector<int>{c.error}) << c.drive << ":" << c.name;
   }
   std::vector<std::string> names;
-  EXPECT_EQ(disk.list('A', "*", names), 71);
-  EXPECT_EQ(disk.remove('B', "GONE.ADA"), 53);
+  EXPECT_EQ(disk.list('A', "*", names), dos::disk_not_ready);
+  EXPECT_EQ(disk.remove('B', "GONE.ADA"), dos::file_not_found);
   EXPECT_FALSE(fs::exists(m.base() / "x"));
 }
 
@@ -163,9 +164,9 @@ TEST_F(DiskTest, AReadOnlyFolderIsWriteProtectedEvenForRoot) {
   fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
   File f;
-  EXPECT_EQ(disk.open('A', "NEW.ADA", OpenMode::create, f), 70);
-  EXPECT_EQ(disk.open('A', "NEW.ADA", OpenMode::random, f), 70);
-  EXPECT_EQ(disk.remove('A', "KEEP.ADA"), 70);
+  EXPECT_EQ(disk.open('A', "NEW.ADA", OpenMode::create, f), dos::write_protected);
+  EXPECT_EQ(disk.open('A', "NEW.ADA", OpenMode::random, f), dos::write_protected);
+  EXPECT_EQ(disk.remove('A', "KEEP.ADA"), dos::write_protected);
   EXPECT_EQ(sink.errors, (std::vector<int>{70, 70, 70}));
   EXPECT_EQ(read('A', "KEEP.ADA"), "kept");
   EXPECT_FALSE(disk.exists('A', "NEW.ADA"));
@@ -190,13 +191,13 @@ TEST_F(DiskTest, AnExistingFileOnAWriteProtectedDriveOpensForReading) {
     fs::permissions(c.folder_read_only ? folder : folder / "keep.ada",
                     c.folder_read_only ? read_only_folder : read_only);
     File f;
-    ASSERT_EQ(disk.open('A', "KEEP.ADA", OpenMode::random, f), 0);
+    ASSERT_EQ(disk.open('A', "KEEP.ADA", OpenMode::random, f), dos::ok);
     EXPECT_FALSE(f.is_writable());
     std::string bytes;
-    EXPECT_EQ(f.read_at(0, 10, bytes), 0);
+    EXPECT_EQ(f.read_at(0, 10, bytes), dos::ok);
     EXPECT_EQ(bytes, "kept");
-    EXPECT_EQ(f.write_at(0, "lost"), 70);
-    EXPECT_EQ(f.write("more"), 70);
+    EXPECT_EQ(f.write_at(0, "lost"), dos::write_protected);
+    EXPECT_EQ(f.write("more"), dos::write_protected);
     EXPECT_EQ(sink.errors, (std::vector<int>{70, 70}));
     f.close();
     EXPECT_EQ(read('A', "KEEP.ADA"), "kept");
@@ -209,24 +210,24 @@ TEST_F(DiskTest, AReadOnlyFileIsWriteProtected) {
   m.put_file('B', "keep.ada", "kept");
   fs::permissions(m.base() / "B" / "keep.ada", fs::perms::owner_read | fs::perms::group_read);
   File f;
-  EXPECT_EQ(disk.open('B', "keep.ada", OpenMode::append, f), 70);
-  EXPECT_EQ(disk.remove('B', "keep.ada"), 70);
+  EXPECT_EQ(disk.open('B', "keep.ada", OpenMode::append, f), dos::write_protected);
+  EXPECT_EQ(disk.remove('B', "keep.ada"), dos::write_protected);
   EXPECT_EQ(read('B', "keep.ada"), "kept");
 }
 
 TEST_F(DiskTest, RemoveDeletesTheFileWhateverItsCase) {
   m.put_file('B', "Old.Frm", "x");
-  EXPECT_EQ(disk.remove('b', "OLD.FRM"), 0);
+  EXPECT_EQ(disk.remove('b', "OLD.FRM"), dos::ok);
   EXPECT_FALSE(disk.exists('B', "old.frm"));
 }
 
 TEST_F(DiskTest, OwnFilesLiveInTheCurrentFolder) {
   File f;
-  ASSERT_EQ(disk.open_own("color.dat", OpenMode::create, f), 0);
-  EXPECT_EQ(f.write("7"), 0);
+  ASSERT_EQ(disk.open_own("color.dat", OpenMode::create, f), dos::ok);
+  EXPECT_EQ(f.write("7"), dos::ok);
   f.close();
   EXPECT_EQ(m.file('C', "COLOR.DAT"), "7");
-  EXPECT_EQ(disk.open_own("../color.dat", OpenMode::read, f), 64);
+  EXPECT_EQ(disk.open_own("../color.dat", OpenMode::read, f), dos::bad_file_name);
 }
 
 // A user's own set-up keeps drive C apart from the folder started in: the
@@ -239,16 +240,16 @@ TEST(DiskOwnFiles, LiveInTheCurrentDrivesFolderAndTheStartFolderIsStillReachable
   fs::create_directories(config.drive_folder[2]);
   ErrorSink* no_sink = nullptr;
   Disk disk(m.base(), config, no_sink);
-  EXPECT_EQ(disk.replace_own("color.dat", " 3 \r\n"), 0);
+  EXPECT_EQ(disk.replace_own("color.dat", " 3 \r\n"), dos::ok);
   EXPECT_TRUE(fs::exists(m.base() / "data" / "C" / "color.dat"));
   EXPECT_FALSE(fs::exists(m.base() / "color.dat"));
   std::ofstream(m.base() / "display1.frm") << "script";
   File f;
   std::string bytes;
-  ASSERT_EQ(disk.open_started_in("DISPLAY1.FRM", OpenMode::read, f), 0);
-  EXPECT_EQ(f.read_all(bytes, 100), 0);
+  ASSERT_EQ(disk.open_started_in("DISPLAY1.FRM", OpenMode::read, f), dos::ok);
+  EXPECT_EQ(f.read_all(bytes, 100), dos::ok);
   EXPECT_EQ(bytes, "script");
-  EXPECT_EQ(disk.open_own("display1.frm", OpenMode::read, f), 53);
+  EXPECT_EQ(disk.open_own("display1.frm", OpenMode::read, f), dos::file_not_found);
 }
 
 // The host names in a drive's folder, in name order: what is really there,
@@ -261,35 +262,35 @@ std::vector<std::string> host_names(const fs::path& folder) {
 }
 
 TEST_F(DiskTest, ReplaceMakesANewFileOrReplacesTheOldOneUnderItsHostName) {
-  EXPECT_EQ(disk.replace('B', "New.Dsp", "first"), 0);
+  EXPECT_EQ(disk.replace('B', "New.Dsp", "first"), dos::ok);
   EXPECT_EQ(m.file('B', "New.Dsp"), "first");
   m.put_file('A', "Old.Frm", "a much longer old text");
   fs::permissions(m.base() / "A" / "Old.Frm", fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(disk.replace('a', "OLD.FRM", "new"), 0);
+  EXPECT_EQ(disk.replace('a', "OLD.FRM", "new"), dos::ok);
   EXPECT_EQ(m.file('A', "Old.Frm"), "new");
   EXPECT_EQ(host_names(m.base() / "A"), std::vector<std::string>{"Old.Frm"});
   EXPECT_EQ(host_names(m.base() / "B"), std::vector<std::string>{"New.Dsp"});
   EXPECT_EQ(fs::status(m.base() / "A" / "Old.Frm").permissions(),
             fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(disk.replace_own("Color.Dat", " 3 \r\n"), 0);
+  EXPECT_EQ(disk.replace_own("Color.Dat", " 3 \r\n"), dos::ok);
   EXPECT_EQ(m.file('C', "color.dat"), " 3 \r\n");
   EXPECT_TRUE(sink.errors.empty());
 }
 
 TEST_F(DiskTest, CreateNewMakesAFileButNeverReplacesOne) {
-  EXPECT_EQ(disk.create_new('B', "New.Dsp", "first"), 0);
+  EXPECT_EQ(disk.create_new('B', "New.Dsp", "first"), dos::ok);
   EXPECT_EQ(m.file('B', "New.Dsp"), "first");
   EXPECT_TRUE(sink.errors.empty());
   // Any letter case names the file that is there.
-  EXPECT_EQ(disk.create_new('B', "NEW.DSP", "second"), 58);
+  EXPECT_EQ(disk.create_new('B', "NEW.DSP", "second"), dos::file_already_exists);
   EXPECT_EQ(m.file('B', "New.Dsp"), "first");
   // Nor does a symbolic link that points nowhere yet give its name away.
   fs::create_symlink("nowhere.dsp", m.base() / "B" / "LINK.DSP");
-  EXPECT_EQ(disk.create_new('B', "LINK.DSP", "third"), 58);
+  EXPECT_EQ(disk.create_new('B', "LINK.DSP", "third"), dos::file_already_exists);
   EXPECT_FALSE(fs::exists(m.base() / "B" / "nowhere.dsp"));
   EXPECT_EQ(sink.errors, (std::vector<int>{58, 58}));
   EXPECT_EQ(host_names(m.base() / "B"), (std::vector<std::string>{"LINK.DSP", "New.Dsp"}));
-  EXPECT_EQ(disk.create_new('B', "BAD/NAME", "x"), 64);
+  EXPECT_EQ(disk.create_new('B', "BAD/NAME", "x"), dos::bad_file_name);
 }
 
 // A name that was free when the user chose it, taken by another program
@@ -299,19 +300,19 @@ TEST_F(DiskTest, CreateNewMakesAFileButNeverReplacesOne) {
 TEST_F(DiskTest, ANewNameTakenMeanwhileKeepsTheOtherFileAndLeavesNoTemporary) {
   m.put_file('A', "TAKEN.DSP", "the other program's");
   EXPECT_EQ(disk.replace('A', "TAKEN.DSP", "ours", NameTaken::keep), dos::file_already_exists);
-  EXPECT_EQ(disk.replace('A', "FREE.DSP", "ours", NameTaken::keep), 0);
+  EXPECT_EQ(disk.replace('A', "FREE.DSP", "ours", NameTaken::keep), dos::ok);
 
   Replacement taken;
   Replacement agreed;
-  ASSERT_EQ(disk.begin_replace('B', "OUT.OUT", taken, NameTaken::keep), 0);
-  ASSERT_EQ(disk.begin_replace('B', "AGREED.OUT", agreed, NameTaken::replace), 0);
-  ASSERT_EQ(taken.write_at(0, "ours"), 0);
-  ASSERT_EQ(agreed.write_at(0, "ours"), 0);
+  ASSERT_EQ(disk.begin_replace('B', "OUT.OUT", taken, NameTaken::keep), dos::ok);
+  ASSERT_EQ(disk.begin_replace('B', "AGREED.OUT", agreed, NameTaken::replace), dos::ok);
+  ASSERT_EQ(taken.write_at(0, "ours"), dos::ok);
+  ASSERT_EQ(agreed.write_at(0, "ours"), dos::ok);
   m.put_file('B', "OUT.OUT", "made meanwhile");
   m.put_file('B', "AGREED.OUT", "made meanwhile");
   EXPECT_EQ(taken.commit(), dos::file_already_exists);
   EXPECT_FALSE(taken.pending());
-  EXPECT_EQ(agreed.commit(), 0);
+  EXPECT_EQ(agreed.commit(), dos::ok);
 
   EXPECT_EQ(m.file('A', "TAKEN.DSP"), "the other program's");
   EXPECT_EQ(m.file('A', "FREE.DSP"), "ours");
@@ -319,7 +320,8 @@ TEST_F(DiskTest, ANewNameTakenMeanwhileKeepsTheOtherFileAndLeavesNoTemporary) {
   EXPECT_EQ(m.file('B', "AGREED.OUT"), "ours");
   EXPECT_EQ(host_names(m.base() / "A"), (std::vector<std::string>{"FREE.DSP", "TAKEN.DSP"}));
   EXPECT_EQ(host_names(m.base() / "B"), (std::vector<std::string>{"AGREED.OUT", "OUT.OUT"}));
-  EXPECT_EQ(sink.errors, (std::vector<int>{dos::file_already_exists, dos::file_already_exists}));
+  EXPECT_EQ(sink.errors,
+            (std::vector<int>{dos::file_already_exists.number(), dos::file_already_exists.number()}));
 }
 
 // Where a rename cannot refuse a taken name, a link gives it.
@@ -368,7 +370,7 @@ TEST_F(DiskTest, AFailedReplaceLeavesTheOldFileAndNoTemporaryFile) {
     {
       std::optional<ScriptedMachine::FileSizeLimit> limit;
       if (c.size_limit != 0) limit.emplace(c.size_limit);
-      EXPECT_EQ(disk.replace('A', c.name, "a new screen, longer than the limit"), c.error);
+      EXPECT_EQ(disk.replace('A', c.name, "a new screen, longer than the limit").number(), c.error);
     }
     EXPECT_EQ(sink.errors, std::vector<int>{c.error});
     if (c.error != 71) {
@@ -382,12 +384,12 @@ TEST_F(DiskTest, AFailedReplaceLeavesTheOldFileAndNoTemporaryFile) {
 }
 
 TEST_F(DiskTest, CheckWritableCreatesNothing) {
-  EXPECT_EQ(disk.check_writable('A', "NEW.DSP"), 0);
+  EXPECT_EQ(disk.check_writable('A', "NEW.DSP"), dos::ok);
   EXPECT_FALSE(fs::exists(m.base() / "A" / "NEW.DSP"));
   fs::permissions(m.base() / "A", fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_EQ(disk.check_writable('A', "NEW.DSP"), 70);
+  EXPECT_EQ(disk.check_writable('A', "NEW.DSP"), dos::write_protected);
   fs::permissions(m.base() / "A", fs::perms::owner_all);
-  EXPECT_EQ(disk.check_writable('D', "NEW.DSP"), 71);
+  EXPECT_EQ(disk.check_writable('D', "NEW.DSP"), dos::disk_not_ready);
   EXPECT_EQ(sink.errors, (std::vector<int>{70, 71}));
   EXPECT_TRUE(fs::is_empty(m.base() / "A"));
 }
@@ -417,16 +419,17 @@ class FaultPlanTest : public DiskTest {
   // and a delete. Answers each step's error.
   std::vector<int> every_operation() {
     std::vector<int> errors;
+    const auto keep = [&](DosStatus error) { errors.push_back(error.number()); };
     File f;
-    errors.push_back(m.disk().open('A', "T.ADA", OpenMode::random, f));
-    errors.push_back(f.write_at(0, "new"));
-    errors.push_back(f.sync());
+    keep(m.disk().open('A', "T.ADA", OpenMode::random, f));
+    keep(f.write_at(0, "new"));
+    keep(f.sync());
     std::string out;
-    errors.push_back(f.read_at(0, 3, out));
-    errors.push_back(f.lock().error());
+    keep(f.read_at(0, 3, out));
+    keep(f.lock().error());
     f.close();
-    errors.push_back(m.disk().replace('A', "S.DSP", "screen"));
-    errors.push_back(m.disk().remove('A', "T.ADA"));
+    keep(m.disk().replace('A', "S.DSP", "screen"));
+    keep(m.disk().remove('A', "T.ADA"));
     return errors;
   }
 };
@@ -456,7 +459,7 @@ TEST_F(FaultPlanTest, EveryKindOfOperationCountsAndFailsWhenItsTurnComes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
-    m.faults.fail(c.n, 61);
+    m.faults.fail(c.n, dos::disk_full);
     sink.errors.clear();
     EXPECT_EQ(every_operation(), c.errors);
     EXPECT_EQ(m.faults.fired(), 1);
@@ -464,27 +467,27 @@ TEST_F(FaultPlanTest, EveryKindOfOperationCountsAndFailsWhenItsTurnComes) {
     EXPECT_EQ(sink.errors.front(), 61);
     EXPECT_EQ(m.disk().last_failure().call, operation_name(c.operation));
   }
-  m.faults.fail(12, 61);
-  every_operation();
+  m.faults.fail(12, dos::disk_full);
+  EXPECT_EQ(every_operation(), std::vector<int>(7, 0));
   EXPECT_EQ(m.faults.fired(), 0);
 }
 
 TEST_F(FaultPlanTest, AFaultFromThenOnFailsEveryLaterOperation) {
-  m.faults.fail(6, 70, FaultPlan::Repeat::from_then_on);
+  m.faults.fail(6, dos::write_protected, FaultPlan::Repeat::from_then_on);
   EXPECT_EQ(every_operation(), (std::vector<int>{0, 0, 0, 0, 0, 70, 70}));
   EXPECT_EQ(m.faults.fired(), 2);  // the replace stopped at its open
   EXPECT_FALSE(m.disk().exists('A', "S.DSP"));
   EXPECT_TRUE(m.disk().exists('A', "T.ADA"));
   m.faults.clear();
-  EXPECT_EQ(m.disk().remove('A', "T.ADA"), 0);
+  EXPECT_EQ(m.disk().remove('A', "T.ADA"), dos::ok);
 }
 
 TEST_F(FaultPlanTest, AFailedReplaceLeavesNoTemporaryFileBehindAtAnyStep) {
   m.put_file('B', "S.DSP", "old");
   for (int n = 1; n <= 5; ++n) {
-    m.faults.fail(n, 57);
-    const int error = m.disk().replace('B', "S.DSP", "new");
-    EXPECT_EQ(error, 57) << n;
+    m.faults.fail(n, dos::device_io_error);
+    const DosStatus error = m.disk().replace('B', "S.DSP", "new");
+    EXPECT_EQ(error, dos::device_io_error) << n;
     // Only the folder's flush comes after the rename.
     EXPECT_EQ(m.file('B', "S.DSP"), n < 5 ? "old" : "new") << n;
     EXPECT_EQ(std::distance(fs::directory_iterator(m.base() / "B"), fs::directory_iterator{}), 1) << n;
@@ -494,8 +497,8 @@ TEST_F(FaultPlanTest, AFailedReplaceLeavesNoTemporaryFileBehindAtAnyStep) {
 
 TEST_F(FaultPlanTest, AFailedCreateNewLeavesNoFileBehindBeforeItIsNamed) {
   for (int n = 1; n <= 5; ++n) {
-    m.faults.fail(n, 57);
-    EXPECT_EQ(m.disk().create_new('B', "S.DSP", "new"), 57) << n;
+    m.faults.fail(n, dos::device_io_error);
+    EXPECT_EQ(m.disk().create_new('B', "S.DSP", "new"), dos::device_io_error) << n;
     // Only the folder's flush comes after the naming.
     EXPECT_EQ(host_names(m.base() / "B"),
               n < 5 ? std::vector<std::string>{} : std::vector<std::string>{"S.DSP"})
@@ -508,21 +511,21 @@ TEST_F(FaultPlanTest, AFailedCreateNewLeavesNoFileBehindBeforeItIsNamed) {
 TEST_F(FaultPlanTest, TheHostsCauseIsKeptWithTheDosNumber) {
   m.put_file('A', "T.ADA", "");
   File f;
-  ASSERT_EQ(m.disk().open('A', "T.ADA", OpenMode::random, f), 0);
+  ASSERT_EQ(m.disk().open('A', "T.ADA", OpenMode::random, f), dos::ok);
   {
     ScriptedMachine::FileSizeLimit limit(2);
-    EXPECT_EQ(f.write_at(0, "too long"), 61);
+    EXPECT_EQ(f.write_at(0, "too long"), dos::disk_full);
   }
   const HostCause& cause = m.disk().last_failure();
-  EXPECT_EQ(cause.error, 61);
+  EXPECT_EQ(cause.error, dos::disk_full);
   EXPECT_EQ(cause.call, "pwrite");
   EXPECT_EQ(cause.path, m.path('A', "T.ADA").string());
   EXPECT_EQ(cause.host_errno, EFBIG);
   EXPECT_FALSE(cause.reason.empty());
 
   fs::remove_all(m.base() / "B");
-  EXPECT_EQ(m.disk().open('B', "X.ADA", OpenMode::read, f), 71);
-  EXPECT_EQ(m.disk().last_failure().error, 71);
+  EXPECT_EQ(m.disk().open('B', "X.ADA", OpenMode::read, f), dos::disk_not_ready);
+  EXPECT_EQ(m.disk().last_failure().error, dos::disk_not_ready);
   EXPECT_EQ(m.disk().last_failure().host_errno, 0);
   EXPECT_EQ(m.disk().last_failure().path, (m.base() / "B").string());
 }
@@ -533,11 +536,11 @@ TEST(FaultTraceTest, KOR9_TRACE_WritesEachReportedFailuresCauseToStandardError) 
   ::unsetenv("KOR9_TRACE");
   m.put_file('A', "T.ADA", "x");
   File f;
-  ASSERT_EQ(m.disk().open('A', "T.ADA", OpenMode::random, f), 0);
-  m.faults.fail(1, 61);
+  ASSERT_EQ(m.disk().open('A', "T.ADA", OpenMode::random, f), dos::ok);
+  m.faults.fail(1, dos::disk_full);
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(f.write_at(0, "y"), 61);
-  EXPECT_EQ(m.disk().open('A', "NONE.ADA", OpenMode::read, f), 53);
+  EXPECT_EQ(f.write_at(0, "y"), dos::disk_full);
+  EXPECT_EQ(m.disk().open('A', "NONE.ADA", OpenMode::read, f), dos::file_not_found);
   const std::string trace = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(trace, "kor9: DOS error 61: write " + m.path('A', "T.ADA").string() +
                        ": a fault planned by the test\n"
@@ -545,9 +548,9 @@ TEST(FaultTraceTest, KOR9_TRACE_WritesEachReportedFailuresCauseToStandardError) 
                        (m.base() / "A" / "NONE.ADA").string() + ": no such file\n");
 
   ScriptedMachine quiet;  // without KOR9_TRACE
-  quiet.faults.fail(1, 61);
+  quiet.faults.fail(1, dos::disk_full);
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(quiet.disk().replace('A', "S.DSP", "x"), 61);
+  EXPECT_EQ(quiet.disk().replace('A', "S.DSP", "x"), dos::disk_full);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
@@ -560,8 +563,8 @@ TEST_F(FaultPlanTest, SavingThroughASymbolicLinkReplacesTheFileItPointsTo) {
   std::ofstream(m.base() / "elsewhere" / "colours") << "old";
   fs::create_symlink(m.base() / "elsewhere" / "colours", m.base() / "color.dat");
 
-  EXPECT_EQ(m.disk().replace('A', "s.dsp", "new"), 0);
-  EXPECT_EQ(m.disk().replace_own("COLOR.DAT", " 3 \r\n"), 0);
+  EXPECT_EQ(m.disk().replace('A', "s.dsp", "new"), dos::ok);
+  EXPECT_EQ(m.disk().replace_own("COLOR.DAT", " 3 \r\n"), dos::ok);
 
   EXPECT_TRUE(fs::is_symlink(m.base() / "A" / "S.DSP"));
   EXPECT_EQ(m.file('A', "S.DSP"), "new");

@@ -11,7 +11,7 @@ TEST(PlatformFileVersion, TellsAFileWrittenOrRemovedSinceItWasOpened) {
   ScriptedMachine m;
   m.put_file('A', "FORM.FRM", "@, 79 , 66 , 6 \r\n");
   File file;
-  ASSERT_EQ(m.disk().open('A', "FORM.FRM", OpenMode::read, file), 0);
+  ASSERT_EQ(m.disk().open('A', "FORM.FRM", OpenMode::read, file), dos::ok);
   const FileVersion opened = file.version();
   EXPECT_EQ(opened.size, 17u);
   EXPECT_EQ(opened.links, 1u);

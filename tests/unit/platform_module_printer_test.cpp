@@ -50,7 +50,7 @@ TEST_F(ModulePrinterTest, AModuleThatCannotBeLoadedIsAPrinterNotInstalledWithIts
     ModulePrinter printer(pdf_to("LETTER.PDF"), errors, {c.module});
     ::setenv("KOR9_TRACE", "1", 1);
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(printer.open("LETTER"), 68);
+    EXPECT_EQ(printer.open("LETTER"), dos::device_unavailable);
     const std::string trace = ::testing::internal::GetCapturedStderr();
     ::unsetenv("KOR9_TRACE");
     EXPECT_EQ(sink.errors, std::vector<int>{68});
@@ -63,7 +63,7 @@ TEST_F(ModulePrinterTest, AModuleThatCannotBeLoadedIsAPrinterNotInstalledWithIts
   // Without KOR9_TRACE the failure is the message alone.
   ModulePrinter quiet(pdf_to("LETTER.PDF"), errors, {m.base() / "none.so"});
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(quiet.open("LETTER"), 68);
+  EXPECT_EQ(quiet.open("LETTER"), dos::device_unavailable);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
@@ -73,9 +73,9 @@ TEST_F(ModulePrinterTest, TheModuleIsLookedForInEachFolderInTurnAndItsPrinterPri
   // Beside the programs' folder: the tests are built beside the programs.
   EXPECT_TRUE(fs::exists(standard[0])) << standard[0];
   ModulePrinter printer(pdf_to("LETTER.PDF"), errors, {m.base() / "none.so", standard[0]});
-  ASSERT_EQ(printer.open("LETTER"), 0);
-  ASSERT_EQ(printer.write("Dear Sir,\r\n"), 0);
-  ASSERT_EQ(printer.close(), 0);
+  ASSERT_EQ(printer.open("LETTER"), dos::ok);
+  ASSERT_EQ(printer.write("Dear Sir,\r\n"), dos::ok);
+  ASSERT_EQ(printer.close(), dos::ok);
   EXPECT_EQ(printed::pdf_page_count(m.base() / "LETTER.PDF"), 1);
   EXPECT_TRUE(sink.errors.empty());
 }

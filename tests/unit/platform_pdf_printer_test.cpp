@@ -53,10 +53,10 @@ Letter letter() {
 
 class PdfPrinterTest : public ::testing::Test {
  protected:
-  int print(const std::string& bytes) {
+  DosStatus print(const std::string& bytes) {
     const auto p = make_printer(config, m.base(), errors);
-    if (const int error = p->open("SAMPLE"); error != 0) return error;
-    if (const int error = p->write(bytes); error != 0) return error;
+    if (const DosStatus error = p->open("SAMPLE"); error != dos::ok) return error;
+    if (const DosStatus error = p->write(bytes); error != dos::ok) return error;
     return p->close();
   }
 
@@ -70,8 +70,8 @@ using printed::text_of;
 TEST_F(PdfPrinterTest, PagesComeBackAsTheTextThePrinterShowsOnePdfPerRun) {
   config.printer = "pdf:LETTERS.PDF";
   const Letter l = letter();
-  ASSERT_EQ(print(l.bytes), 0);
-  ASSERT_EQ(print("second run\r\n"), 0);
+  ASSERT_EQ(print(l.bytes), dos::ok);
+  ASSERT_EQ(print("second run\r\n"), dos::ok);
   const fs::path first = m.base() / "LETTERS.PDF";
   const fs::path second = m.base() / "LETTERS-2.PDF";
   ASSERT_TRUE(fs::exists(first));
@@ -151,7 +151,7 @@ TEST_F(PdfPrinterTest, EveryGlyphStaysInsideTheMarginsAndItsLineOnLetterAndA4) {
     config.printer_page = c.paper;
     config.printer_margin = c.margin;
     fs::remove(m.base() / "EDGES.PDF");
-    ASSERT_EQ(print(bytes), 0) << what;
+    ASSERT_EQ(print(bytes), dos::ok) << what;
 
     const auto pages = printed::pdf_pages(m.base() / "EDGES.PDF");
     ASSERT_EQ(pages.size(), 2u) << what;
@@ -182,7 +182,7 @@ TEST_F(PdfPrinterTest, AnEarlierPrintIsNeverWrittenOverAndNoTemporaryFileIsLeft)
   config.printer = "pdf:" + (m.base() / "B" / "out.pdf").string();
   std::ofstream(m.base() / "B" / "out.pdf") << "earlier";
   std::ofstream(m.base() / "B" / "out-2.pdf") << "earlier too";
-  ASSERT_EQ(print("x"), 0);
+  ASSERT_EQ(print("x"), dos::ok);
   EXPECT_EQ(read_file(m.base() / "B" / "out.pdf"), "earlier");
   EXPECT_EQ(read_file(m.base() / "B" / "out-2.pdf"), "earlier too");
   EXPECT_EQ(pdf_page_count(m.base() / "B" / "out-3.pdf"), 1);
@@ -192,8 +192,8 @@ TEST_F(PdfPrinterTest, AnEarlierPrintIsNeverWrittenOverAndNoTemporaryFileIsLeft)
 TEST_F(PdfPrinterTest, ANameWithoutExtensionAndA4Paper) {
   config.printer = "pdf:letters";
   config.printer_page = Paper::a4;
-  ASSERT_EQ(print("a"), 0);
-  ASSERT_EQ(print("b"), 0);
+  ASSERT_EQ(print("a"), dos::ok);
+  ASSERT_EQ(print("b"), dos::ok);
   EXPECT_EQ(text_of(m.base() / "letters-2"), "b");
   EXPECT_NE(output_of("pdfinfo '" + (m.base() / "letters").string() + "'").find("595.28 x 841.89"),
             std::string::npos);
@@ -213,16 +213,16 @@ TEST_F(PdfPrinterTest, AFailedFileOperationLeavesTheEarlierPrintsAsTheyWere) {
     return names;
   };
   const std::vector<std::string> before = files();
-  for (const int error : {61, 70, 25}) {
+  for (const DosStatus error : {dos::disk_full, dos::write_protected, dos::device_fault}) {
     for (int n = 1;; ++n) {
       FaultPlan faults;
       faults.fail(n, error);
       const auto p = make_printer(config, m.base(), errors, printer_patience, &faults);
-      ASSERT_EQ(p->open("SAMPLE"), 0);
-      ASSERT_EQ(p->write("a letter\r\n"), 0);
-      const int closed = p->close();
+      ASSERT_EQ(p->open("SAMPLE"), dos::ok);
+      ASSERT_EQ(p->write("a letter\r\n"), dos::ok);
+      const DosStatus closed = p->close();
       if (faults.fired() == 0) {
-        EXPECT_EQ(closed, 0);
+        EXPECT_EQ(closed, dos::ok);
         EXPECT_GE(n, 5) << "the steps: open, write, flush, naming, the folder's flush";
         EXPECT_EQ(text_of(m.base() / "LETTERS-2.PDF"), "a letter");
         fs::remove(m.base() / "LETTERS-2.PDF");
@@ -242,7 +242,7 @@ TEST_F(PdfPrinterTest, AFailedFileOperationLeavesTheEarlierPrintsAsTheyWere) {
 
 TEST_F(PdfPrinterTest, AFolderThatCannotBeWrittenIsAPortNotInstalledAtTheOpening) {
   config.printer = "pdf:gone/LETTERS.PDF";
-  EXPECT_EQ(print("x"), 68);
+  EXPECT_EQ(print("x"), dos::device_unavailable);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST(DosPrinterErrorTest, HostFailuresMapOntoThePrinterErrors) {
       {EDQUOT, 27}, {EFBIG, 27}, {EINVAL, 57},    {EBADF, 57},
   };
   for (const auto& [host, dos_error] : table)
-    EXPECT_EQ(dos_printer_error_from_errno(host), dos_error) << host;
+    EXPECT_EQ(dos_printer_error_from_errno(host).number(), dos_error) << host;
 }
 
 TEST(ScriptedPrinterTest, RecordsEveryRunAndFailsWhenTold) {
@@ -67,24 +67,24 @@ TEST(ScriptedPrinterTest, RecordsEveryRunAndFailsWhenTold) {
   m.set_error_sink(&sink);
   ScriptedPrinter& p = m.printer();
 
-  EXPECT_EQ(p.write("x"), 57);  // not open
-  EXPECT_EQ(p.open("Letters"), 0);
-  EXPECT_EQ(p.write(all_bytes()), 0);
-  p.fail_next(ScriptedPrinter::Step::write, 27, 2);
-  EXPECT_EQ(p.write("line\r"), 27);
-  EXPECT_EQ(p.write("line\r"), 27);
-  EXPECT_EQ(p.write("line\r"), 0);
-  p.fail_next(ScriptedPrinter::Step::close, 25);
-  EXPECT_EQ(p.close(), 25);
+  EXPECT_EQ(p.write("x"), dos::device_io_error);  // not open
+  EXPECT_EQ(p.open("Letters"), dos::ok);
+  EXPECT_EQ(p.write(all_bytes()), dos::ok);
+  p.fail_next(ScriptedPrinter::Step::write, dos::out_of_paper, 2);
+  EXPECT_EQ(p.write("line\r"), dos::out_of_paper);
+  EXPECT_EQ(p.write("line\r"), dos::out_of_paper);
+  EXPECT_EQ(p.write("line\r"), dos::ok);
+  p.fail_next(ScriptedPrinter::Step::close, dos::device_fault);
+  EXPECT_EQ(p.close(), dos::device_fault);
   EXPECT_FALSE(p.is_open());
-  EXPECT_EQ(p.close(), 0);  // already closed: nothing more to tell
+  EXPECT_EQ(p.close(), dos::ok);  // already closed: nothing more to tell
 
-  p.fail_next(ScriptedPrinter::Step::open, 68);
-  EXPECT_EQ(p.open(), 68);
+  p.fail_next(ScriptedPrinter::Step::open, dos::device_unavailable);
+  EXPECT_EQ(p.open(), dos::device_unavailable);
   EXPECT_FALSE(p.is_open());
-  EXPECT_EQ(p.open(), 0);
-  EXPECT_EQ(p.write("two"), 0);
-  EXPECT_EQ(p.open(), 0);  // a second open ends the first run
+  EXPECT_EQ(p.open(), dos::ok);
+  EXPECT_EQ(p.write("two"), dos::ok);
+  EXPECT_EQ(p.open(), dos::ok);  // a second open ends the first run
 
   EXPECT_EQ(p.runs(), (std::vector<std::string>{all_bytes() + "line\r", "two", ""}));
   EXPECT_EQ(p.titles(), (std::vector<std::string>{"Letters", "", ""}));
@@ -96,27 +96,27 @@ TEST_F(HostPrinterTest, FileRunsAreAppendedByteForByte) {
   std::ofstream(folder / "LPT1.PRN") << "earlier print\r";
   const auto p = printer("file:LPT1.PRN");
   for (const std::string& run : {all_bytes(), std::string("second run\r\n\f")}) {
-    ASSERT_EQ(p->open(), 0);
-    EXPECT_EQ(p->write(run.substr(0, run.size() / 2)), 0);
-    EXPECT_EQ(p->write(run.substr(run.size() / 2)), 0);
-    EXPECT_EQ(p->close(), 0);
+    ASSERT_EQ(p->open(), dos::ok);
+    EXPECT_EQ(p->write(run.substr(0, run.size() / 2)), dos::ok);
+    EXPECT_EQ(p->write(run.substr(run.size() / 2)), dos::ok);
+    EXPECT_EQ(p->close(), dos::ok);
   }
   EXPECT_EQ(read_file(folder / "LPT1.PRN"), "earlier print\r" + all_bytes() + "second run\r\n\f");
 
   // An absolute name is used as it stands.
   const auto absolute = printer("file:" + (folder / "B" / "OUT.PRN").string());
-  ASSERT_EQ(absolute->open(), 0);
-  EXPECT_EQ(absolute->write("x"), 0);
-  EXPECT_EQ(absolute->close(), 0);
+  ASSERT_EQ(absolute->open(), dos::ok);
+  EXPECT_EQ(absolute->write("x"), dos::ok);
+  EXPECT_EQ(absolute->close(), dos::ok);
   EXPECT_EQ(read_file(folder / "B" / "OUT.PRN"), "x");
   EXPECT_TRUE(sink.errors.empty());
 }
 
 TEST_F(HostPrinterTest, AFileThatCannotBeMadeIsAPortNotInstalled) {
   const auto p = printer("file:gone/LPT1.PRN");
-  EXPECT_EQ(p->open(), 68);
+  EXPECT_EQ(p->open(), dos::device_unavailable);
   EXPECT_FALSE(p->is_open());
-  EXPECT_EQ(p->write("x"), 57);
+  EXPECT_EQ(p->write("x"), dos::device_io_error);
   EXPECT_EQ(sink.errors, (std::vector<int>{68, 57}));
 }
 
@@ -144,13 +144,13 @@ class PipePrinterTest : public HostPrinterTest {
 TEST_F(PipePrinterTest, EachRunIsOneCommandReadingEveryByte) {
   const auto p = printer(recorder());
   const std::string big(200000, 'x');  // more than a pipe holds at once
-  ASSERT_EQ(p->open("ignored by a pipe"), 0);
-  EXPECT_EQ(p->write(all_bytes()), 0);
-  EXPECT_EQ(p->write(big), 0);
-  EXPECT_EQ(p->close(), 0);
-  ASSERT_EQ(p->open(), 0);
-  EXPECT_EQ(p->write("second\r"), 0);
-  EXPECT_EQ(p->close(), 0);
+  ASSERT_EQ(p->open("ignored by a pipe"), dos::ok);
+  EXPECT_EQ(p->write(all_bytes()), dos::ok);
+  EXPECT_EQ(p->write(big), dos::ok);
+  EXPECT_EQ(p->close(), dos::ok);
+  ASSERT_EQ(p->open(), dos::ok);
+  EXPECT_EQ(p->write("second\r"), dos::ok);
+  EXPECT_EQ(p->close(), dos::ok);
   EXPECT_EQ(recorded_runs(), (std::multiset<std::string>{all_bytes() + big, "second\r"}));
   EXPECT_TRUE(sink.errors.empty());
 }
@@ -161,7 +161,7 @@ TEST_F(PipePrinterTest, ACommandThatCannotBeStartedIsAPortNotInstalled) {
   for (const std::string& setting : settings) {
     sink.errors.clear();
     const auto p = printer(setting);
-    EXPECT_EQ(p->open(), 68) << setting;
+    EXPECT_EQ(p->open(), dos::device_unavailable) << setting;
     EXPECT_FALSE(p->is_open()) << setting;
     EXPECT_EQ(sink.errors, (std::vector<int>{68})) << setting;
   }
@@ -169,9 +169,9 @@ TEST_F(PipePrinterTest, ACommandThatCannotBeStartedIsAPortNotInstalled) {
 
 TEST_F(PipePrinterTest, ACommandThatFailsIsReportedOnceAtTheEndOfTheRun) {
   const auto p = printer("pipe:cat > /dev/null; exit 3");
-  ASSERT_EQ(p->open(), 0);
-  EXPECT_EQ(p->write("letter\r"), 0);
-  EXPECT_EQ(p->close(), 25);
+  ASSERT_EQ(p->open(), dos::ok);
+  EXPECT_EQ(p->write("letter\r"), dos::ok);
+  EXPECT_EQ(p->close(), dos::device_fault);
   EXPECT_FALSE(p->is_open());
   EXPECT_EQ(sink.errors, (std::vector<int>{25}));
 }
@@ -180,23 +180,23 @@ TEST_F(PipePrinterTest, ACommandThatStoppedReadingIsAFaultAtEveryWriteNeverTheEn
   // It reads one byte and fails; the writes after that meet a broken pipe,
   // which must answer 25 rather than kill this test with SIGPIPE.
   const auto p = printer("pipe:head -c 1 > /dev/null; exit 2");
-  ASSERT_EQ(p->open(), 0);
+  ASSERT_EQ(p->open(), dos::ok);
   const std::string line(100000, 'y');
-  int error = 0;
-  for (int i = 0; i < 5 && error == 0; ++i) error = p->write(line);
-  EXPECT_EQ(error, 25);
-  EXPECT_EQ(p->write(line), 25);  // the retry of the line meets the same
+  DosStatus error = dos::ok;
+  for (int i = 0; i < 5 && error == dos::ok; ++i) error = p->write(line);
+  EXPECT_EQ(error, dos::device_fault);
+  EXPECT_EQ(p->write(line), dos::device_fault);  // the retry of the line meets the same
   // The user has been told at each write; the failed exit is not told again.
-  EXPECT_EQ(p->close(), 0);
+  EXPECT_EQ(p->close(), dos::ok);
   EXPECT_EQ(sink.errors, (std::vector<int>{25, 25}));
 }
 
 TEST_F(PipePrinterTest, ACommandThatNeitherReadsNorEndsIsATimeOut) {
   const auto p = printer("pipe:exec sleep 5");
-  ASSERT_EQ(p->open(), 0);
+  ASSERT_EQ(p->open(), dos::ok);
   const std::string more_than_a_pipe_holds(1 << 20, 'z');
-  EXPECT_EQ(p->write(more_than_a_pipe_holds), 24);
-  EXPECT_EQ(p->close(), 24);
+  EXPECT_EQ(p->write(more_than_a_pipe_holds), dos::device_timeout);
+  EXPECT_EQ(p->close(), dos::device_timeout);
   EXPECT_FALSE(p->is_open());
   EXPECT_EQ(sink.errors, (std::vector<int>{24, 24}));
 }
@@ -228,11 +228,12 @@ TEST_F(DevicePrinterTest, TheDeviceErrorsMapOntoThePrinterErrors) {
   for (const Case& c : cases) {
     sink.errors.clear();
     const auto p = printer(c.setting);
-    EXPECT_EQ(p->open(), c.open) << c.setting;
+    EXPECT_EQ(p->open().number(), c.open) << c.setting;
     if (c.open == 0) {
-      EXPECT_EQ(p->write("line\r"), c.write) << c.setting;
+      EXPECT_EQ(p->write("line\r").number(), c.write) << c.setting;
     }
-    p->close();
+    // A run that was never open has nothing to end.
+    EXPECT_EQ(p->close(), dos::ok) << c.setting;
     EXPECT_EQ(sink.errors, (std::vector<int>{c.open != 0 ? c.open : c.write})) << c.setting;
   }
   EXPECT_FALSE(fs::exists(folder / "no-such-device"));
@@ -242,11 +243,11 @@ TEST_F(DevicePrinterTest, ADeviceThatGoesAwayIsAFault) {
   const int reader = open_reader();
   ASSERT_GE(reader, 0);
   const auto p = printer("device:lp0");
-  ASSERT_EQ(p->open(), 0);
-  EXPECT_EQ(p->write("first\r"), 0);
+  ASSERT_EQ(p->open(), dos::ok);
+  EXPECT_EQ(p->write("first\r"), dos::ok);
   EXPECT_EQ(drain(reader), "first\r");
   ::close(reader);
-  EXPECT_EQ(p->write("second\r"), 25);
+  EXPECT_EQ(p->write("second\r"), dos::device_fault);
   EXPECT_EQ(sink.errors, (std::vector<int>{25}));
 }
 
@@ -254,24 +255,24 @@ TEST_F(DevicePrinterTest, ARetryAfterATimeOutSendsOnlyWhatHadNotGoneOut) {
   const int reader = open_reader();
   ASSERT_GE(reader, 0);
   const auto p = printer("device:lp0");
-  ASSERT_EQ(p->open(), 0);
+  ASSERT_EQ(p->open(), dos::ok);
   std::string line;
   for (int i = 0; i < 300000; ++i) line += static_cast<char>('a' + i % 26);
   // The reader takes nothing: part of the line goes into the pipe, then the
   // printer times out.
-  EXPECT_EQ(p->write(line), 24);
+  EXPECT_EQ(p->write(line), dos::device_timeout);
   std::string got = drain(reader);
   EXPECT_GT(got.size(), 0u);
   EXPECT_LT(got.size(), line.size());
   // The reader drains as the retry goes on, until the whole line is there once.
-  int error = 24;
-  for (int tries = 0; tries < 20 && error == 24; ++tries) {
+  DosStatus error = dos::device_timeout;
+  for (int tries = 0; tries < 20 && error == dos::device_timeout; ++tries) {
     error = p->write(line);
     got += drain(reader);
   }
-  EXPECT_EQ(error, 0);
-  EXPECT_EQ(p->write("next\r"), 0);
-  EXPECT_EQ(p->close(), 0);
+  EXPECT_EQ(error, dos::ok);
+  EXPECT_EQ(p->write("next\r"), dos::ok);
+  EXPECT_EQ(p->close(), dos::ok);
   got += drain(reader);
   EXPECT_EQ(got, line + "next\r");
   ::close(reader);

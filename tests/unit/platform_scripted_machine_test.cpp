@@ -55,18 +55,18 @@ TEST(ScriptedMachine, KeyLooksDuringARunComeEveryIntervalOfRunTime) {
 TEST(ScriptedMachine, RunProgramSwitchesToAnInstalledProgram) {
   ScriptedMachine m;
   try {
-    m.run_program("KOR9SORT.EXE");
+    ignore_failure(m.run_program("KOR9SORT.EXE"));  // the switch ends it
     FAIL() << "no switch";
   } catch (const ProgramSwitched& s) {
     EXPECT_EQ(s.program, "KOR9SORT.EXE");
   }
   struct Sink : ErrorSink {
-    void on_error(int error) override { errors.push_back(error); }
+    void on_error(DosStatus error) override { errors.push_back(error.number()); }
     std::vector<int> errors;
   } sink;
   m.set_error_sink(&sink);
   m.installed.erase("kor9form");
-  EXPECT_EQ(m.run_program("kor9form.exe"), 53);
+  EXPECT_EQ(m.run_program("kor9form.exe"), dos::file_not_found);
   EXPECT_EQ(sink.errors, std::vector<int>{53});
   EXPECT_THROW(m.end_program(), ProgramEnded);
 }

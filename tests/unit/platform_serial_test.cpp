@@ -89,9 +89,9 @@ TEST(SerialPort, BytesReachThePseudoTerminalUnchangedAndAreRecorded) {
   std::unique_ptr<SerialPort> port;
   // The waits of the default setup are skipped: a pseudo-terminal has no
   // modem lines.
-  ASSERT_EQ(m.open_serial("com1:300,n,8,1,cs,ds,cd5000", port), 0);
+  ASSERT_EQ(m.open_serial("com1:300,n,8,1,cs,ds,cd5000", port), dos::ok);
   const std::string bytes = std::string("ATDT 555-1234;\r\n\x01\xff", 18);
-  EXPECT_EQ(port->write(bytes), 0);
+  EXPECT_EQ(port->write(bytes), dos::ok);
   port.reset();
   EXPECT_EQ(modem.received(), bytes);
   EXPECT_EQ(m.serial_bytes(), bytes);
@@ -101,13 +101,13 @@ TEST(SerialPort, LineFeedOptionAddsALineFeedAfterEachReturn) {
   PseudoModem modem;
   ScriptedMachine m(modem_on_com1(modem));
   std::unique_ptr<SerialPort> port;
-  ASSERT_EQ(m.open_serial("com1:9600,n,8,1,lf", port), 0);
-  EXPECT_EQ(port->write("ATH  \rX\r"), 0);
+  ASSERT_EQ(m.open_serial("com1:9600,n,8,1,lf", port), dos::ok);
+  EXPECT_EQ(port->write("ATH  \rX\r"), dos::ok);
   EXPECT_EQ(modem.received(), "ATH  \r\nX\r\n");
 }
 
 struct Recorder : ErrorSink {
-  void on_error(int error) override { errors.push_back(error); }
+  void on_error(DosStatus error) override { errors.push_back(error.number()); }
   std::vector<int> errors;
 };
 

@@ -15,9 +15,9 @@ class RecordingHost : public PrintHost {
  public:
   PrintFormText form;
   std::string out;
-  std::deque<PrintControl> controls;  // what the next polls find; then none
-  std::deque<int> write_errors;       // the next writes fail with these
-  int reopen_error = 0;
+  std::deque<PrintControl> controls;   // what the next polls find; then none
+  std::deque<DosStatus> write_errors;  // the next writes fail with these
+  DosStatus reopen_error = dos::ok;
   int reopens = 0;
   int polls = 0;
   std::vector<std::size_t> pauses;  // the lines written when each page pause came
@@ -26,14 +26,14 @@ class RecordingHost : public PrintHost {
   std::string mismatch_text;
   DateTime clock{1985, 3, 15, 13, 30, 0};
 
-  int write(std::string_view bytes) override {
+  DosStatus write(std::string_view bytes) override {
     if (!write_errors.empty()) {
-      const int error = write_errors.front();
+      const DosStatus error = write_errors.front();
       write_errors.pop_front();
-      if (error != 0) return error;
+      if (error != dos::ok) return error;
     }
     out += bytes;
-    return 0;
+    return dos::ok;
   }
   PrintControl poll() override {
     ++polls;
@@ -49,7 +49,7 @@ class RecordingHost : public PrintHost {
   }
   void show_records_printed(int count) override { shown_counts.push_back(count); }
   void mismatch(std::string_view marked) override { mismatch_text = marked; }
-  int reopen_form(const PrintFormText*& f) override {
+  DosStatus reopen_form(const PrintFormText*& f) override {
     ++reopens;
     f = &form;
     return reopen_error;
@@ -347,14 +347,15 @@ TEST(PrintFormInterpreter, PrintControlsBetweenLines) {
 
 TEST(PrintFormInterpreter, AFailedLineIsSentAgainAfterThePoll) {
   PrintRun run;
-  run.host.write_errors = {0, 25, 27};  // the second line meets a fault, then no paper
+  run.host.write_errors = {dos::ok, dos::device_fault,
+                           dos::out_of_paper};  // the second line meets a fault, then no paper
   print(run, form_text("@, 79 , 3 , 6 ", {"a", "b"}), {smith()});
   EXPECT_EQ(run.last, StepEnd::done);
   EXPECT_EQ(run.host.out, "a\rb\r\r");
   EXPECT_EQ(run.host.polls, 5);  // a, b three times, the feed
 
   PrintRun given_up;
-  given_up.host.write_errors = {25};
+  given_up.host.write_errors = {dos::device_fault};
   given_up.host.controls = {PrintControl::none, PrintControl::cancel};
   print(given_up, form_text("@, 79 , 3 , 6 ", {"a"}), {smith()});
   EXPECT_EQ(given_up.last, StepEnd::end_run);
@@ -363,7 +364,7 @@ TEST(PrintFormInterpreter, AFailedLineIsSentAgainAfterThePoll) {
 
 TEST(PrintFormInterpreter, AFailedFeedStopsTheFeedingButEndsThePass) {
   PrintRun run;
-  run.host.write_errors = {0, 61};
+  run.host.write_errors = {dos::ok, dos::disk_full};
   print(run, form_text("@, 79 , 4 , 6 ", {"a"}), {smith(), smith()});
   EXPECT_EQ(run.last, StepEnd::done);
   EXPECT_EQ(run.host.out, "a\ra\r\r\r\r");
@@ -372,7 +373,7 @@ TEST(PrintFormInterpreter, AFailedFeedStopsTheFeedingButEndsThePass) {
 
 TEST(PrintFormInterpreter, AFormThatCannotBeOpenedAgainEndsTheRun) {
   PrintRun run;
-  run.host.reopen_error = 53;
+  run.host.reopen_error = dos::file_not_found;
   print(run, form_text("@, 79 , 3 , 6 ", {"a"}), {smith()});
   EXPECT_EQ(run.last, StepEnd::end_run);
   EXPECT_EQ(run.host.out, "");

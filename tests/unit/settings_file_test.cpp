@@ -111,7 +111,7 @@ TEST(SettingsFile, UnreadableFileIsPassedOverSilently) {
   ScriptedMachine m;
   std::filesystem::create_directory(m.base() / "color.dat");  // opens, but cannot be read
   Console console(m);
-  ErrorHandler errors(console, [](int&) { return std::optional<std::string>("never -- "); });
+  ErrorHandler errors(console, [](DosStatus&) { return std::optional<std::string>("never -- "); });
   EXPECT_EQ(read_settings_file(m).colour, 7);
   EXPECT_TRUE(m.tones().empty());
   EXPECT_EQ(m.error_sink(), &errors);
@@ -129,7 +129,7 @@ TEST(SettingsFile, WrittenBytes) {
 TEST(SettingsFile, WrittenFileReadsBackTheSame) {
   ScriptedMachine m;
   const SettingsFile written{11, "ATDP ", "ATH0", "com2:1200,e,7,1", "reserved", ""};
-  ASSERT_EQ(write_settings_file(m, written), 0);
+  ASSERT_EQ(write_settings_file(m, written), dos::ok);
   EXPECT_EQ(m.file('C', "color.dat"), settings_file_text(written));
   const SettingsFile read = read_settings_file(m);
   EXPECT_EQ(read.colour, 11);
@@ -142,7 +142,7 @@ TEST(SettingsFile, WrittenFileReadsBackTheSame) {
 
 TEST(SettingsFile, AFailedWriteKeepsTheOldSettings) {
   struct Errors : ErrorSink {
-    void on_error(int error) override { reported.push_back(error); }
+    void on_error(DosStatus error) override { reported.push_back(error.number()); }
     std::vector<int> reported;
   } errors;
   ScriptedMachine m;
@@ -150,7 +150,8 @@ TEST(SettingsFile, AFailedWriteKeepsTheOldSettings) {
   m.put_file('C', "color.dat", " 4 \r\n");
   {
     const ScriptedMachine::FileSizeLimit full_after(8);
-    EXPECT_EQ(write_settings_file(m, SettingsFile{11, "ATDP ", "ATH0", "com2:1200,e,7,1", "", ""}), 61);
+    EXPECT_EQ(write_settings_file(m, SettingsFile{11, "ATDP ", "ATH0", "com2:1200,e,7,1", "", ""}),
+              dos::disk_full);
   }
   EXPECT_EQ(errors.reported, std::vector<int>{61});
   EXPECT_EQ(m.file('C', "color.dat"), " 4 \r\n");

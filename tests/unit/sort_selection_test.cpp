@@ -168,7 +168,7 @@ TEST(SelectionScan, ChosenRecordsComeInFileOrderAndBlankRecordsAreNeverTested) {
   bytes.resize(bytes.size() - 20);
   machine.put_file('A', "T.ADA", bytes);
   DataFileReader file;
-  ASSERT_EQ(file.open(machine.disk(), 'A', "T"), 0);
+  ASSERT_EQ(file.open(machine.disk(), 'A', "T"), dos::ok);
   ASSERT_EQ(file.read_header().check, HeaderCheck::valid);
   file.set_widths({10});  // NAME
 
@@ -187,13 +187,13 @@ TEST(SelectionScan, ChosenRecordsComeInFileOrderAndBlankRecordsAreNeverTested) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<int> seen;
-    const int error = selection_scan(file, c.criteria, [&](const ChosenRecord& r) {
+    const DosStatus error = selection_scan(file, c.criteria, [&](const ChosenRecord& r) {
       seen.push_back(r.number);
       EXPECT_EQ(r.bytes.size(), 32u);
       EXPECT_EQ(r.values[0].size(), 10u);
       return static_cast<int>(seen.size()) != c.stop_after;
     });
-    EXPECT_EQ(error, 0);
+    EXPECT_EQ(error, dos::ok);
     EXPECT_EQ(seen, c.chosen);
   }
 }
@@ -208,14 +208,14 @@ TEST(SortedPass, RecordsComeInTheListsOrderWhetherTheFileIsReadAtOnceOrRecordByR
     for (int i = 0; i < records; ++i) values.push_back(std::to_string((i * 7919) % records));
     machine.put_file('A', "T.ADA", testing::data_file_bytes("F", length, values));
     DataFileReader file;
-    ASSERT_EQ(file.open(machine.disk(), 'A', "T"), 0);
+    ASSERT_EQ(file.open(machine.disk(), 'A', "T"), dos::ok);
     ASSERT_EQ(file.read_header().check, HeaderCheck::valid);
     file.set_widths({10});  // the key
     Criteria by_key;
     by_key.sort_field = 0;
     by_key.numeric = true;
     SortList list(10, true);
-    ASSERT_EQ(build_sort_list(file, by_key, list), 0);
+    ASSERT_EQ(build_sort_list(file, by_key, list), dos::ok);
     for (const bool ascending : {true, false}) {
       std::vector<double> seen;
       ASSERT_EQ(sorted_records_pass(file, list, ascending,
@@ -224,7 +224,7 @@ TEST(SortedPass, RecordsComeInTheListsOrderWhetherTheFileIsReadAtOnceOrRecordByR
                                       seen.push_back(number_value(r.values[0]));
                                       return true;
                                     }),
-                0);
+                dos::ok);
       ASSERT_EQ(seen.size(), static_cast<std::size_t>(records));
       for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], ascending ? i : records - 1 - i);
     }
