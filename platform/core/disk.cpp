@@ -540,12 +540,14 @@ bool Disk::exists(char drive, std::string_view name) const {
 }
 
 void Disk::remove_leftover_temporaries() const {
-  // Two letters may name one folder; a second look there finds nothing more.
-  std::set<std::filesystem::path> folders{base_};
+  // Two letters may name one folder ("." is the start folder itself): each
+  // folder is looked through once.
+  const auto one_form = [](const std::filesystem::path& where) { return (where / "").lexically_normal(); };
+  std::set<std::filesystem::path> folders{one_form(base_)};
   for (char drive = 'A'; drive <= 'J'; ++drive) {
-    if (std::filesystem::path where = folder(drive); !where.empty()) folders.insert(std::move(where));
+    if (const std::filesystem::path where = folder(drive); !where.empty()) folders.insert(one_form(where));
   }
-  for (const std::filesystem::path& where : folders) kor9::remove_leftover_temporaries(where);
+  kor9::remove_leftover_temporaries(folders);
 }
 
 DosStatus Disk::list(char drive, std::string_view extension, std::vector<std::string>& names) {

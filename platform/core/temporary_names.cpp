@@ -117,17 +117,19 @@ std::optional<TemporaryWriter> writer_of(std::string_view name) {
   return writer;
 }
 
-void remove_leftover_temporaries(const std::filesystem::path& folder) {
+void remove_leftover_temporaries(const std::set<std::filesystem::path>& folders) {
   const TemporaryWriter self = this_writer();
-  std::error_code ec;
-  for (auto it = std::filesystem::directory_iterator(folder, ec);
-       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-    const std::optional<TemporaryWriter> writer = writer_of(it->path().filename().string());
-    if (!writer || writer->host != self.host || *writer == self) continue;
-    if (std::error_code type_error;
-        it->symlink_status(type_error).type() != std::filesystem::file_type::regular)
-      continue;
-    if (gone(*writer)) ::unlink(it->path().c_str());
+  for (const std::filesystem::path& folder : folders) {
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(folder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+      const std::optional<TemporaryWriter> writer = writer_of(it->path().filename().string());
+      if (!writer || writer->host != self.host || *writer == self) continue;
+      if (std::error_code type_error;
+          it->symlink_status(type_error).type() != std::filesystem::file_type::regular)
+        continue;
+      if (gone(*writer)) ::unlink(it->path().c_str());
+    }
   }
 }
 

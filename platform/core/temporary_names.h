@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -32,9 +33,9 @@ std::string temporary_name(const TemporaryWriter& writer, std::string_view tag);
 // The writer a name of ours tells, or nothing for any other name.
 std::optional<TemporaryWriter> writer_of(std::string_view name);
 
-// Removes from folder the temporaries of this host whose writer is gone:
-// no process has its id, or the one that has it started at another moment.
-// Another host's, a live writer's and every other file stay.
-void remove_leftover_temporaries(const std::filesystem::path& folder);
+// Removes from each folder the temporaries of this host whose writer is
+// gone: no process has its id, or the one that has it started at another
+// moment. Another host's, a live writer's and every other file stay.
+void remove_leftover_temporaries(const std::set<std::filesystem::path>& folders);
 
 }  // namespace kor9
