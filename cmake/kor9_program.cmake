@@ -1,19 +1,23 @@
-# kor9_add_program(NAME <executable> LIBRARY <library> [BASE <library>] [LINK <libraries>...])
+# kor9_add_program(NAME <executable> LIBRARY <library> [BASE <library>] [LINK <libraries>...]
+#                  [LOADS_LIBRARIES])
 #
 # A program of the system, called from its own folder: every .cpp and .h
 # there but main.cpp becomes the library (which tests, benchmarks and the
 # sample generator link), and main.cpp, when it is there, the executable in
 # build/bin/ beside the others. Each program links kor9_common, or BASE in
 # its place (a tool without a screen links kor9_formats); LINK adds what else
-# it needs. Each program is added to the one list of them, the global
+# it needs. A program that loads shared libraries while it runs (the print
+# module) says LOADS_LIBRARIES; any other is linked whole, C library and all
+# (see below). Each program is added to the one list of them, the global
 # properties KOR9_PROGRAMS (executables) and KOR9_PROGRAM_LIBRARIES, which the
-# tests and the manual pages read.
+# tests and the manual pages read; KOR9_WHOLE_PROGRAMS lists those linked whole.
 include(GNUInstallDirs)
 include(CheckLinkerFlag)
 check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" KOR9_LINKER_PACKS_RELOCATIONS)
+check_linker_flag(CXX "-static-pie" KOR9_LINKER_STATIC_PIE)
 
 function(kor9_add_program)
-  cmake_parse_arguments(PROGRAM "" "NAME;LIBRARY;BASE" "LINK" ${ARGN})
+  cmake_parse_arguments(PROGRAM "LOADS_LIBRARIES" "NAME;LIBRARY;BASE" "LINK" ${ARGN})
   if(NOT PROGRAM_NAME OR NOT PROGRAM_LIBRARY)
     message(FATAL_ERROR "kor9_add_program needs NAME and LIBRARY")
   endif()
@@ -31,11 +35,20 @@ function(kor9_add_program)
     target_link_libraries(${PROGRAM_NAME} PRIVATE ${PROGRAM_LIBRARY} kor9_terminal)
     # The C++ library is linked in: loading and relocating the shared one
     # was a fifth of a program's start and most of its memory above the
-    # C library's. (The sanitizers bring their own allocator and want it
+    # C library's. A program that loads no library while it runs is linked
+    # whole, still position-independent: no dynamic loader, no shared
+    # library to map, nothing to look up, a quarter off its start and off a
+    # switch to it. (The sanitizers bring their own allocator and want it
     # shared.) Of it and of ours only what the program calls is kept, and
     # the relocations are packed: fewer pages to map and touch at start.
     if(NOT KOR9_SANITIZE)
-      target_link_options(${PROGRAM_NAME} PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections)
+      if(NOT PROGRAM_LOADS_LIBRARIES AND KOR9_LINKER_STATIC_PIE AND KOR9_CURSES_LINKED_IN)
+        target_link_options(${PROGRAM_NAME} PRIVATE -static-pie)
+        set_property(GLOBAL APPEND PROPERTY KOR9_WHOLE_PROGRAMS ${PROGRAM_NAME})
+      else()
+        target_link_options(${PROGRAM_NAME} PRIVATE -static-libstdc++ -static-libgcc)
+      endif()
+      target_link_options(${PROGRAM_NAME} PRIVATE -Wl,--gc-sections)
       if(KOR9_LINKER_PACKS_RELOCATIONS)
         target_link_options(${PROGRAM_NAME} PRIVATE -Wl,-z,pack-relative-relocs)
       endif()

@@ -6,5 +6,5 @@ int main(int argc, char** argv) {
   constexpr kor9::ProgramAbout about{
       "kor9form", "The form and screen designer of Korvane: print forms and display screens."};
   if (const auto status = kor9::answer_command_line(about, argc, argv)) return *status;
-  return kor9::run_on_terminal(kor9::run_kor9form);
+  return kor9::run_on_terminal(kor9::run_kor9form, kor9::make_printer);
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/machine.h"
+#include "platform/printer.h"
 
 namespace kor9 {
 
@@ -14,6 +15,12 @@ namespace kor9 {
 // (it has shown them). Then takes over the terminal, runs
 // program, and leaves the terminal as it found it however the program ends.
 // Returns the process exit status.
-int run_on_terminal(const std::function<void(Machine&)>& program);
+//
+// A program that prints passes make_printer as make_printers, which the
+// machine's printer is made with; one that never prints passes nothing, and so links neither the
+// printers nor the loader of the print module (its machine has no printer:
+// asking for it is a fault of the program, std::logic_error).
+using PrinterMaker = decltype(&make_printer);
+int run_on_terminal(const std::function<void(Machine&)>& program, PrinterMaker make_printers = nullptr);
 
 }  // namespace kor9

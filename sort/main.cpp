@@ -7,5 +7,5 @@ int main(int argc, char** argv) {
       "kor9sort",
       "The sort, select and print program of Korvane: records chosen, sorted and printed or copied."};
   if (const auto status = kor9::answer_command_line(about, argc, argv)) return *status;
-  return kor9::run_on_terminal(kor9::run_kor9sort);
+  return kor9::run_on_terminal(kor9::run_kor9sort, kor9::make_printer);
 }

@@ -13,6 +13,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -123,9 +124,12 @@ void set_up_first_start(const std::filesystem::path& folder, const std::filesyst
 
 class RealMachine final : public Machine {
  public:
-  RealMachine(const Config& config, std::int64_t clock_offset)
+  RealMachine(const Config& config, std::int64_t clock_offset, PrinterMaker make_printers)
       : Machine(std::filesystem::current_path(), config, Clock(host_seconds, clock_offset)),
         programs_(program_folder()) {
+    if (make_printers != nullptr)
+      printer_ = make_printers(this->config(), std::filesystem::current_path(), error_slot(),
+                               printer_patience, nullptr);
     screen().on_bell([this] { ring(); });
   }
 
@@ -162,7 +166,10 @@ class RealMachine final : public Machine {
 
   bool monochrome() const override { return terminal_.monochrome(); }
 
-  Printer& printer() override { return *printer_; }
+  Printer& printer() override {
+    if (!printer_) throw std::logic_error("this program does not print");
+    return *printer_;
+  }
 
   DosStatus run_program(std::string_view file_name) override {
     const std::filesystem::path program = find_program(programs_, program_file(file_name));
@@ -197,7 +204,7 @@ class RealMachine final : public Machine {
   void ring() { tone(800, 4); }
 
   std::filesystem::path programs_;
-  std::unique_ptr<Printer> printer_ = make_printer(config(), std::filesystem::current_path(), error_slot());
+  std::unique_ptr<Printer> printer_;
   Terminal terminal_;
   BellBursts bursts_;
   std::int64_t last_draw_ms_ = 0;
@@ -205,7 +212,7 @@ class RealMachine final : public Machine {
 
 }  // namespace
 
-int run_on_terminal(const std::function<void(Machine&)>& program) {
+int run_on_terminal(const std::function<void(Machine&)>& program, PrinterMaker make_printers) {
   const std::filesystem::path folder = std::filesystem::current_path();
   const std::filesystem::path file = config_file(folder);
   const std::optional<std::int64_t> offset = handed_over_offset();
@@ -218,7 +225,7 @@ int run_on_terminal(const std::function<void(Machine&)>& program) {
   // The program that handed over has shown the same lines already.
   if (!offset) show_config_messages(file, messages);
   try {
-    RealMachine machine(config, offset.value_or(0));
+    RealMachine machine(config, offset.value_or(0), make_printers);
     // The program that handed over removed them as the first one started;
     // what it left itself is ours (the same process) and not left over.
     if (!offset) machine.disk().remove_leftover_temporaries();

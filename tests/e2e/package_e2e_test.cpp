@@ -56,10 +56,12 @@ TEST(PackageTest, TheDebianPackageHoldsTheSystemAndRunsUnpacked) {
     expected.push_back(file);
   for (const std::string& file : expected)
     EXPECT_NE(contents.find(file), std::string::npos) << file << contents;
-  // The run-time dependencies come from the binaries.
+  // The run-time dependencies come from the binaries: the printing
+  // programs' C library and the print module's libraries. ncurses is linked
+  // in; its terminal descriptions come with every Debian system.
   const std::string depends = output_of("dpkg-deb -f " + quoted(deb) + " Depends");
   EXPECT_NE(depends.find("libc6"), std::string::npos) << depends;
-  EXPECT_NE(depends.find("libncursesw6"), std::string::npos) << depends;
+  EXPECT_NE(depends.find("libcairo2"), std::string::npos) << depends;
 
   const fs::path root = out.path() / "root";
   ASSERT_EQ(std::system(("dpkg -x " + quoted(deb) + " " + quoted(root)).c_str()), 0);

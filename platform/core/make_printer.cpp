@@ -1,0 +1,59 @@
+// make_printer stands apart from the printers' common steps: only the
+// programs that print link it, and with it the loader of the print module.
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/core/host_printers.h"
+#include "platform/core/module_printer.h"
+#include "platform/core/printer_setting.h"
+#include "platform/printer.h"
+
+namespace kor9 {
+
+namespace {
+
+using printer_kinds::after;
+
+}  // namespace
+
+std::unique_ptr<Printer> make_printer(const Config& config, const std::filesystem::path& base,
+                                      ErrorSink*& errors, std::chrono::milliseconds patience,
+                                      FaultPlan* faults) {
+  const std::string_view setting = config.printer;
+  if (const auto name = after(setting, "file:")) {
+    return std::make_unique<DescriptorPrinter>(base / std::string(*name), DescriptorPrinter::Kind::file,
+                                               patience, errors);
+  }
+  if (const auto path = after(setting, "device:")) {
+    return std::make_unique<DescriptorPrinter>(base / std::string(*path), DescriptorPrinter::Kind::device,
+                                               patience, errors);
+  }
+  if (const auto command = after(setting, "pipe:")) {
+    return std::make_unique<PipePrinter>(std::string(*command), patience, errors);
+  }
+  if (const auto name = after(setting, "pdf:")) {
+    ModulePrinterRequest pdf;
+    pdf.kind = ModulePrinterRequest::Kind::pdf;
+    pdf.path = base / std::string(*name);
+    pdf.paper = config.printer_page;
+    pdf.margin = config.printer_margin;
+    pdf.auto_line_feed = config.printer_autolf;
+    pdf.faults = faults;
+    return std::make_unique<ModulePrinter>(std::move(pdf), errors);
+  }
+  if (setting.starts_with("cups:")) {
+    ModulePrinterRequest queue;
+    queue.kind = ModulePrinterRequest::Kind::cups;
+    queue.queue = std::string(setting.substr(5));
+    queue.raw = config.printer_raw;
+    queue.paper = config.printer_page;
+    queue.margin = config.printer_margin;
+    queue.auto_line_feed = config.printer_autolf;
+    return std::make_unique<ModulePrinter>(std::move(queue), errors);
+  }
+  throw std::invalid_argument("no printer of the kind " + std::string(setting));
+}
+
+}  // namespace kor9
