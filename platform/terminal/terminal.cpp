@@ -113,8 +113,8 @@ Terminal::Terminal() {
   if (has_colors() && start_color() == OK) colours_ = COLORS;
 
   const char* term = std::getenv("TERM");
-  keys_.emplace(shifted_function_keys(term == nullptr ? "" : term),
-                std::getenv("ESCDELAY") != nullptr ? get_escdelay() : default_esc_wait_ms);
+  shifted_keys_ = shifted_function_keys(term == nullptr ? "" : term);
+  esc_wait_ms_ = std::getenv("ESCDELAY") != nullptr ? get_escdelay() : default_esc_wait_ms;
 
   has_shape_ = !capability("Ss").empty() || xterm_like();
   if (has_shape_) {
@@ -203,19 +203,25 @@ void Terminal::choose_pair0(const Screen& screen) {
   assume_default_colors(look.foreground, look.background);
   pair0_foreground_ = look.foreground;
   pair0_background_ = look.background;
+  renditions_.fill({});  // their pairs were chosen beside the old pair 0
   clearok(curscr, TRUE);
   full_redraw_ = true;
 }
 
 void Terminal::put_cell(int row, int column, Cell cell) {
-  const CellLook look = cell_look(cell.attr, colours_);
-  attr_t attributes = A_NORMAL;
-  if (look.bold) attributes |= A_BOLD;
-  if (look.blink) attributes |= A_BLINK;
-  if (look.reverse) attributes |= A_REVERSE;
+  static_assert(sizeof(attr_t) <= sizeof(Rendition::attributes));
+  Rendition& rendition = renditions_[cell.attr];
+  if (!rendition.known) {
+    const CellLook look = cell_look(cell.attr, colours_);
+    attr_t attributes = A_NORMAL;
+    if (look.bold) attributes |= A_BOLD;
+    if (look.blink) attributes |= A_BLINK;
+    if (look.reverse) attributes |= A_REVERSE;
+    rendition = {true, attributes, colour_pair(look.foreground, look.background)};
+  }
   const wchar_t text[2] = {static_cast<wchar_t>(cp437_glyph(cell.ch)), L'\0'};
   cchar_t glyph;
-  setcchar(&glyph, text, attributes, colour_pair(look.foreground, look.background), nullptr);
+  setcchar(&glyph, text, static_cast<attr_t>(rendition.attributes), rendition.pair, nullptr);
   mvwadd_wch(stdscr, row, column, &glyph);
 }
 
@@ -296,6 +302,14 @@ void Terminal::terminal_gone() {
   std::exit(EXIT_FAILURE);
 }
 
+KeyDecoder& Terminal::keys() {
+  // Made at the first look at the keyboard, after the first screen is
+  // shown: binding its four hundred sequences was a tenth of a start. Keys
+  // typed before then wait in the terminal.
+  if (!keys_) keys_.emplace(shifted_keys_, esc_wait_ms_);
+  return *keys_;
+}
+
 Key Terminal::read_key(int timeout_ms, const Screen& screen) {
   using std::chrono::milliseconds;
   const auto deadline = now() + milliseconds(timeout_ms < 0 ? 0 : timeout_ms);
@@ -304,7 +318,7 @@ Key Terminal::read_key(int timeout_ms, const Screen& screen) {
     // While the window is too small the keys wait in the terminal.
     if (!too_small_) {
       bool read_any = false;
-      while (std::optional<Key> key = keys_->next()) {
+      while (std::optional<Key> key = keys().next()) {
         read_any = true;
         if (!key->empty()) return *key;
       }

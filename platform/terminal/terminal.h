@@ -54,6 +54,7 @@ class Terminal {
   void write_raw(const std::string& bytes);
   std::string cursor_shape_sequence(bool underline) const;
   [[noreturn]] void terminal_gone();
+  KeyDecoder& keys();
 
   int in_fd_ = -1;
   int out_fd_ = -1;
@@ -61,7 +62,9 @@ class Terminal {
   std::FILE* in_file_ = nullptr;
   std::FILE* out_file_ = nullptr;
   struct screen* curses_ = nullptr;
-  std::optional<KeyDecoder> keys_;  // from when ncurses has started
+  std::optional<KeyDecoder> keys_;  // from the first key read on
+  ShiftedFunctionKeys shifted_keys_ = ShiftedFunctionKeys::f13_to_f22;
+  int esc_wait_ms_ = 0;
   termios saved_modes_{};
   int colours_ = 0;
   bool active_ = false;
@@ -74,6 +77,13 @@ class Terminal {
   bool has_shape_ = false;
   std::string shape_reset_;  // the terminal's own cursor shape again; empty without shapes
   std::array<std::array<short, 8>, 16> pairs_{};
+  // How each attribute byte is drawn, worked out at its first drawing.
+  struct Rendition {
+    bool known = false;
+    std::uint32_t attributes = 0;  // ncurses' attr_t
+    short pair = 0;
+  };
+  std::array<Rendition, 256> renditions_{};
   short next_pair_ = 1;
   int pair0_foreground_ = -1;  // what pair 0 shows; -1 the terminal's own colours
   int pair0_background_ = -1;
