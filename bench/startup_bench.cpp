@@ -134,8 +134,8 @@ BENCHMARK_CAPTURE(BM_PeakMemoryAtFirstScreen, kor9form, Start{program_path("kor9
     ->Unit(benchmark::kMillisecond);
 
 // F2 on the main menu to the designer's menu (or F1 there back to the main
-// menu), against a fresh start of the program switched to, turn about; the
-// fresh start is also set beside sqlite3's.
+// menu), against a fresh start of the program switched to and against
+// sqlite3's start, the three turn about.
 void BM_ProgramSwitch(benchmark::State& state, bool to_designer) {
   for (auto _ : state) {
     PtyTerminal terminal({program_path(to_designer ? "kor9data" : "kor9form"), samples_folder(), {}});
@@ -157,12 +157,10 @@ void BM_ProgramSwitch(benchmark::State& state, bool to_designer) {
       return elapsed;
     };
     const Start fresh{program_path(to_designer ? "kor9form" : "kor9data"), there};
-    turn_about(state, rounds(21), "switch_ms", switch_once, "fresh_start_ms",
-               [&] { return start(state, fresh); });
-    std::vector<double> sqlite;
-    for (int i = 0; i < rounds(21); ++i) sqlite.push_back(start(state, sqlite3()));
-    state.counters["sqlite3_ms"] = bench::median(sqlite);
-    state.counters["switch_per_sqlite3"] = state.counters["switch_ms"] / state.counters["sqlite3_ms"];
+    bench::turns(state, rounds(21),
+                 {{"switch_ms", switch_once, ""},
+                  {"fresh_start_ms", [&] { return start(state, fresh); }, "ratio"},
+                  {"sqlite3_ms", [&] { return start(state, sqlite3()); }, "switch_per_sqlite3"}});
   }
 }
 BENCHMARK_CAPTURE(BM_ProgramSwitch, F2_to_the_designer, true)->Iterations(1)->Unit(benchmark::kMillisecond);
