@@ -156,11 +156,18 @@ void BM_ProgramSwitch(benchmark::State& state, bool to_designer) {
       if (!shows(here)) state.SkipWithError("no way back");
       return elapsed;
     };
+    // Each of the three begins after the same quiet, as a key pressed or a
+    // command typed by a user does: none starts while the program switched
+    // back to is still settling, nor on a machine still busy with the last.
+    const auto start_after_quiet = [&](const Start& program) {
+      terminal.wait_quiet(std::chrono::milliseconds(30));
+      return start(state, program);
+    };
     const Start fresh{program_path(to_designer ? "kor9form" : "kor9data"), there};
     bench::turns(state, rounds(21),
                  {{"switch_ms", switch_once, ""},
-                  {"fresh_start_ms", [&] { return start(state, fresh); }, "ratio"},
-                  {"sqlite3_ms", [&] { return start(state, sqlite3()); }, "switch_per_sqlite3"}});
+                  {"fresh_start_ms", [&] { return start_after_quiet(fresh); }, "ratio"},
+                  {"sqlite3_ms", [&] { return start_after_quiet(sqlite3()); }, "switch_per_sqlite3"}});
   }
 }
 BENCHMARK_CAPTURE(BM_ProgramSwitch, F2_to_the_designer, true)->Iterations(1)->Unit(benchmark::kMillisecond);
