@@ -16,6 +16,16 @@ namespace {
 
 using printer_kinds::after;
 
+// A request to the print module with the page settings both its printers take.
+ModulePrinterRequest module_request(ModulePrinterRequest::Kind kind, const Config& config) {
+  ModulePrinterRequest request;
+  request.kind = kind;
+  request.paper = config.printer_page;
+  request.margin = config.printer_margin;
+  request.auto_line_feed = config.printer_autolf;
+  return request;
+}
+
 }  // namespace
 
 std::unique_ptr<Printer> make_printer(const Config& config, const std::filesystem::path& base,
@@ -34,23 +44,15 @@ std::unique_ptr<Printer> make_printer(const Config& config, const std::filesyste
     return std::make_unique<PipePrinter>(std::string(*command), patience, errors);
   }
   if (const auto name = after(setting, "pdf:")) {
-    ModulePrinterRequest pdf;
-    pdf.kind = ModulePrinterRequest::Kind::pdf;
+    ModulePrinterRequest pdf = module_request(ModulePrinterRequest::Kind::pdf, config);
     pdf.path = base / std::string(*name);
-    pdf.paper = config.printer_page;
-    pdf.margin = config.printer_margin;
-    pdf.auto_line_feed = config.printer_autolf;
     pdf.faults = faults;
     return std::make_unique<ModulePrinter>(std::move(pdf), errors);
   }
   if (setting.starts_with("cups:")) {
-    ModulePrinterRequest queue;
-    queue.kind = ModulePrinterRequest::Kind::cups;
+    ModulePrinterRequest queue = module_request(ModulePrinterRequest::Kind::cups, config);
     queue.queue = std::string(setting.substr(5));
     queue.raw = config.printer_raw;
-    queue.paper = config.printer_page;
-    queue.margin = config.printer_margin;
-    queue.auto_line_feed = config.printer_autolf;
     return std::make_unique<ModulePrinter>(std::move(queue), errors);
   }
   throw std::invalid_argument("no printer of the kind " + std::string(setting));
