@@ -1,0 +1,15 @@
+#pragma once
+// Texts that a message quotes from a file, a setting or an argument: a
+// terminal must show them, never obey them.
+#include <string>
+#include <string_view>
+
+namespace kor9 {
+
+// The text as it may go to a terminal or a log: well-formed UTF-8 of
+// printable characters passes unchanged; control characters (C0, DEL and the
+// C1 range U+0080-U+009F, which some terminals obey as they do ESC [) and
+// bytes that are no UTF-8 are shown as \xNN, a backslash as \\.
+std::string shown_text(std::string_view text);
+
+}  // namespace kor9
