@@ -29,17 +29,20 @@ constexpr const char* usage_text =
     "Usage: kor9csv export [--tsv] [--skip-blank] DATAFILE\n"
     "       kor9csv import [--tsv] [--encoding E] [--replace CHAR] [--allow-missing]\n"
     "                      SCREEN CSVFILE NEWDATAFILE\n"
-    "Writes the records of a data file as CSV (RFC 4180, UTF-8) to standard output, or makes a new\n"
-    "data file from a display screen and a CSV whose first line names the screen's fields.\n"
-    "DATAFILE and NEWDATAFILE are a drive and name as the programs take them (A:CONTACTS) or the\n"
-    "path of the .ADA file; SCREEN is A:PEOPLE or the path of the .dsp file; CSVFILE - is standard\n"
-    "input. Drives are the folders kor9.conf gives. --tsv: tab-separated values instead.\n"
+    "       kor9csv -h | --help | --version\n"
+    "Writes the records of a data file as CSV (RFC 4180, UTF-8) to standard output,\n"
+    "or makes a new data file from a display screen and a CSV whose first line\n"
+    "names the screen's fields. DATAFILE and NEWDATAFILE are a drive and name as\n"
+    "the programs take them (A:CONTACTS) or the path of the .ADA file; SCREEN is\n"
+    "A:PEOPLE or the path of the .dsp file; CSVFILE - is standard input. Drives are\n"
+    "the folders kor9.conf gives.\n"
+    "--tsv: tab-separated values instead.\n"
     "--skip-blank: records whose values are all blank are left out.\n"
     "--encoding utf-8|latin1|cp437: the CSV's characters (utf-8 when not given).\n"
-    "--replace CHAR: CHAR is written for a character the PC character set has no code for.\n"
+    "--replace CHAR: CHAR is written for a character the PC set has no code for.\n"
     "--allow-missing: fields the CSV has no column for are left blank.\n"
-    "Exit status: 0 done, 1 a file missing, damaged or refused, 2 a wrong command line.\n"
-    "See man kor9csv.\n";
+    "Exit status: 0 done, 1 a file missing, damaged or refused, 2 a wrong command\n"
+    "line. See man kor9csv.\n";
 
 // The drives of kor9.conf, and for a file given by its path, its folder as
 // one more drive.
@@ -135,7 +138,7 @@ int usage_error(std::ostream& err, const std::string& message) {
 
 int run_kor9csv(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
                 std::ostream& err) {
-  if (arguments.size() == 1 && arguments[0] == "--help") {
+  if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
     out << usage_text;
     return csv_status::ok;
   }

@@ -56,6 +56,8 @@ DosStatus submit(const std::string& queue, const std::string& title, const char*
 
 }  // namespace
 
+std::string default_queue_name() { return queue_name({}); }
+
 CupsPrinter::CupsPrinter(std::string queue, bool raw, Paper paper, double margin, bool auto_line_feed,
                          ErrorSink*& errors)
     : Printer(errors),

@@ -60,6 +60,10 @@ class CupsPrinter final : public Printer {
   std::string title_;
 };
 
+// The print service's default queue; empty when it has none or does not
+// answer.
+std::string default_queue_name();
+
 // The title of a run's document or job: "Korvane: " and the run's title.
 std::string document_title(std::string_view title);
 

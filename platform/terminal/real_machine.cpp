@@ -1,5 +1,6 @@
 #include "platform/real_machine.h"
 
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -20,7 +22,9 @@
 #include <vector>
 
 #include "platform/config_trust.h"
+#include "platform/core/module_printer.h"
 #include "platform/first_start.h"
+#include "platform/installed_files.h"
 #include "platform/terminal/bell_bursts.h"
 #include "platform/terminal/terminal.h"
 
@@ -73,10 +77,8 @@ std::int64_t monotonic_ms() {
 
 // Programs are started from the folder this executable is in.
 std::filesystem::path program_folder() {
-  std::error_code error;
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return std::filesystem::current_path();
-  return self.parent_path();
+  const std::filesystem::path folder = executable_folder();
+  return folder.empty() ? std::filesystem::current_path() : folder;
 }
 
 bool runnable(const std::filesystem::path& program) {
@@ -105,10 +107,45 @@ std::filesystem::path find_program(const std::filesystem::path& own_folder, cons
   return {};
 }
 
-// The samples are installed beside the programs' folder (KOR9_INSTALLED_SAMPLES
-// is their path from it), wherever the programs were installed.
-std::filesystem::path installed_samples() {
-  return (program_folder() / KOR9_INSTALLED_SAMPLES).lexically_normal();
+// While it lives, the terminal gives each key as it is typed, unechoed: the
+// first start's question takes its key alone.
+class KeysAlone {
+ public:
+  KeysAlone() : set_(::tcgetattr(STDIN_FILENO, &saved_) == 0) {
+    if (!set_) return;
+    termios keys = saved_;
+    keys.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    keys.c_cc[VMIN] = 1;
+    keys.c_cc[VTIME] = 0;
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &keys);
+  }
+  ~KeysAlone() {
+    if (set_) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
+  }
+  KeysAlone(const KeysAlone&) = delete;
+  KeysAlone& operator=(const KeysAlone&) = delete;
+
+ private:
+  termios saved_{};
+  bool set_;
+};
+
+// Where a new user's printing goes: the print service's default queue, or
+// PDF files in the documents folder, else the home folder.
+PrintingPlaces printing_places() {
+  const char* home = std::getenv("HOME");
+  const std::filesystem::path home_folder = home != nullptr && *home == '/' ? home : "";
+  std::string user_dirs;
+  if (const std::filesystem::path file = user_dirs_file(std::getenv("XDG_CONFIG_HOME"), home);
+      !file.empty()) {
+    // A file of a few lines; more is no user-dirs.dirs.
+    std::ifstream in(file, std::ios::binary);
+    user_dirs.resize(64 * 1024);
+    in.read(user_dirs.data(), static_cast<std::streamsize>(user_dirs.size()));
+    user_dirs.resize(static_cast<std::size_t>(in.gcount()));
+  }
+  return {default_print_queue(),
+          {documents_folder(std::getenv("XDG_DOCUMENTS_DIR"), user_dirs, home_folder), home_folder}};
 }
 
 // Where nothing is set up, the user's own set-up is made before the screen
@@ -119,7 +156,8 @@ void set_up_first_start(const std::filesystem::path& folder, const std::filesyst
   const auto places =
       user_set_up(std::getenv("XDG_CONFIG_HOME"), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
   if (!places) return;
-  make_user_set_up(*places, installed_samples(), std::cin, std::cout);
+  const KeysAlone keys;
+  make_user_set_up(*places, installed_folder("samples"), printing_places(), std::cin, std::cout);
 }
 
 class RealMachine final : public Machine {
@@ -165,6 +203,8 @@ class RealMachine final : public Machine {
   }
 
   bool monochrome() const override { return terminal_.monochrome(); }
+
+  std::filesystem::path installed_demo() const override { return installed_folder("demo"); }
 
   Printer& printer() override {
     if (!printer_) throw std::logic_error("this program does not print");
