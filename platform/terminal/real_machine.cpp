@@ -25,6 +25,7 @@
 #include "platform/core/module_printer.h"
 #include "platform/first_start.h"
 #include "platform/installed_files.h"
+#include "platform/system_paper.h"
 #include "platform/terminal/bell_bursts.h"
 #include "platform/terminal/terminal.h"
 
@@ -52,11 +53,15 @@ std::optional<std::int64_t> handed_over_offset() {
 // The set-up file's problems, before the screen starts: the user reads them
 // and presses Enter, and the program goes on with the defaults for those
 // lines. Without a terminal on standard input there is nobody to wait for.
-void show_config_messages(const std::filesystem::path& file, const std::vector<std::string>& messages) {
-  if (messages.empty()) return;
-  if (file.parent_path() != std::filesystem::current_path()) std::fprintf(stderr, "In %s:\n", file.c_str());
+// The system's paper size has messages of its own, which name their source.
+void show_config_messages(const std::filesystem::path& file, const std::vector<std::string>& messages,
+                          const std::vector<std::string>& paper_messages) {
+  if (messages.empty() && paper_messages.empty()) return;
+  if (!messages.empty() && file.parent_path() != std::filesystem::current_path())
+    std::fprintf(stderr, "In %s:\n", file.c_str());
   // Each message names the file and line itself.
   for (const std::string& message : messages) std::fprintf(stderr, "%s\n", message.c_str());
+  for (const std::string& message : paper_messages) std::fprintf(stderr, "%s\n", message.c_str());
   if (isatty(STDIN_FILENO) == 0) return;
   std::fprintf(stderr, "Press Enter to go on with the defaults for these lines.");
   std::fflush(stderr);
@@ -260,10 +265,12 @@ int run_on_terminal(const std::function<void(Machine&)>& program, PrinterMaker m
   if (!offset) set_up_first_start(folder, file);
   std::vector<std::string> messages;
   // A program another one started asks nothing: that one has asked.
-  const Config config = load_config_trusting(
-      folder, file, trusted_list_file(), offset ? TrustQuestion{} : trust_question_on_terminal(), messages);
+  Config config = load_config_trusting(folder, file, trusted_list_file(),
+                                       offset ? TrustQuestion{} : trust_question_on_terminal(), messages);
+  std::vector<std::string> paper_messages;
+  if (!config.printer_page_given) config.printer_page = system_paper(paper_messages);
   // The program that handed over has shown the same lines already.
-  if (!offset) show_config_messages(file, messages);
+  if (!offset) show_config_messages(file, messages, paper_messages);
   try {
     RealMachine machine(config, offset.value_or(0), make_printers);
     // The program that handed over removed them as the first one started;
