@@ -9,6 +9,8 @@
 #include "platform/dos_error.h"
 #include "platform/file_failures.h"
 #include "platform/installed_files.h"
+#include "platform/notes_after_screen.h"
+#include "platform/shown_text.h"
 
 namespace kor9 {
 
@@ -92,13 +94,20 @@ DosStatus ModulePrinter::start_run(std::string_view title) {
   if (!printer_) {
     if (const DosStatus error = load(); error != dos::ok) return error;
   }
-  return printer_->start_run(title);
+  return told(printer_->start_run(title));
+}
+
+DosStatus ModulePrinter::told(DosStatus error) const {
+  if (const std::string reason = printer_->failure_reason(); error != dos::ok && !reason.empty())
+    note_after_screen("kor9: DOS error " + std::to_string(error.number()) +
+                      ": the print queue: " + shown_text(reason));
+  return error;
 }
 
 DosStatus ModulePrinter::send(std::string_view bytes, std::size_t& sent) {
   return printer_->send(bytes, sent);
 }
 
-DosStatus ModulePrinter::end_run() { return printer_->end_run(); }
+DosStatus ModulePrinter::end_run() { return told(printer_->end_run()); }
 
 }  // namespace kor9

@@ -39,6 +39,9 @@ class ModulePrinter final : public Printer {
  private:
   // Loads the module and makes its printer; 0 or 68.
   DosStatus load();
+  // error, the reason the module's printer gave for it noted for after the
+  // screen.
+  DosStatus told(DosStatus error) const;
 
   ErrorSink*& errors_;
   ModulePrinterRequest request_;

@@ -25,6 +25,7 @@
 #include "platform/core/module_printer.h"
 #include "platform/first_start.h"
 #include "platform/installed_files.h"
+#include "platform/notes_after_screen.h"
 #include "platform/system_paper.h"
 #include "platform/terminal/bell_bursts.h"
 #include "platform/terminal/terminal.h"
@@ -224,6 +225,9 @@ class RealMachine final : public Machine {
     terminal_.hand_over();
     const std::string offset = std::to_string(clock().offset_seconds()) + "," + std::to_string(getpid());
     setenv(offset_variable, offset.c_str(), 1);
+    // Nothing carries them over to the next program: they go now, under its screen
+    // but into a log that standard error is sent to.
+    write_notes_after_screen();
     const std::string path = program.string();
     char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
     execv(path.c_str(), argv);
@@ -236,6 +240,7 @@ class RealMachine final : public Machine {
 
   [[noreturn]] void end_program() override {
     terminal_.restore();
+    write_notes_after_screen();
     std::exit(EXIT_SUCCESS);
   }
 
@@ -279,9 +284,11 @@ int run_on_terminal(const std::function<void(Machine&)>& program, PrinterMaker m
     program(machine);
   } catch (const std::exception& failure) {
     // The machine is gone, so the terminal is back as it was.
+    write_notes_after_screen();
     std::fprintf(stderr, "kor9: %s\n", failure.what());
     return EXIT_FAILURE;
   }
+  write_notes_after_screen();
   return EXIT_SUCCESS;
 }
 
