@@ -10,7 +10,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -85,8 +84,12 @@ TEST_F(PackageTest, LintianFindsNoErrorOrWarning) {
       << "lintian is not installed (scripts/install-deps.sh installs it)";
   const std::string report = output_of("lintian --pedantic -I -E " + quoted(deb_) + " 2>&1");
   // Errors and warnings, and what says a binary is not hardened as asked.
-  const std::regex refused("^(E|W): |hardening-no-(relro|bindnow|pie)|binary-has-unneeded-section");
-  for (const std::string& line : lines_of(report)) EXPECT_FALSE(std::regex_search(line, refused)) << line;
+  for (const std::string& line : lines_of(report)) {
+    EXPECT_FALSE(line.starts_with("E: ") || line.starts_with("W: ")) << line;
+    for (const char* tag :
+         {"hardening-no-relro", "hardening-no-bindnow", "hardening-no-pie", "binary-has-unneeded-section"})
+      EXPECT_EQ(line.find(tag), std::string::npos) << line;
+  }
 }
 
 TEST_F(PackageTest, HoldsTheSystemWithItsDependenciesAndNoMaintainerScripts) {
@@ -230,8 +233,9 @@ TEST_F(UnpackedWithoutDocs, TheSqliteExampleWorksAsPrinted) {
   ASSERT_EQ(answered.size(), shown.size()) << answers;
   for (std::size_t i = 0; i < shown.size(); ++i) {
     // Read from a file, sqlite3 names the line of an error.
-    const std::string answer =
-        std::regex_replace(answered[i], std::regex("^Runtime error near line \\d+:"), "Runtime error:");
+    std::string answer = answered[i];
+    if (answer.starts_with("Runtime error near line "))
+      answer = "Runtime error" + answer.substr(answer.find(':'));
     const std::string& line = shown[i];
     if (line.size() > 3 && line.substr(line.size() - 3) == "...") {
       EXPECT_EQ(answer.substr(0, line.size() - 3), line.substr(0, line.size() - 3));
