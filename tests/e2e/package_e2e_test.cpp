@@ -65,6 +65,9 @@ class PackageTest : public ::testing::Test {
   }
 
   void SetUp() override {
+#ifdef KOR9_SANITIZED
+    GTEST_SKIP() << "the package is made from a build without the sanitizers";
+#endif
     if (out_ == nullptr) GTEST_SKIP() << "cpack or dpkg-deb is not installed";
     ASSERT_TRUE(fs::exists(deb_)) << read_file(out_->path() / "cpack.log");
     ASSERT_FALSE(root_.empty());
