@@ -174,7 +174,8 @@ TEST_F(Kor9csvTest, ImportMeetsTheFilesOfOtherTools) {
   const std::string latin1 = "name,CITY:\r\nCaf\xE9 M\xFCller,K\xF6ln\r\n";
   const Outcome as_utf8 = import("--allow-missing", latin1);
   EXPECT_EQ(as_utf8.status, 1);
-  EXPECT_EQ(as_utf8.err, "kor9csv: in.csv line 2: not UTF-8; use --encoding latin1 or cp437\n");
+  EXPECT_EQ(as_utf8.err,
+            "kor9csv: in.csv line 2: not UTF-8; use --encoding cp1252, latin1, iso-8859-15 or cp437\n");
   EXPECT_FALSE(fs::exists(path("B/NEW.ADA")));
 
   const Outcome read = import("--encoding latin1 --allow-missing", latin1);
@@ -185,7 +186,9 @@ TEST_F(Kor9csvTest, ImportMeetsTheFilesOfOtherTools) {
 
   const Outcome replaced = import("--allow-missing --replace '?'", "Notes\n5 \xE2\x82\xAC \xE2\x82\xAC\n");
   ASSERT_EQ(replaced.status, 0) << replaced.err;
-  EXPECT_EQ(replaced.err, "kor9csv: in.csv: 2 characters without a PC code written as \"?\"\n");
+  EXPECT_EQ(replaced.err,
+            "kor9csv: in.csv: 2 characters without a PC code written as others: U+20AC (\xE2\x82\xAC) as '?' "
+            "twice\n");
   EXPECT_EQ(exported(), "Name,Company,Street,City,Zip,Phone #*,Notes\r\n,,,,,,5 ? ?\r\n");
 
   std::string bad = "Name,Zip\n";
