@@ -206,8 +206,10 @@ void RecordImport::add_notices() {
     for (const auto& [character, count] : substituted.characters) {
       total += count;
       const std::string_view written = written_for(character, source_.conversion).value_or("?");
-      kinds += (kinds.empty() ? "" : ", ") + character_named(character) + " as '" +
-               shown_text(in_utf8(written, TextEncoding::cp437)) + "' " + times(count);
+      // What is written is printable, a blank the only one that does not show.
+      const std::string shown =
+          written == " " ? "a blank" : shown_text(in_utf8(written, TextEncoding::cp437));
+      kinds += (kinds.empty() ? "" : ", ") + character_named(character) + " as " + shown + " " + times(count);
     }
     result_.notices.push_back(where + std::to_string(total) + " character" + (total > 1 ? "s" : "") +
                               " without a PC code written as others: " + kinds);

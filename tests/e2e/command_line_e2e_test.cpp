@@ -204,7 +204,7 @@ TEST_F(Kor9csvTest, ImportMeetsTheFilesOfOtherTools) {
   const Outcome replaced = import("--allow-missing --replace '?'", "Notes\n5 \xE2\x82\xAC \xE2\x82\xAC\n");
   ASSERT_EQ(replaced.status, 0) << replaced.err;
   EXPECT_EQ(replaced.err,
-            "kor9csv: in.csv: 2 characters without a PC code written as others: U+20AC (\xE2\x82\xAC) as '?' "
+            "kor9csv: in.csv: 2 characters without a PC code written as others: U+20AC (\xE2\x82\xAC) as ? "
             "twice\n");
   EXPECT_EQ(exported(), "Name,Company,Street,City,Zip,Phone #*,Notes\r\n,,,,,,5 ? ?\r\n");
 

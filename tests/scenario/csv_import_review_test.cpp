@@ -121,9 +121,9 @@ TEST_F(CsvImportReviewTest, AContactsAppsExport) {
       "kor9csv: in.csv: skipped the columns that name no field of the display screen: 2 \"Middle Name\", 5 "
       "\"E-mail Address\", 7 \"Mobile Phone\"\n"
       "kor9csv: in.csv: 3 line breaks inside values written as ' / '\n"
-      "kor9csv: in.csv: 6 characters without a PC code written as others: U+00CE (\xC3\x8E) as 'I' once, "
-      "U+2013 (\xE2\x80\x93) as '-' once, U+2019 (\xE2\x80\x99) as ''' twice, U+201C (\xE2\x80\x9C) as '\"' "
-      "once, U+201D (\xE2\x80\x9D) as '\"' once\n");
+      "kor9csv: in.csv: 6 characters without a PC code written as others: U+00CE (\xC3\x8E) as I once, "
+      "U+2013 (\xE2\x80\x93) as - once, U+2019 (\xE2\x80\x99) as ' twice, U+201C (\xE2\x80\x9C) as \" "
+      "once, U+201D (\xE2\x80\x9D) as \" once\n");
   EXPECT_EQ(
       reviewed(contacts_fields, 3),
       (std::vector<std::string>{
@@ -160,9 +160,9 @@ TEST_F(CsvImportReviewTest, ASpreadsheetsSemicolonsInCp1252) {
   ASSERT_EQ(taken.status, csv_status::ok) << taken.said;
   EXPECT_EQ(
       taken.said,
-      "kor9csv: in.csv: 7 characters without a PC code written as others: U+2013 (\xE2\x80\x93) as '-' once, "
-      "U+201C (\xE2\x80\x9C) as '\"' twice, U+201E (\xE2\x80\x9E) as '\"' twice, U+20AC (\xE2\x82\xAC) as "
-      "'E' twice\n");
+      "kor9csv: in.csv: 7 characters without a PC code written as others: U+2013 (\xE2\x80\x93) as - once, "
+      "U+201C (\xE2\x80\x9C) as \" twice, U+201E (\xE2\x80\x9E) as \" twice, U+20AC (\xE2\x82\xAC) as "
+      "E twice\n");
   // The euro sign is an E, one byte as every character of a field.
   EXPECT_EQ(reviewed(sample_fields_, 2),
             (std::vector<std::string>{

@@ -281,79 +281,83 @@ std::string noticed(const ImportResult& result) {
 const std::string no_pc_code_options =
     "has no code in the PC character set (--substitute writes the nearest one, --replace CHAR writes CHAR)\n";
 
+// Conversions of a value, and what each makes of it.
+const PcConversion as_utf8{};
+const PcConversion as_latin1{.encoding = TextEncoding::latin1};
+const PcConversion as_cp1252{.encoding = TextEncoding::cp1252};
+const PcConversion as_cp1252_substituting{.encoding = TextEncoding::cp1252, .substitute = true};
+const PcConversion as_iso8859_15{.encoding = TextEncoding::iso8859_15};
+const PcConversion as_cp437{.encoding = TextEncoding::cp437};
+const PcConversion as_iso8859_15_substituting{.encoding = TextEncoding::iso8859_15, .substitute = true};
+const PcConversion replacing{.replacement = '?'};
+const PcConversion as_latin1_replacing{.encoding = TextEncoding::latin1, .replacement = '\xFE'};
+const PcConversion substituting{.substitute = true};
+const PcConversion substituting_or_replacing{.substitute = true, .replacement = '#'};
+const PcConversion joining_lines{.join_lines = "|"};
+
+struct ConversionCase {
+  const char* name;
+  std::string value;  // of the field NAME
+  PcConversion conversion;
+  std::string stored;  // the record's NAME, when accepted
+  std::string said{};
+  std::string noticed{};
+};
+
+const ConversionCase conversion_cases[] = {
+    {"UTF-8", "Caf\xC3\xA9 \xE2\x96\x91", as_utf8, "Caf\x82 \xB0"},
+    {"Latin-1", "Caf\xE9 \xBD", as_latin1, "Caf\x82 \xAB"},
+    {"Latin-1 without a PC code", "\xA9", as_latin1, "",
+     "in.csv line 2: field \"NAME\": the character U+00A9 (\xC2\xA9), at byte 1 of the value, " +
+         no_pc_code_options},
+    {"cp1252", "Caf\xE9 \x83", as_cp1252, "Caf\x82 \x9F"},
+    {"cp1252's curly quotes", "\x93Hi\x94", as_cp1252, "",
+     "in.csv line 2: field \"NAME\": the character U+201C (\xE2\x80\x9C), at byte 1 of the value, " +
+         no_pc_code_options},
+    {"cp1252 substituted",
+     "\x93"
+     "Caf\xE9\x94 \x80\x80",
+     as_cp1252_substituting, "\"Caf\x82\" EE", "",
+     "in.csv: 4 characters without a PC code written as others: U+201C (\xE2\x80\x9C) as \" once, U+201D "
+     "(\xE2\x80\x9D) as \" once, U+20AC (\xE2\x82\xAC) as E twice\n"},
+    {"cp1252's undefined bytes are controls", "\x81", as_cp1252_substituting, "?", "",
+     "in.csv: 1 character without a PC code written as others: U+0081 as ? once\n"},
+    {"ISO 8859-15", "\xBC\xE9 \xA4", as_iso8859_15, "",
+     "in.csv line 2: field \"NAME\": the character U+0152 (\xC5\x92), at byte 1 of the value, " +
+         no_pc_code_options},
+    {"ISO 8859-15 substituted", "\xBCuvre \xA4", as_iso8859_15_substituting, "OEuvre E", "",
+     "in.csv: 2 characters without a PC code written as others: U+0152 (\xC5\x92) as OE once, U+20AC "
+     "(\xE2\x82\xAC) as E once\n"},
+    {"the PC set itself", "Caf\x82 \x01\x7F", as_cp437, "Caf\x82 \x01\x7F"},
+    {"the PC set's byte 0", std::string("a\0", 2), as_cp437, "",
+     "in.csv line 2: field \"NAME\": the character U+0000, at byte 2 of the value, " + no_pc_code_options},
+    {"Latin-1 read as UTF-8", "Caf\xE9", as_utf8, "",
+     "in.csv line 2: not UTF-8; use --encoding cp1252, latin1, iso-8859-15 or cp437\n"},
+    {"replaced", "5 \xE2\x82\xAC, \xF0\x9F\x98\x80", replacing, "5 ?, ?", "",
+     "in.csv: 2 characters without a PC code written as others: U+20AC (\xE2\x82\xAC) as ? once, U+1F600 "
+     "(\xF0\x9F\x98\x80) as ? once\n"},
+    {"replaced in Latin-1", "\x80\xA9", as_latin1_replacing, "\xFE\xFE", "",
+     "in.csv: 2 characters without a PC code written as others: U+0080 as \xE2\x96\xA0 once, U+00A9 "
+     "(\xC2\xA9) as \xE2\x96\xA0 once\n"},
+    {"substituted, the replacement where nothing is near", "\xE2\x80\x98x\xE2\x80\x99\t\xE2\x98\x83",
+     substituting_or_replacing, "'x' #", "",
+     "in.csv: 4 characters without a PC code written as others: U+0009 as a blank once, U+2018 "
+     "(\xE2\x80\x98) "
+     "as ' once, U+2019 (\xE2\x80\x99) as ' once, U+2603 (\xE2\x98\x83) as # once\n"},
+    {"what is written counts in the width",
+     "\xEF\xAC\x81"
+     "012345678",
+     substituting, "", "in.csv line 2: field \"NAME\": 11 characters, the field holds 10\n"},
+    {"no UTF-8 is not replaced", "\xFF", substituting_or_replacing, "",
+     "in.csv line 2: not UTF-8; use --encoding cp1252, latin1, iso-8859-15 or cp437\n"},
+    {"line breaks joined", "a\r\nb\nc\rd", joining_lines, "a|b|c|d", "",
+     "in.csv: 3 line breaks inside values written as '|'\n"},
+    {"leading blanks dropped", "  Ann", as_utf8, "Ann", "",
+     "in.csv: the leading blanks of 1 value dropped, as every record of a data file drops them (the first: "
+     "line 2, field \"NAME\")\n"},
+};
 TEST(CsvImportTest, EncodingsAndWhatIsWrittenForCharactersWithoutAPcCode) {
-  const PcConversion utf8{};
-  const PcConversion latin1{.encoding = TextEncoding::latin1};
-  const PcConversion cp1252{.encoding = TextEncoding::cp1252};
-  const PcConversion cp1252_substituted{.encoding = TextEncoding::cp1252, .substitute = true};
-  const PcConversion iso8859_15{.encoding = TextEncoding::iso8859_15};
-  const PcConversion cp437{.encoding = TextEncoding::cp437};
-  const PcConversion iso8859_15_substituted{.encoding = TextEncoding::iso8859_15, .substitute = true};
-  const PcConversion replaced{.replacement = '?'};
-  const PcConversion latin1_replaced{.encoding = TextEncoding::latin1, .replacement = '\xFE'};
-  const PcConversion substituted{.substitute = true};
-  const PcConversion substituted_or_replaced{.substitute = true, .replacement = '#'};
-  const PcConversion joined{.join_lines = "|"};
-  const struct {
-    const char* name;
-    std::string value;  // of the field NAME
-    PcConversion conversion;
-    std::string stored;  // the record's NAME, when accepted
-    std::string said{};
-    std::string noticed{};
-  } cases[] = {
-      {"UTF-8", "Caf\xC3\xA9 \xE2\x96\x91", utf8, "Caf\x82 \xB0"},
-      {"Latin-1", "Caf\xE9 \xBD", latin1, "Caf\x82 \xAB"},
-      {"Latin-1 without a PC code", "\xA9", latin1, "",
-       "in.csv line 2: field \"NAME\": the character U+00A9 (\xC2\xA9), at byte 1 of the value, " +
-           no_pc_code_options},
-      {"cp1252", "Caf\xE9 \x83", cp1252, "Caf\x82 \x9F"},
-      {"cp1252's curly quotes", "\x93Hi\x94", cp1252, "",
-       "in.csv line 2: field \"NAME\": the character U+201C (\xE2\x80\x9C), at byte 1 of the value, " +
-           no_pc_code_options},
-      {"cp1252 substituted",
-       "\x93"
-       "Caf\xE9\x94 \x80\x80",
-       cp1252_substituted, "\"Caf\x82\" EE", "",
-       "in.csv: 4 characters without a PC code written as others: U+201C (\xE2\x80\x9C) as '\"' once, U+201D "
-       "(\xE2\x80\x9D) as '\"' once, U+20AC (\xE2\x82\xAC) as 'E' twice\n"},
-      {"cp1252's undefined bytes are controls", "\x81", cp1252_substituted, "?", "",
-       "in.csv: 1 character without a PC code written as others: U+0081 as '?' once\n"},
-      {"ISO 8859-15", "\xBC\xE9 \xA4", iso8859_15, "",
-       "in.csv line 2: field \"NAME\": the character U+0152 (\xC5\x92), at byte 1 of the value, " +
-           no_pc_code_options},
-      {"ISO 8859-15 substituted", "\xBCuvre \xA4", iso8859_15_substituted, "OEuvre E", "",
-       "in.csv: 2 characters without a PC code written as others: U+0152 (\xC5\x92) as 'OE' once, U+20AC "
-       "(\xE2\x82\xAC) as 'E' once\n"},
-      {"the PC set itself", "Caf\x82 \x01\x7F", cp437, "Caf\x82 \x01\x7F"},
-      {"the PC set's byte 0", std::string("a\0", 2), cp437, "",
-       "in.csv line 2: field \"NAME\": the character U+0000, at byte 2 of the value, " + no_pc_code_options},
-      {"Latin-1 read as UTF-8", "Caf\xE9", utf8, "",
-       "in.csv line 2: not UTF-8; use --encoding cp1252, latin1, iso-8859-15 or cp437\n"},
-      {"replaced", "5 \xE2\x82\xAC, \xF0\x9F\x98\x80", replaced, "5 ?, ?", "",
-       "in.csv: 2 characters without a PC code written as others: U+20AC (\xE2\x82\xAC) as '?' once, U+1F600 "
-       "(\xF0\x9F\x98\x80) as '?' once\n"},
-      {"replaced in Latin-1", "\x80\xA9", latin1_replaced, "\xFE\xFE", "",
-       "in.csv: 2 characters without a PC code written as others: U+0080 as '\xE2\x96\xA0' once, U+00A9 "
-       "(\xC2\xA9) as '\xE2\x96\xA0' once\n"},
-      {"substituted, the replacement where nothing is near", "\xE2\x80\x98x\xE2\x80\x99\t\xE2\x98\x83",
-       substituted_or_replaced, "'x' #", "",
-       "in.csv: 4 characters without a PC code written as others: U+0009 as ' ' once, U+2018 (\xE2\x80\x98) "
-       "as "
-       "''' once, U+2019 (\xE2\x80\x99) as ''' once, U+2603 (\xE2\x98\x83) as '#' once\n"},
-      {"what is written counts in the width",
-       "\xEF\xAC\x81"
-       "012345678",
-       substituted, "", "in.csv line 2: field \"NAME\": 11 characters, the field holds 10\n"},
-      {"no UTF-8 is not replaced", "\xFF", substituted_or_replaced, "",
-       "in.csv line 2: not UTF-8; use --encoding cp1252, latin1, iso-8859-15 or cp437\n"},
-      {"line breaks joined", "a\r\nb\nc\rd", joined, "a|b|c|d", "",
-       "in.csv: 3 line breaks inside values written as '|'\n"},
-      {"leading blanks dropped", "  Ann", utf8, "Ann", "",
-       "in.csv: the leading blanks of 1 value dropped, as every record of a data file drops them (the first: "
-       "line 2, field \"NAME\")\n"},
-  };
-  for (const auto& c : cases) {
+  for (const ConversionCase& c : conversion_cases) {
     const ImportResult result =
         imported("NAME,CITY,NOTE\n\"" + c.value + "\",,\n", {.conversion = c.conversion});
     EXPECT_EQ(said(result), c.said) << c.name;
@@ -363,10 +367,10 @@ TEST(CsvImportTest, EncodingsAndWhatIsWrittenForCharactersWithoutAPcCode) {
     }
   }
   // The PC's own text files end at a byte 26.
-  EXPECT_EQ(imported("NAME,CITY,NOTE\r\nCaf\x82,,\r\n\x1A", {.conversion = cp437}).bytes,
+  EXPECT_EQ(imported("NAME,CITY,NOTE\r\nCaf\x82,,\r\n\x1A", {.conversion = as_cp437}).bytes,
             people_file({"Caf\x82"}));
   // The header is read in the same encoding.
-  const ImportResult latin = imported("NAME,CITY,NOTE\xA0\n,,\n", {.conversion = latin1});
+  const ImportResult latin = imported("NAME,CITY,NOTE\xA0\n,,\n", {.conversion = as_latin1});
   EXPECT_EQ(said(latin),
             "in.csv line 1: column 3 \"NOTE\xC2\xA0\" names no field of the display screen (--ignore-unknown "
             "skips it)\n"
