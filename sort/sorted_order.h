@@ -22,8 +22,10 @@ DosStatus build_sort_list(DataFileReader& file, const Criteria& criteria, SortLi
 DosStatus sorted_records_pass(DataFileReader& file, const SortList& list, bool ascending,
                               const ChosenRecordAction& action);
 
-// The data records of a file this large or smaller are read at once for a
-// sorted pass, instead of one read for each record in the order of the list.
-inline constexpr std::size_t kRecordsReadAtOnce = std::size_t{2} << 20;
+// A sorted pass takes the list a stretch of this many bytes of records at a
+// time: the records of a stretch are read in the order of the file, a run of
+// them that lie close together in one read, and then handed on in the order
+// of the list. Memory stays the same whatever the file's size.
+inline constexpr std::size_t kSortedStretchBytes = std::size_t{2} << 20;
 
 }  // namespace kor9
