@@ -140,6 +140,17 @@ TEST(SortList, NumericAndTextOrder) {
       {"a letter key is compared as text", {"B", "10", "A"}, true, {3, 4, 2}},
       {"capitals before small letters", {"b", "B", "a"}, false, {3, 4, 2}},
       {"a text that begins another comes first", {"SMITHSON", "SMITH"}, false, {3, 2}},
+      {"keys alike in their first eight bytes", {"ABCDEFGHJ", "ABCDEFGHI"}, false, {3, 2}},
+      // Bytes above 127 come after every letter, also deep in the key.
+      {"bytes above 127", {"\x81z", "z", "\xff"}, false, {3, 2, 4}},
+      {"bytes above 127 deep",
+       {"ABCDEF\x81", "ABCDEFz", "ABCDEF\xff", "ABCDEF", "ABCDEG"},
+       false,
+       {5, 3, 2, 4, 6}},
+      {"a 0 byte past a shorter key's end",
+       {std::string("AB\0", 3), "AB", std::string("AB\0C", 4)},
+       false,
+       {3, 2, 4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
