@@ -1,6 +1,7 @@
 #include "sort/sorted_order.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,10 +16,18 @@ namespace {
 // together: reading through the gap costs less than another read.
 constexpr std::size_t kReadThroughBytes = 4096;
 
-// A record of the stretch: its number and its place in the list's order.
-struct Wanted {
-  int number;
-  std::size_t slot;
+// A record of the stretch: its number and its place in the list's order,
+// kept as one number so that sorting the stretch by record number is an
+// integer sort.
+class Wanted {
+ public:
+  Wanted(int number, std::size_t slot) : packed_(static_cast<std::uint64_t>(number) << 32 | slot) {}
+  int number() const { return static_cast<int>(packed_ >> 32); }
+  std::size_t slot() const { return static_cast<std::size_t>(packed_ & 0xffffffffu); }
+  bool operator<(const Wanted& other) const { return packed_ < other.packed_; }
+
+ private:
+  std::uint64_t packed_;
 };
 
 // The records wanted (in the order of the file) into their slots in records,
@@ -28,21 +37,21 @@ struct Wanted {
 DosStatus gather_stretch(DataFileReader& file, const std::vector<Wanted>& wanted, std::size_t length,
                          std::string& records, std::string& run) {
   for (std::size_t i = 0; i < wanted.size();) {
-    const int first = wanted[i].number;
+    const int first = wanted[i].number();
     int last = first;
     std::size_t end = i + 1;
     for (; end < wanted.size(); ++end) {
-      const auto next = static_cast<std::size_t>(wanted[end].number);
+      const auto next = static_cast<std::size_t>(wanted[end].number());
       const std::size_t gap = (next - static_cast<std::size_t>(last) - 1) * length;
       const std::size_t span = (next - static_cast<std::size_t>(first) + 1) * length;
       if (gap > kReadThroughBytes || span > kRecordBlockBytes) break;
-      last = wanted[end].number;
+      last = wanted[end].number();
     }
     if (const DosStatus error = file.read_records(first, last - first + 1, run); error != dos::ok)
       return error;
     for (; i < end; ++i) {
-      const std::size_t from = static_cast<std::size_t>(wanted[i].number - first) * length;
-      std::memcpy(records.data() + wanted[i].slot * length, run.data() + from, length);
+      const std::size_t from = static_cast<std::size_t>(wanted[i].number() - first) * length;
+      std::memcpy(records.data() + wanted[i].slot() * length, run.data() + from, length);
     }
   }
   return dos::ok;
@@ -74,10 +83,9 @@ DosStatus sorted_records_pass(DataFileReader& file, const SortList& list, bool a
     wanted.clear();
     for (std::size_t slot = 0; slot < count; ++slot) {
       const std::size_t step = start + slot;
-      wanted.push_back({list.record_number(ascending ? step : n - 1 - step), slot});
+      wanted.emplace_back(list.record_number(ascending ? step : n - 1 - step), slot);
     }
-    std::sort(wanted.begin(), wanted.end(),
-              [](const Wanted& a, const Wanted& b) { return a.number < b.number; });
+    std::sort(wanted.begin(), wanted.end());
     records.resize(count * length);
     if (const DosStatus error = gather_stretch(file, wanted, length, records, run); error != dos::ok)
       return error;
