@@ -14,6 +14,7 @@
 
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -296,6 +297,13 @@ class SortInTerminal {
     return sorting + copying;
   }
 
+  // Ends the program: its peak resident memory in MB.
+  double end_and_peak_rss_mb() {
+    sort_.terminal().signal(SIGTERM);
+    if (!sort_.terminal().wait_exit()) std::abort();
+    return static_cast<double>(sort_.terminal().usage().ru_maxrss) / 1024.0;
+  }
+
  private:
   // The answers up to the last review question, each with what the screen
   // shows once it is taken.
@@ -338,8 +346,11 @@ void BM_RealProgramCopiesSortedAgainstAwkSortSync(benchmark::State& state) {
     sizes_turn_about(
         state, bench::rounds(11), [&](int size) { return sort.copy_run(size); },
         [](int size) { return awk_sort_sync_ms(size, false); });
+    state.counters["peak_rss_MB"] = sort.end_and_peak_rss_mb();
   }
   if (!same_order(false)) state.SkipWithError("the two orders differ");
+  // The same program ended at its first question, for what the runs added.
+  state.counters["peak_rss_MB_at_start"] = SortInTerminal(state).end_and_peak_rss_mb();
 }
 BENCHMARK(BM_RealProgramCopiesSortedAgainstAwkSortSync)->Unit(benchmark::kMillisecond)->Iterations(1);
 

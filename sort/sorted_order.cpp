@@ -12,6 +12,9 @@ namespace kor9 {
 
 namespace {
 
+// The bytes of records a stretch holds.
+constexpr std::size_t kSortedStretchBytes = std::size_t{2} << 20;
+
 // Two records wanted with at most this many bytes between them are read
 // together: reading through the gap costs less than another read.
 constexpr std::size_t kReadThroughBytes = 4096;
@@ -75,23 +78,23 @@ DosStatus sorted_records_pass(DataFileReader& file, const SortList& list, bool a
   const auto length = static_cast<std::size_t>(std::max(file.record_length(), 1));
   const std::size_t n = list.size();
   const std::size_t per_stretch = std::max<std::size_t>(1, kSortedStretchBytes / length);
+  // The record at a step of the pass: descending order is the list read backwards.
+  const auto number_at = [&](std::size_t step) {
+    return list.record_number(ascending ? step : n - 1 - step);
+  };
   std::vector<Wanted> wanted;
   std::string records, run;
   std::vector<std::string_view> values;
   for (std::size_t start = 0; start < n; start += per_stretch) {
     const std::size_t count = std::min(per_stretch, n - start);
     wanted.clear();
-    for (std::size_t slot = 0; slot < count; ++slot) {
-      const std::size_t step = start + slot;
-      wanted.emplace_back(list.record_number(ascending ? step : n - 1 - step), slot);
-    }
+    for (std::size_t slot = 0; slot < count; ++slot) wanted.emplace_back(number_at(start + slot), slot);
     std::sort(wanted.begin(), wanted.end());
     records.resize(count * length);
     if (const DosStatus error = gather_stretch(file, wanted, length, records, run); error != dos::ok)
       return error;
     for (std::size_t slot = 0; slot < count; ++slot) {
-      const std::size_t step = start + slot;
-      const int number = list.record_number(ascending ? step : n - 1 - step);
+      const int number = number_at(start + slot);
       const std::string_view bytes = std::string_view(records).substr(slot * length, length);
       file.values(bytes, values);
       if (!action(ChosenRecord{number, bytes, values})) return dos::ok;
