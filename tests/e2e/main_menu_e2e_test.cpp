@@ -55,7 +55,8 @@ TEST_F(MainMenuTest, RefusedKeysRingTheBellAndChangeNothing) {
   } keys[] = {{"F10", function_key_bytes(10)}, {"Esc", "\x1b"}, {"a letter", "q"}, {"Enter", "\r"}};
   const std::string menu = terminal_.screen_text();
   for (const Refused& key : keys) {
-    // Tones asked for within a few ticks of each other ring the bell once.
+    // Tones asked for within a few ticks of each other ring the bell once:
+    // each key comes after the last one's burst.
     terminal_.pump(400ms);
     const int bells = terminal_.bells();
     terminal_.send(key.bytes);
@@ -65,13 +66,13 @@ TEST_F(MainMenuTest, RefusedKeysRingTheBellAndChangeNothing) {
   }
 }
 
-// A key held down is refused thirty times a second; however long the run,
+// A key held down is refused many times a second; however long the run,
 // a refused key a moment after it rings the bell again.
 TEST_F(MainMenuTest, ARunOfRefusedKeysLeavesTheBellReadyAMomentLater) {
   terminal_.send(std::string(40, 'q'));
   ASSERT_TRUE(terminal_.wait_until([&] { return terminal_.bells() > 0; }, 2s));
-  terminal_.wait_quiet();
-  terminal_.pump(400ms);
+  // Their tones would have lasted 20 s on a speaker.
+  terminal_.pump(1s);
   const int bells = terminal_.bells();
   terminal_.send("q");
   EXPECT_TRUE(terminal_.wait_until([&] { return terminal_.bells() > bells; }, 2s));
