@@ -121,14 +121,27 @@ TEST(SqliteExtension, ColumnNamesAreMadeUniqueAndQuoted) {
                                          {"Say \"hi\"); DROP TABLE x; --:", 3, 1, 5},
                                          {"NOTES", 4, 1, 0},
                                          {"::", 5, 1, 5},
-                                         {"Caf\x82", 6, 1, 5}}));
-  machine.put_file('A', "ODD.ADA", testing::data_file_bytes("ODD", 32, {"Ada  Bob  Cy   Dee  \x82t\x82"}));
+                                         {"Caf\x82", 6, 1, 5},
+                                         {"rowid", 7, 1, 2},
+                                         {"OID:", 8, 1, 2},
+                                         {"_RowID_", 9, 1, 2}}));
+  machine.put_file('A', "ODD.ADA",
+                   testing::data_file_bytes("ODD", 32, {"Ada  Bob  Cy   Dee  \x82t\x82  r1o2_3", "Eve"}));
   SqliteSession sql;
   ASSERT_TRUE(sql.run("CREATE VIRTUAL TABLE odd USING kor9('" + machine.path('A', "ODD.ADA").string() + "')"))
       << sql.error();
-  EXPECT_EQ(sql.query("SELECT name FROM pragma_table_info('odd')"),
-            (Rows{{"Name:"}, {"NAME:_2"}, {"Say \"hi\"); DROP TABLE x; --"}, {"::"}, {"Café"}}));
-  EXPECT_EQ(sql.query("SELECT * FROM odd"), (Rows{{"Ada", "Bob", "Cy", "Dee", "été"}}));
+  EXPECT_EQ(sql.query("SELECT name FROM pragma_table_info('odd')"), (Rows{{"Name:"},
+                                                                          {"NAME:_2"},
+                                                                          {"Say \"hi\"); DROP TABLE x; --"},
+                                                                          {"::"},
+                                                                          {"Café"},
+                                                                          {"rowid_2"},
+                                                                          {"OID_2"},
+                                                                          {"_RowID__2"}}));
+  EXPECT_EQ(sql.query("SELECT * FROM odd WHERE rowid = 1"),
+            (Rows{{"Ada", "Bob", "Cy", "Dee", "été", "r1", "o2", "_3"}}));
+  EXPECT_EQ(sql.query("SELECT rowid, oid, _rowid_, rowid_2 FROM odd WHERE oid = 2"),
+            (Rows{{"2", "2", "2", ""}}));
 }
 
 TEST(SqliteExtension, TrimNoKeepsThePadding) {
