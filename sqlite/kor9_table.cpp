@@ -73,10 +73,15 @@ ReadResult<std::unique_ptr<Kor9Table>> Kor9Table::open(const TableArguments& arg
       error != dos::ok)
     return Result::refuse(t.failure(error));
   ReadResult<DataFileHeader> header = ReadResult<DataFileHeader>::refuse("");
-  if (const DosStatus error = read_data_file_header(t.reader_file_, header); error != dos::ok)
+  std::uint64_t size = 0;
+  if (const DosStatus error = read_data_file_header(t.reader_file_, header, &size); error != dos::ok)
     return Result::refuse(t.failure(error));
   if (!header) return Result::refuse(t.shown_ + ": not a valid data file: " + header.reason);
   t.record_length_ = header->record_length;
+  if (const std::string damage =
+          missing_records_problem(nearest_record_number(header->last_record_number), t.record_length_, size);
+      !damage.empty())
+    return Result::refuse(t.shown_ + ": " + damage);
 
   ScreenOnDisk found;
   std::string screen_shown;
@@ -155,7 +160,8 @@ bool Kor9Table::last_record_number(int& last, std::string& problem) {
 
 bool Kor9Table::header_last(File& file, int& last, std::string& problem) {
   ReadResult<DataFileHeader> header = ReadResult<DataFileHeader>::refuse("");
-  if (const DosStatus error = read_data_file_header(file, header); error != dos::ok) {
+  std::uint64_t size = 0;
+  if (const DosStatus error = read_data_file_header(file, header, &size); error != dos::ok) {
     problem = failure(error);
     return false;
   }
@@ -169,6 +175,10 @@ bool Kor9Table::header_last(File& file, int& last, std::string& problem) {
     return false;
   }
   last = nearest_record_number(header->last_record_number);
+  if (const std::string damage = missing_records_problem(last, record_length_, size); !damage.empty()) {
+    problem = shown_ + ": " + damage;
+    return false;
+  }
   return true;
 }
 
@@ -231,7 +241,6 @@ bool Kor9Table::begin_writing(std::string& problem) {
     return false;
   }
   written_last_ = pending_last_ = header_last_;
-  filled_ = false;
   return true;
 }
 
@@ -243,14 +252,6 @@ bool Kor9Table::insert(const std::vector<NewValue>& values, int& record_number, 
     problem =
         shown_ + " is full: a data file holds at most " + std::to_string(kMaxRecordNumber - 1) + " records";
     return false;
-  }
-  if (!filled_) {
-    if (const DosStatus error = fill_blank_records_before(writer_file_, record_length_, n);
-        error != dos::ok) {
-      problem = failure(error);
-      return false;
-    }
-    filled_ = true;
   }
   if (const DosStatus error =
           write_record_at(writer_file_, record_length_, n, pack_record(fields, widths_, record_length_));

@@ -116,7 +116,6 @@ class Kor9Table {
   int header_last_ = 0;   // the header's, when the lock was taken
   int written_last_ = 0;  // the header's as this transaction has written it
   int pending_last_ = 0;  // the last record this transaction added
-  bool filled_ = false;   // the blanks a short file owes are written
   std::vector<Undo> undo_;
   std::vector<Mark> marks_;
 };

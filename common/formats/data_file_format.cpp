@@ -69,6 +69,11 @@ ReadResult<DataFileHeader> decode_data_file_header(std::string_view first_bytes,
   return ReadResult<DataFileHeader>::accept(std::move(header));
 }
 
+std::string missing_records_problem(int last, int record_length, std::uint64_t file_size) {
+  if (last < 2 || record_offset(last + 1, record_length) <= file_size) return {};
+  return "shorter than its header says";
+}
+
 std::string creation_stamp(std::string_view date_mm_dd_yyyy) {
   return fitted(date_mm_dd_yyyy, kStampSize - kStampMarker.size(), ' ') + std::string(kStampMarker);
 }

@@ -284,7 +284,8 @@ TEST(SqliteExtension, WhatTheFormatCannotDoIsRefusedAndWritesNothing) {
 TEST(SqliteExtension, AFullOrWriteProtectedFileTakesNoRecord) {
   SampleCopy copy;
   std::string full = copy.bytes().substr(0, 186);
-  store_last_record_number(full, kMaxRecordNumber);  // records past the file's end read as blanks
+  store_last_record_number(full, kMaxRecordNumber);
+  full.resize(std::size_t{kMaxRecordNumber} * 186, ' ');
   copy.machine.put_file('A', "FULL.ADA", full);
   SqliteSession sql;
   ASSERT_TRUE(
@@ -311,6 +312,7 @@ TEST(SqliteExtension, FilesThatCannotServeAsATableAreRefusedWithTheirReason) {
   std::string bytes = copy.bytes();
   copy.machine.put_file('A', "EMPTY.ADA", bytes.substr(0, 8) + std::string(2, '\0') + bytes.substr(10));
   copy.machine.put_file('A', "SHORT.ADA", bytes.substr(0, 20));
+  copy.machine.put_file('A', "CUT.ADA", bytes.substr(0, bytes.size() - 10));
   std::string other_screen = bytes;
   other_screen.replace(0, 8, "NOSCREEN");
   copy.machine.put_file('A', "LOST.ADA", other_screen);
@@ -322,6 +324,8 @@ TEST(SqliteExtension, FilesThatCannotServeAsATableAreRefusedWithTheirReason) {
       {"'" + folder + "/MISSING.ADA'", "MISSING.ADA: not found"},
       {"'" + folder + "/EMPTY.ADA'", "not a valid data file"},
       {"'" + folder + "/SHORT.ADA'", "not a valid data file"},
+      // The programs read the records it lacks as blank; a report of it would be false.
+      {"'" + folder + "/CUT.ADA'", "CUT.ADA: shorter than its header says"},
       {"'" + folder + "/LOST.ADA'", "the display screen NOSCREEN.dsp"},
       {"'" + folder + "/CONTACTS.TXT'", "ends in .ADA"},
       {"'" + folder + "/CONTACTS.ADA', colour=red", "unknown argument 'colour'"},
@@ -338,6 +342,22 @@ TEST(SqliteExtension, FilesThatCannotServeAsATableAreRefusedWithTheirReason) {
   copy.machine.put_file('A', "CONTACTS.ADA", bytes.substr(0, 20));
   EXPECT_FALSE(sql.run("SELECT * FROM contacts"));
   EXPECT_NE(sql.error().find("no longer a valid data file"), std::string::npos) << sql.error();
+  // Cut short, it is refused as kor9csv export refuses it, and nothing
+  // fills it up.
+  const std::string cut = bytes.substr(0, bytes.size() - 1);
+  copy.machine.put_file('A', "CONTACTS.ADA", cut);
+  std::istringstream no_input;
+  std::ostringstream csv, err;
+  EXPECT_EQ(run_kor9csv({"export", copy.path()}, no_input, csv, err), csv_status::data_error);
+  const std::string said = copy.path() + ": shorter than its header says";
+  EXPECT_EQ(err.str(), "kor9csv: " + said + "\n");
+  for (const char* statement :
+       {"SELECT * FROM contacts", "SELECT Name FROM contacts WHERE rowid = 1",
+        "INSERT INTO contacts(Name) VALUES ('Ada')", "UPDATE contacts SET Zip = '1' WHERE rowid = 1"}) {
+    EXPECT_FALSE(sql.run(statement)) << statement;
+    EXPECT_EQ(sql.error().substr(0, said.size()), said) << statement;
+  }
+  EXPECT_EQ(copy.bytes(), cut);
 }
 
 TEST(SqliteExtension, TheScreenIsFoundThroughScreenOrConf) {
