@@ -240,16 +240,18 @@ int update(sqlite3_vtab* vtab, int argc, sqlite3_value** argv, sqlite3_int64* ne
           text == nullptr ? std::string_view()
                           : std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(argv[i]))));
     }
+    // A failed statement is undone whole, the rows before the failing one
+    // with it.
     std::string problem;
     if (inserting) {
       int n = 0;
-      if (!table.insert(values, n, problem)) return fail(vtab, problem);
+      if (!table.insert(values, n, problem)) return fail(vtab, problem + ": nothing was added");
       *new_rowid = n - 1;
       return SQLITE_OK;
     }
     const sqlite3_int64 id = sqlite3_value_int64(argv[0]);
     const int n = id < 1 || id >= kMaxRecordNumber ? 0 : static_cast<int>(id) + 1;
-    if (!table.update(n, values, problem)) return fail(vtab, problem);
+    if (!table.update(n, values, problem)) return fail(vtab, problem + ": nothing was changed");
     return SQLITE_OK;
   });
 }

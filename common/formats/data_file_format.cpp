@@ -105,6 +105,11 @@ std::uint64_t record_offset(int record_number, int record_length) {
   return static_cast<std::uint64_t>(record_number - 1) * static_cast<std::uint64_t>(record_length);
 }
 
+std::size_t packed_length(std::string_view value) {
+  const std::size_t first = value.find_first_not_of(' ');
+  return first == std::string_view::npos ? 0 : value.find_last_not_of(' ') + 1 - first;
+}
+
 void append_packed_record(std::string& out, const std::vector<std::string_view>& values,
                           const std::vector<int>& widths, int record_length) {
   const std::size_t start = out.size();

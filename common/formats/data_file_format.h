@@ -73,6 +73,11 @@ int record_length_for(const DisplayScreen& screen);
 // Byte offset where record n (counted from 1) starts.
 std::uint64_t record_offset(int record_number, int record_length);
 
+// The bytes value takes in its field: its leading blanks, which the record
+// drops, and its trailing blanks, which merge with the padding, not counted.
+// Packing cuts a value whose length is more than its width.
+std::size_t packed_length(std::string_view value);
+
 // Each value loses its leading blanks, is left-justified in its width, blank
 // padded and cut to it; a width of 0 (a label) or less takes nothing; a missing
 // value is empty. The result is blank padded or cut to record_length.

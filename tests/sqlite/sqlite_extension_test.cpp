@@ -175,9 +175,9 @@ TEST(SqliteExtension, RowidConstraintsFindWhatAnOrdinaryTableFinds) {
 TEST(SqliteExtension, AnInsertWritesWhatKor9dataAddWrites) {
   SampleCopy copy;
   SqliteSession sql;
-  ASSERT_TRUE(copy.create(sql));
+  ASSERT_TRUE(copy.create(sql, ", truncate=yes"));
   const int before = last_record_number(copy.bytes());
-  // Leading blanks go, a value too long is cut, é is the PC set's 130.
+  // Leading blanks go, a value too long is cut (as asked), é is the PC set's 130.
   ASSERT_TRUE(
       sql.run("INSERT INTO contacts(Name, City, Zip) VALUES ('  Ada Brightwater', 'Fernhollow', "
               "'4011299999999'), ('Zoë Café', NULL, '1')"))
@@ -220,7 +220,11 @@ TEST(SqliteExtension, AnUpdateWritesWhatKor9dataChangeWrites) {
   SampleCopy copy;
   SqliteSession sql;
   ASSERT_TRUE(copy.create(sql));
-  ASSERT_TRUE(sql.run("UPDATE contacts SET City = ' Saltmere', Notes = 'Closed on Mondays' WHERE rowid = 3"))
+  // The leading blank goes, as it goes on the form; the padding of a value
+  // as long as its field is no part of it.
+  ASSERT_TRUE(
+      sql.run("UPDATE contacts SET City = ' Saltmere', Notes = 'Closed on Mondays', Zip = '  "
+              "4011299999  ' WHERE rowid = 3"))
       << sql.error();
 
   SampleCopy other;
@@ -229,11 +233,12 @@ TEST(SqliteExtension, AnUpdateWritesWhatKor9dataChangeWrites) {
   ASSERT_EQ(file.open('A', "CONTACTS"), OpenResult::opened);
   ASSERT_TRUE(file.read_record(4));  // record number 4 is shown as 3
   file.fields()[4].value = " Saltmere";
+  file.fields()[5].value = "  4011299999  ";
   file.fields()[7].value = "Closed on Mondays";
   ASSERT_TRUE(file.write_record(4));
   EXPECT_EQ(copy.bytes(), other.bytes());
-  EXPECT_EQ(sql.query("SELECT Name, City FROM contacts WHERE rowid = 3"),
-            (Rows{{"Celia Marchbanks", "Saltmere"}}));
+  EXPECT_EQ(sql.query("SELECT Name, City, Zip FROM contacts WHERE rowid = 3"),
+            (Rows{{"Celia Marchbanks", "Saltmere", "4011299999"}}));
 }
 
 TEST(SqliteExtension, WhatTheFormatCannotDoIsRefusedAndWritesNothing) {
@@ -247,11 +252,21 @@ TEST(SqliteExtension, WhatTheFormatCannotDoIsRefusedAndWritesNothing) {
   } cases[] = {
       {"DELETE FROM contacts WHERE rowid = 2", "its format has no deletion"},
       {"INSERT INTO contacts(Name, City) VALUES ('Ada', '5 €')",
-       "the value for City holds \"€\" (U+20AC), which has no code in the PC character set"},
+       "the value for City holds \"€\" (U+20AC), which has no code in the PC character set: nothing was "
+       "added"},
       {"INSERT INTO contacts(Name) VALUES ('line' || char(10) || 'end')", "holds U+000A"},
+      {"INSERT INTO contacts(Name) VALUES ('next' || char(133) || 'line')", "holds U+0085,"},
       // The first row would do; the second fails, and the statement with it.
-      {"INSERT INTO contacts(Name) VALUES ('fine'), ('€')", "no code in the PC character set"},
-      {"UPDATE contacts SET Notes = '€' WHERE rowid = 1", "no code in the PC character set"},
+      {"INSERT INTO contacts(Name) VALUES ('fine'), ('€')",
+       "no code in the PC character set: nothing was added"},
+      {"UPDATE contacts SET Notes = '€' WHERE rowid = 1",
+       "no code in the PC character set: nothing was changed"},
+      // Longer than its field: refused as kor9csv import refuses it.
+      {"INSERT INTO contacts(Name, Zip) VALUES ('Ada', '4011299999'), ('Bob', '40112999999')",
+       "the value for Zip is 11 characters, its field holds 10 (truncate=yes cuts such values to their "
+       "fields): nothing was added"},
+      {"UPDATE contacts SET City = City || City || City WHERE rowid = 1",
+       "the value for City is 30 characters, its field holds 20"},
       {"INSERT INTO contacts(rowid, Name) VALUES (40, 'Ada')", "cannot be chosen"},
       {"UPDATE contacts SET rowid = 40 WHERE rowid = 1", "records are never moved"},
   };
@@ -358,6 +373,35 @@ TEST(SqliteExtension, FilesThatCannotServeAsATableAreRefusedWithTheirReason) {
     EXPECT_EQ(sql.error().substr(0, said.size()), said) << statement;
   }
   EXPECT_EQ(copy.bytes(), cut);
+}
+
+// A file's bytes or an argument quoted in an error reach the terminal with
+// their control characters escaped, never obeyed.
+TEST(SqliteExtension, WhatAnErrorQuotesShowsItsControlsEscaped) {
+  SampleCopy copy;
+  std::string retitled = copy.bytes();
+  retitled.replace(0, 8, "\x1b]0;XYZ\x07");
+  copy.machine.put_file('A', "RETITLE.ADA", retitled);
+  copy.machine.put_file('A', "BADPLACE.dsp", write_display_screen({{"\x1b[2J", 30, 1, 5}}));
+  copy.machine.put_file('A', "BADPLACE.ADA", testing::data_file_bytes("BADPLACE", 32, {}));
+  const std::string folder = copy.machine.path('A', "").string();
+  const struct {
+    std::string arguments;
+    const char* shown;
+  } cases[] = {
+      {"'" + folder + "/RETITLE.ADA'", "the display screen \\x1b]0;XYZ\\x07.dsp of"},
+      {"'" + folder + "/\x1b[2J.ADA'", "/\\x1b[2J.ADA: not a file name"},
+      {"'" + folder + "/BADPLACE.ADA'", "field 1 (\\x1b[2J): row 30 is off the screen"},
+      {"'" + folder + "/CONTACTS.ADA', trim='\u009b31m'", "trim is yes or no, not '\\xc2\\x9b31m'"},
+      {"'" + folder + "/CONTACTS.ADA', '\x1b[5m'", "'\\x1b[5m' is a second"},
+      {"'" + folder + "/CONTACTS.ADA', conf='\033c'", "conf=\\x1bc: no such set-up file"},
+  };
+  SqliteSession sql;
+  for (const auto& c : cases) {
+    EXPECT_FALSE(sql.run("CREATE VIRTUAL TABLE t USING kor9(" + c.arguments + ")")) << c.arguments;
+    EXPECT_NE(sql.error().find(c.shown), std::string::npos) << sql.error();
+    EXPECT_EQ(sql.error().find_first_of("\x1b\x07"), std::string::npos) << sql.error();
+  }
 }
 
 TEST(SqliteExtension, TheScreenIsFoundThroughScreenOrConf) {
