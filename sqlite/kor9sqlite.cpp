@@ -10,9 +10,11 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/formats/data_file_format.h"
+#include "platform/shown_text.h"
 #include "sqlite/kor9_table.h"
 
 SQLITE_EXTENSION_INIT1
@@ -59,8 +61,18 @@ int guarded(Body body) {
   }
 }
 
+constexpr const char* no_function =
+    "kor9 is no table-valued function: a table's columns are its data file's fields, known only once "
+    "it is made. Make one, CREATE VIRTUAL TABLE contacts USING kor9('A/CONTACTS.ADA'), and query that.";
+
 int connect(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab** vtab, char** error) {
   return guarded([&] {
+    // Named kor9 as a table or a function, SQLite connects the module's own
+    // table, which bears its name and has no arguments.
+    if (argc == 3 && std::string_view(argv[2]) == argv[0]) {
+      *error = sqlite3_mprintf("%s", no_function);
+      return SQLITE_ERROR;
+    }
     std::vector<std::string_view> arguments(argv + std::min(argc, 3), argv + argc);
     const ReadResult<TableArguments> parsed = parse_table_arguments(arguments);
     ReadResult<std::unique_ptr<Kor9Table>> opened =
@@ -71,8 +83,15 @@ int connect(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab*
     }
     const std::string declaration = table_declaration((*opened)->columns());
     if (const int declared = sqlite3_declare_vtab(db, declaration.c_str()); declared != SQLITE_OK) {
-      *error = sqlite3_mprintf("kor9: the columns cannot be declared: %s", sqlite3_errmsg(db));
+      *error =
+          sqlite3_mprintf("kor9: the columns cannot be declared: %s", shown_text(sqlite3_errmsg(db)).c_str());
       return declared;
+    }
+    // A trigger or view stored in a database file someone sends would
+    // otherwise reach data files when the database is opened here.
+    if (const int configured = sqlite3_vtab_config(db, SQLITE_VTAB_DIRECTONLY); configured != SQLITE_OK) {
+      *error = sqlite3_mprintf("kor9: the table cannot be kept from triggers and views");
+      return configured;
     }
     auto table = std::make_unique<Table>();
     table->table = std::move(*opened.value);

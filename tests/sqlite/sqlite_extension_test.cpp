@@ -58,6 +58,20 @@ int last_record_number(const std::string& bytes) {
   return nearest_record_number(parse_data_file_header(bytes).last_record_number);
 }
 
+// What the sqlite3 shell writes (errors too) for script, run in folder on
+// database (an empty one in memory when not named), the extension loaded
+// first.
+std::string shell_output(const std::filesystem::path& folder, const std::string& script,
+                         const std::string& database = "") {
+  std::ofstream(folder / "script.sql")
+      << ".load " << std::filesystem::path(KOR9_SQLITE_MODULE).replace_extension().string() << "\n"
+      << script;
+  const std::string command =
+      "cd '" + folder.string() + "' && sqlite3 -batch " + database + " < script.sql > script.out 2>&1";
+  EXPECT_NE(std::system(command.c_str()), -1);
+  return read_file(folder / "script.out");
+}
+
 TEST(SqliteExtension, TheSampleReadsAsKor9csvExportsIt) {
   SqliteSession sql;
   ASSERT_EQ(sql.load_error(), "");
@@ -94,25 +108,93 @@ TEST(SqliteExtension, TheManualsExampleWorksInTheShell) {
   GTEST_SKIP() << "the sanitized library cannot be loaded into the sqlite3 shell";
 #endif
   SampleCopy copy;
-  const std::filesystem::path folder = copy.machine.base();
-  std::ofstream(folder / "example.sql")
-      << ".load " << std::filesystem::path(KOR9_SQLITE_MODULE).replace_extension().string()
-      << "\n"
-         "CREATE VIRTUAL TABLE contacts USING kor9('A/CONTACTS.ADA');\n"
-         "SELECT City, count(*) FROM contacts GROUP BY City ORDER BY 2 DESC;\n"
-         "INSERT INTO contacts(Name, City) VALUES ('Nell Fairweather', 'Little Wyck');\n"
-         "SELECT rowid, Name, City FROM contacts WHERE rowid > 11;\n";
-  const std::string command =
-      "cd '" + folder.string() + "' && sqlite3 -batch < example.sql > example.out 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << read_file(folder / "example.out");
-  EXPECT_EQ(read_file(folder / "example.out"),
+  EXPECT_EQ(shell_output(copy.machine.base(),
+                         "CREATE VIRTUAL TABLE contacts USING kor9('A/CONTACTS.ADA');\n"
+                         "SELECT City, count(*) FROM contacts GROUP BY City ORDER BY 2 DESC;\n"
+                         "INSERT INTO contacts(Name, City) VALUES ('Nell Fairweather', 'Little Wyck');\n"
+                         "SELECT rowid, Name, City FROM contacts WHERE rowid > 11;\n"),
             "Fernhollow|4\nStonebridge|3\nSaltmere|3\nLittle Wyck|2\n"
             "12|Leopold Ashcombe|Fernhollow\n13|Nell Fairweather|Little Wyck\n");
 }
 
+// A trigger or view stored in a database file, which came from anywhere,
+// cannot reach a data file; the same statements given directly, and a
+// temporary view of the user's own, can. The trigger on an ordinary table
+// runs as usual.
+TEST(SqliteExtension, TriggersAndViewsOfADatabaseFileCannotUseTheTable) {
+#ifdef KOR9_SANITIZED
+  GTEST_SKIP() << "the sanitized library cannot be loaded into the sqlite3 shell";
+#endif
+  SampleCopy copy;
+  const std::filesystem::path folder = copy.machine.base();
+  EXPECT_EQ(shell_output(
+                folder,
+                "CREATE VIRTUAL TABLE k USING kor9('A/CONTACTS.ADA');\n"
+                "CREATE TABLE t(x);\n"
+                "CREATE TABLE plain(Name);\n"
+                "CREATE TRIGGER into_k AFTER INSERT ON t BEGIN INSERT INTO k(Name) VALUES (new.x); END;\n"
+                "CREATE VIEW names AS SELECT Name FROM k;\n"
+                "CREATE TRIGGER into_plain AFTER DELETE ON t BEGIN INSERT INTO plain VALUES (old.x); END;\n",
+                "shared.db"),
+            "");
+  const std::string original = copy.bytes();
+  EXPECT_EQ(shell_output(folder,
+                         "INSERT INTO t VALUES ('Mallory');\n"
+                         "SELECT count(*) FROM names;\n"
+                         "DROP TRIGGER into_k;\n"
+                         "INSERT INTO t VALUES ('Trent');\n"
+                         "DELETE FROM t;\n"
+                         "SELECT * FROM plain;\n"
+                         "CREATE TEMP VIEW mine AS SELECT Name FROM k WHERE rowid = 1;\n"
+                         "SELECT * FROM mine;\n"
+                         "INSERT INTO k(Name) VALUES ('Direct');\n"
+                         "SELECT Name FROM k WHERE rowid = 13;\n",
+                         "shared.db"),
+            "Parse error near line 2: unsafe use of virtual table \"k\"\n"
+            "Parse error near line 3: unsafe use of virtual table \"k\"\n"
+            "Trent\nAda Brightwater\nDirect\n");
+  EXPECT_EQ(copy.bytes().substr(0, 186), [&] {
+    std::string header = original.substr(0, 186);
+    store_last_record_number(header, 14);
+    return header;
+  }());
+}
+
+// What a SQL user meets where a data file is not an ordinary table, beside
+// an ordinary table given the same statements: the format has no NULL, a
+// new record's rowid is known only once it is written, and kor9 is a
+// module of tables, not a function.
+TEST(SqliteExtension, WhereItDiffersFromAnOrdinaryTableIsAsTheManualSays) {
+#ifdef KOR9_SANITIZED
+  GTEST_SKIP() << "the sanitized library cannot be loaded into the sqlite3 shell";
+#endif
+  SampleCopy copy;
+  const std::string same_statements =
+      "UPDATE %T SET Notes = NULL, City = '  Saltmere' WHERE rowid = 1;\n"
+      "SELECT Notes IS NULL, Notes = '', City FROM %T WHERE rowid = 1;\n"
+      "INSERT INTO %T(Name) VALUES ('Nell') RETURNING rowid;\n"
+      "SELECT last_insert_rowid();\n";
+  std::string script =
+      "CREATE VIRTUAL TABLE k USING kor9('A/CONTACTS.ADA');\n"
+      "CREATE TABLE plain AS SELECT rowid AS id, * FROM k;\n";
+  for (const std::string table : {"k", "plain"}) {
+    std::string statements = same_statements;
+    for (std::size_t at; (at = statements.find("%T")) != std::string::npos;) statements.replace(at, 2, table);
+    script += statements;
+  }
+  script += "SELECT * FROM kor9('A/CONTACTS.ADA');\n";
+  EXPECT_EQ(shell_output(copy.machine.base(), script),
+            "0|1|Saltmere\n-1\n13\n"
+            "1||  Saltmere\n13\n13\n"
+            "Parse error near line 12: kor9 is no table-valued function: a table's columns are its data "
+            "file's fields, known only once it is made. Make one, CREATE VIRTUAL TABLE contacts USING "
+            "kor9('A/CONTACTS.ADA'), and query that.\n");
+}
+
 // The names kor9csv gives, in UTF-8; names SQL takes for one (letter case
-// aside) get a number; every name is quoted in the table's declaration,
-// whatever it holds; labels have none.
+// aside) get a number, and so do the rowid's names, which stay the record
+// number; every name is quoted in the table's declaration, whatever it
+// holds; labels have none.
 TEST(SqliteExtension, ColumnNamesAreMadeUniqueAndQuoted) {
   ScriptedMachine machine;
   machine.put_file('A', "ODD.dsp",
