@@ -74,17 +74,17 @@ int export_from_disk(Disk& disk, const Place& data, const ExportOptions& options
                                ": its records are " + std::to_string(record_length) +
                                " bytes, the screen's " + std::to_string(record_length_for(*screen)));
 
+  if (const std::string problem =
+          missing_records_problem(file.last_record_number(), record_length, file.file_size());
+      !problem.empty())
+    return data_error(err, data.shown + ": " + problem);
+
   const CsvExport csv(*screen, options);
   std::string text;
   csv.append_header(text);
   // A block of records at a time, written as it is turned.
-  bool cut_short = false;
   const DosStatus error =
-      file.for_each_block(2, file.last_record_number(), [&](int n, int count, std::string_view block) {
-        if (record_offset(n + count, record_length) > file.file_size()) {
-          cut_short = true;
-          return false;
-        }
+      file.for_each_block(2, file.last_record_number(), [&](int, int count, std::string_view block) {
         for (int i = 0; i < count; ++i)
           csv.append_record(
               text, block.substr(static_cast<std::size_t>(i) * static_cast<std::size_t>(record_length),
@@ -94,7 +94,6 @@ int export_from_disk(Disk& disk, const Place& data, const ExportOptions& options
         return true;
       });
   if (error != dos::ok) return data_error(err, data.shown + ": " + dos_problem(error));
-  if (cut_short) return data_error(err, data.shown + ": shorter than its header says");
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   out.flush();
   if (!out) return data_error(err, "standard output cannot be written");

@@ -1,8 +1,9 @@
 #pragma once
 // What CREATE VIRTUAL TABLE ... USING kor9(...) says: the data file's path,
 // then screen=PATH (its display screen, else looked for beside the data
-// file, then on the current drive of the kor9.conf given by conf=PATH) and
-// trim=no (the blanks that pad each value kept). Each argument arrives as
+// file, then on the current drive of the kor9.conf given by conf=PATH),
+// trim=no (the blanks that pad each value kept) and truncate=yes (a value
+// longer than its field cut to it, not refused). Each argument arrives as
 // written in the statement, quotes included.
 #include <filesystem>
 #include <string_view>
@@ -17,10 +18,11 @@ struct TableArguments {
   std::filesystem::path screen;  // empty: looked for
   std::filesystem::path conf;    // empty: only beside the data file
   bool trim = true;
+  bool truncate = false;
 };
 
 // Refuses, naming it, an argument it does not know, a second data file, a
-// bad trim value, or no data file at all.
+// trim or truncate value that is not yes or no, or no data file at all.
 ReadResult<TableArguments> parse_table_arguments(const std::vector<std::string_view>& arguments);
 
 }  // namespace kor9
