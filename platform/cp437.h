@@ -46,7 +46,8 @@ std::string_view cp437_nearest(char32_t code_point);
 
 // The bytes of a UTF-8 text with every character the PC set has no code for
 // written as its nearest (? when nothing is near) and every line break (CR LF,
-// LF or CR) as one blank; nothing when it is not well-formed UTF-8.
-std::optional<std::string> utf8_to_nearest_cp437(std::string_view utf8);
+// LF or CR) as one blank; nothing when it is not well-formed UTF-8 (bad_at,
+// when given, then set to the byte offset where it is not).
+std::optional<std::string> utf8_to_nearest_cp437(std::string_view utf8, std::size_t* bad_at = nullptr);
 
 }  // namespace kor9

@@ -65,12 +65,15 @@ std::string_view cp437_nearest(char32_t code_point) {
   return {};
 }
 
-std::optional<std::string> utf8_to_nearest_cp437(std::string_view utf8) {
+std::optional<std::string> utf8_to_nearest_cp437(std::string_view utf8, std::size_t* bad_at) {
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
     const auto [code_point, length] = utf8_code_point(utf8, i);
-    if (length == 0) return std::nullopt;
+    if (length == 0) {
+      if (bad_at != nullptr) *bad_at = i;
+      return std::nullopt;
+    }
     i += length;
     if (code_point == '\r' || code_point == '\n') {
       // CR LF is one line break.
