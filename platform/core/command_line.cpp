@@ -1,7 +1,8 @@
 #include "platform/command_line.h"
 
-#include <iostream>
 #include <string>
+
+#include "platform/core/standard_streams.h"
 
 namespace kor9 {
 
@@ -30,7 +31,9 @@ std::optional<int> answer_command_line(const ProgramAbout& about, int argc, cons
 }
 
 std::optional<int> answer_command_line(const ProgramAbout& about, int argc, const char* const* argv) {
-  return answer_command_line(about, argc, argv, std::cout, std::cerr);
+  // The streams are made only for an answer.
+  if (argc < 2) return std::nullopt;
+  return answer_command_line(about, argc, argv, standard_output(), standard_error());
 }
 
 }  // namespace kor9

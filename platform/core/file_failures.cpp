@@ -2,8 +2,9 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <string_view>
+
+#include "platform/core/standard_streams.h"
 
 namespace kor9 {
 
@@ -50,7 +51,7 @@ DosStatus FileFailures::report(DosStatus error) {
 
 std::ostream* trace_from_environment() {
   const char* value = std::getenv("KOR9_TRACE");
-  return value != nullptr && std::string_view(value) == "1" ? &std::cerr : nullptr;
+  return value != nullptr && std::string_view(value) == "1" ? &standard_error() : nullptr;
 }
 
 }  // namespace kor9

@@ -11,8 +11,6 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -23,6 +21,8 @@
 
 #include "platform/config_trust.h"
 #include "platform/core/module_printer.h"
+#include "platform/core/small_file.h"
+#include "platform/core/standard_streams.h"
 #include "platform/first_start.h"
 #include "platform/installed_files.h"
 #include "platform/notes_after_screen.h"
@@ -142,14 +142,9 @@ PrintingPlaces printing_places() {
   const char* home = std::getenv("HOME");
   const std::filesystem::path home_folder = home != nullptr && *home == '/' ? home : "";
   std::string user_dirs;
-  if (const std::filesystem::path file = user_dirs_file(std::getenv("XDG_CONFIG_HOME"), home);
-      !file.empty()) {
-    // A file of a few lines; more is no user-dirs.dirs.
-    std::ifstream in(file, std::ios::binary);
-    user_dirs.resize(64 * 1024);
-    in.read(user_dirs.data(), static_cast<std::streamsize>(user_dirs.size()));
-    user_dirs.resize(static_cast<std::size_t>(in.gcount()));
-  }
+  // A file of a few lines; more is no user-dirs.dirs.
+  if (const std::filesystem::path file = user_dirs_file(std::getenv("XDG_CONFIG_HOME"), home); !file.empty())
+    user_dirs = read_small_file(file, 64 * 1024);
   return {default_print_queue(),
           {documents_folder(std::getenv("XDG_DOCUMENTS_DIR"), user_dirs, home_folder), home_folder}};
 }
@@ -163,7 +158,8 @@ void set_up_first_start(const std::filesystem::path& folder, const std::filesyst
       user_set_up(std::getenv("XDG_CONFIG_HOME"), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
   if (!places) return;
   const KeysAlone keys;
-  make_user_set_up(*places, installed_folder("samples"), printing_places(), std::cin, std::cout);
+  make_user_set_up(*places, installed_folder("samples"), printing_places(), standard_input(),
+                   standard_output());
 }
 
 class RealMachine final : public Machine {
