@@ -165,8 +165,7 @@ void set_up_first_start(const std::filesystem::path& folder, const std::filesyst
 class RealMachine final : public Machine {
  public:
   RealMachine(const Config& config, std::int64_t clock_offset, PrinterMaker make_printers)
-      : Machine(std::filesystem::current_path(), config, Clock(host_seconds, clock_offset)),
-        programs_(program_folder()) {
+      : Machine(std::filesystem::current_path(), config, Clock(host_seconds, clock_offset)) {
     if (make_printers != nullptr)
       printer_ = make_printers(this->config(), std::filesystem::current_path(), error_slot(),
                                printer_patience, nullptr);
@@ -214,7 +213,7 @@ class RealMachine final : public Machine {
   }
 
   DosStatus run_program(std::string_view file_name) override {
-    const std::filesystem::path program = find_program(programs_, program_file(file_name));
+    const std::filesystem::path program = find_program(program_folder(), program_file(file_name));
     if (program.empty()) return fail(dos::file_not_found);
 
     // The screen left is not drawn: the next program clears it first.
@@ -234,6 +233,11 @@ class RealMachine final : public Machine {
                                                                                       : dos::device_io_error);
   }
 
+  // The temporaries killed programs left are looked for once the first
+  // screen is out, not before it: a user waits for the screen, not for the
+  // folders to be read, and none of them is ours.
+  void remove_leftovers_after_first_screen() { leftovers_due_ = true; }
+
   [[noreturn]] void end_program() override {
     terminal_.restore();
     write_notes_after_screen();
@@ -244,16 +248,20 @@ class RealMachine final : public Machine {
   void draw() {
     terminal_.draw(screen());
     last_draw_ms_ = monotonic_ms();
+    if (leftovers_due_) {
+      leftovers_due_ = false;
+      disk().remove_leftover_temporaries();
+    }
   }
 
   // The character 7 printed: the speaker's short beep.
   void ring() { tone(800, 4); }
 
-  std::filesystem::path programs_;
   std::unique_ptr<Printer> printer_;
   Terminal terminal_;
   BellBursts bursts_;
   std::int64_t last_draw_ms_ = 0;
+  bool leftovers_due_ = false;
 };
 
 }  // namespace
@@ -276,7 +284,7 @@ int run_on_terminal(const std::function<void(Machine&)>& program, PrinterMaker m
     RealMachine machine(config, offset.value_or(0), make_printers);
     // The program that handed over removed them as the first one started;
     // what it left itself is ours (the same process) and not left over.
-    if (!offset) machine.disk().remove_leftover_temporaries();
+    if (!offset) machine.remove_leftovers_after_first_screen();
     program(machine);
   } catch (const std::exception& failure) {
     // The machine is gone, so the terminal is back as it was.
