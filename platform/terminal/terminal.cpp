@@ -208,20 +208,24 @@ void Terminal::choose_pair0(const Screen& screen) {
   full_redraw_ = true;
 }
 
-void Terminal::put_cell(int row, int column, Cell cell) {
+const Terminal::Rendition& Terminal::rendition(std::uint8_t attr) {
   static_assert(sizeof(attr_t) <= sizeof(Rendition::attributes));
-  Rendition& rendition = renditions_[cell.attr];
+  Rendition& rendition = renditions_[attr];
   if (!rendition.known) {
-    const CellLook look = cell_look(cell.attr, colours_);
+    const CellLook look = cell_look(attr, colours_);
     attr_t attributes = A_NORMAL;
     if (look.bold) attributes |= A_BOLD;
     if (look.blink) attributes |= A_BLINK;
     if (look.reverse) attributes |= A_REVERSE;
     rendition = {true, attributes, colour_pair(look.foreground, look.background)};
   }
+  return rendition;
+}
+
+void Terminal::put_cell(int row, int column, Cell cell, const Rendition& look) {
   const wchar_t text[2] = {static_cast<wchar_t>(cp437_glyph(cell.ch)), L'\0'};
   cchar_t glyph;
-  setcchar(&glyph, text, static_cast<attr_t>(rendition.attributes), rendition.pair, nullptr);
+  setcchar(&glyph, text, static_cast<attr_t>(look.attributes), look.pair, nullptr);
   mvwadd_wch(stdscr, row, column, &glyph);
 }
 
@@ -232,11 +236,17 @@ void Terminal::draw_cells(const Screen& screen) {
       const Cell& cell = screen.cell(row, column);
       Cell& drawn = shadow_[static_cast<std::size_t>((row - 1) * Screen::columns + column - 1)];
       if (!full_redraw_ && drawn == cell) continue;
-      put_cell(row - 1, column - 1, cell);
       drawn = cell;
+      const Rendition& look = rendition(cell.attr);
+      // A blank in pair 0 is what a blank window holds already: on the first
+      // screen most of the cells, each a call into ncurses saved.
+      if (window_blank_ && cp437_glyph(cell.ch) == U' ' && look.attributes == A_NORMAL && look.pair == 0)
+        continue;
+      put_cell(row - 1, column - 1, cell, look);
     }
   }
   full_redraw_ = false;
+  window_blank_ = false;
 }
 
 void Terminal::draw_cursor(const Screen& screen, int state) {
@@ -276,6 +286,7 @@ void Terminal::draw(const Screen& screen) {
 void Terminal::show_notice() {
   curs_set(0);
   cursor_state_ = 0;
+  window_blank_ = false;
   mvwaddnstr(stdscr, 0, 0, too_small_notice.data(),
              std::min(COLS, static_cast<int>(too_small_notice.size())));
   wnoutrefresh(stdscr);
@@ -290,6 +301,7 @@ void Terminal::check_size(const Screen& screen) {
   too_small_ = LINES < Screen::rows || COLS < Screen::columns;
   // Whatever the terminal kept through the resize, draw it all anew.
   werase(stdscr);
+  window_blank_ = true;
   clearok(curscr, TRUE);
   full_redraw_ = true;
   notice_shown_ = false;
