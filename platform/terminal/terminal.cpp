@@ -194,8 +194,7 @@ void Terminal::choose_pair0(const Screen& screen) {
   // so that typing a character sends little more than the character.
   if (colours_ < 8) return;
   std::array<int, 256> counts{};
-  for (int row = 1; row <= Screen::rows; ++row)
-    for (int column = 1; column <= Screen::columns; ++column) ++counts[screen.cell(row, column).attr & 0x7f];
+  for (const Cell& cell : screen.cells()) ++counts[cell.attr & 0x7f];
   const auto most = std::max_element(counts.begin(), counts.end());
   if (*most * 3 < Screen::rows * Screen::columns * 2) return;
   const CellLook look = cell_look(static_cast<std::uint8_t>(most - counts.begin()), colours_);
@@ -231,19 +230,18 @@ void Terminal::put_cell(int row, int column, Cell cell, const Rendition& look) {
 
 void Terminal::draw_cells(const Screen& screen) {
   choose_pair0(screen);
-  for (int row = 1; row <= Screen::rows; ++row) {
-    for (int column = 1; column <= Screen::columns; ++column) {
-      const Cell& cell = screen.cell(row, column);
-      Cell& drawn = shadow_[static_cast<std::size_t>((row - 1) * Screen::columns + column - 1)];
-      if (!full_redraw_ && drawn == cell) continue;
-      drawn = cell;
-      const Rendition& look = rendition(cell.attr);
-      // A blank in pair 0 is what a blank window holds already: on the first
-      // screen most of the cells, each a call into ncurses saved.
-      if (window_blank_ && cp437_glyph(cell.ch) == U' ' && look.attributes == A_NORMAL && look.pair == 0)
-        continue;
-      put_cell(row - 1, column - 1, cell, look);
-    }
+  const auto& cells = screen.cells();
+  for (std::size_t at = 0; at < cells.size(); ++at) {
+    const Cell& cell = cells[at];
+    Cell& drawn = shadow_[at];
+    if (!full_redraw_ && drawn == cell) continue;
+    drawn = cell;
+    const Rendition& look = rendition(cell.attr);
+    // A blank in pair 0 is what a blank window holds already: on the first
+    // screen most of the cells, each a call into ncurses saved.
+    if (window_blank_ && cp437_glyph(cell.ch) == U' ' && look.attributes == A_NORMAL && look.pair == 0)
+      continue;
+    put_cell(static_cast<int>(at) / Screen::columns, static_cast<int>(at) % Screen::columns, cell, look);
   }
   full_redraw_ = false;
   window_blank_ = false;
