@@ -3,6 +3,9 @@
 // way: from fork to the first full screen (sqlite3's prompt), the peak
 // resident memory there, and the program switches F2 and F1 against a fresh
 // start of the program switched to. Ratios are ours over the yardstick's.
+// The floor is measured the same way: kor9_startup_floor shows the main
+// menu's screen through ncurses and does nothing else, and with --loaded
+// only loads the shared libraries (the C and C++ libraries, ncurses).
 //
 // KOR9_BENCH_ROUNDS sets the rounds (default 21).
 #include <benchmark/benchmark.h>
@@ -32,6 +35,7 @@ constexpr const char* designer_menu = "Print Form/Display Screen Menu";
 struct Start {
   std::string path;
   std::string shown;
+  std::vector<std::string> arguments = {};
 };
 
 Start sqlite3() { return {"/usr/bin/sqlite3", "sqlite> "}; }
@@ -69,7 +73,9 @@ const fs::path& samples_folder() {
 // resident MB there instead.
 double start(benchmark::State& state, const Start& program, bool memory = false) {
   const auto begin = Clock::now();
-  PtyTerminal terminal({program.path, samples_folder(), {}});
+  PtyOptions options{program.path, samples_folder(), {}};
+  options.arguments = program.arguments;
+  PtyTerminal terminal(options);
   if (!terminal.wait_until([&] { return terminal.screen_text().find(program.shown) != std::string::npos; })) {
     state.SkipWithError(("no first screen from " + program.path).c_str());
   }
@@ -96,6 +102,14 @@ BENCHMARK_CAPTURE(BM_StartToFirstScreen, kor9sort,
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartToFirstScreen, kor9demo,
                   Start{program_path("kor9demo"), "Press any key to continue"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToFirstScreen, floor_ncurses_menu,
+                  Start{program_path("kor9_startup_floor"), main_menu})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToFirstScreen, floor_libraries_loaded,
+                  Start{program_path("kor9_startup_floor"), main_menu, {"--loaded"}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
@@ -130,6 +144,18 @@ BENCHMARK_CAPTURE(BM_PeakMemoryAtFirstScreen, kor9data, Start{program_path("kor9
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PeakMemoryAtFirstScreen, kor9form, Start{program_path("kor9form"), designer_menu})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PeakMemoryAtFirstScreen, kor9sort,
+                  Start{program_path("kor9sort"), "What drive is the Data file Stored?"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PeakMemoryAtFirstScreen, kor9demo,
+                  Start{program_path("kor9demo"), "Press any key to continue"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PeakMemoryAtFirstScreen, floor_ncurses_menu,
+                  Start{program_path("kor9_startup_floor"), main_menu})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
