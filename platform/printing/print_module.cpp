@@ -10,8 +10,8 @@ extern "C" __attribute__((visibility("default"))) kor9::Printer* kor9_make_modul
     const kor9::ModulePrinterRequest& request, kor9::ErrorSink*& errors) {
   using Kind = kor9::ModulePrinterRequest::Kind;
   if (request.kind == Kind::pdf) {
-    return new kor9::PdfPrinter(request.path, request.paper, request.margin, request.auto_line_feed,
-                                request.faults, errors);
+    return new kor9::PdfPrinter({request.folder, request.path, request.reach}, request.paper, request.margin,
+                                request.auto_line_feed, request.faults, errors);
   }
   return new kor9::CupsPrinter(request.queue, request.raw, request.paper, request.margin,
                                request.auto_line_feed, errors);

@@ -21,6 +21,7 @@
 
 #include "platform/config_trust.h"
 #include "platform/first_start.h"
+#include "platform/shown_text.h"
 #include "platform/terminal/bell_bursts.h"
 #include "platform/terminal/terminal.h"
 
@@ -50,7 +51,8 @@ std::optional<std::int64_t> handed_over_offset() {
 // lines. Without a terminal on standard input there is nobody to wait for.
 void show_config_messages(const std::filesystem::path& file, const std::vector<std::string>& messages) {
   if (messages.empty()) return;
-  if (file.parent_path() != std::filesystem::current_path()) std::fprintf(stderr, "In %s:\n", file.c_str());
+  if (file.parent_path() != std::filesystem::current_path())
+    std::fprintf(stderr, "In %s:\n", shown_text(file.string()).c_str());
   // Each message names the file and line itself.
   for (const std::string& message : messages) std::fprintf(stderr, "%s\n", message.c_str());
   if (isatty(STDIN_FILENO) == 0) return;
