@@ -3,6 +3,8 @@
 #include <iostream>
 #include <string>
 
+#include "platform/shown_text.h"
+
 namespace kor9 {
 
 std::string_view system_version() { return KOR9_VERSION; }
@@ -24,7 +26,7 @@ std::optional<int> answer_command_line(const ProgramAbout& about, int argc, cons
     return 0;
   }
   const std::string_view wrong = (first == "--help" || first == "--version") && argc > 2 ? argv[2] : first;
-  err << about.name << ": unknown argument '" << wrong << "' (try " << about.name << " --help)\n";
+  err << about.name << ": unknown argument '" << shown_text(wrong) << "' (try " << about.name << " --help)\n";
   return 2;
 }
 

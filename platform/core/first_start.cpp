@@ -12,6 +12,7 @@
 #include "platform/config.h"
 #include "platform/core/new_file.h"
 #include "platform/dos_error.h"
+#include "platform/shown_text.h"
 
 namespace kor9 {
 
@@ -142,7 +143,7 @@ bool make_user_set_up(const UserSetUp& places, const fs::path& samples, std::ist
   out << "Welcome to Korvane. Nothing is set up here yet: no kor9.conf applies in\n"
          "this folder and it has no drive folders A and B.\n\n";
   const auto give_up = [&](const fs::path& path, const std::string& reason) {
-    out << "Your own set-up could not be made: " << path.string() << ": " << reason << ".\n"
+    out << "Your own set-up could not be made: " << shown_text(path.string()) << ": " << reason << ".\n"
         << "Press Enter to go on with the defaults." << std::flush;
     std::string line;
     std::getline(in, line);
@@ -165,8 +166,8 @@ bool make_user_set_up(const UserSetUp& places, const fs::path& samples, std::ist
                      WhenTaken::leave) != dos::ok)
     return give_up(places.config_file, "it could not be written");
 
-  const std::string config = places.config_file.string();
-  const std::string data = places.data_folder.string();
+  const std::string config = shown_text(places.config_file.string());
+  const std::string data = shown_text(places.data_folder.string());
   // The paths in one column, their meaning beside them.
   const std::size_t width = std::max(config.size(), data.size() + 2) + 2;
   const auto made = [&](const std::string& path, const char* what) {
@@ -184,8 +185,8 @@ bool make_user_set_up(const UserSetUp& places, const fs::path& samples, std::ist
     wait_for_enter(in, out);
     return true;
   }
-  out << "The sample files are in\n  " << (samples / "A").string() << "\nCopy them onto drive A? y/n "
-      << std::flush;
+  out << "The sample files are in\n  " << shown_text((samples / "A").string())
+      << "\nCopy them onto drive A? y/n " << std::flush;
   if (answer_yes(in, out)) copy_samples(sample_files, places.data_folder / "A", out, faults);
   return true;
 }

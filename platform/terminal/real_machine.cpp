@@ -234,7 +234,7 @@ int run_on_terminal(const std::function<void(Machine&)>& program, PrinterMaker m
     program(machine);
   } catch (const std::exception& failure) {
     // The machine is gone, so the terminal is back as it was.
-    std::fprintf(stderr, "kor9: %s\n", failure.what());
+    std::fprintf(stderr, "kor9: %s\n", shown_text(failure.what()).c_str());
     return EXIT_FAILURE;
   }
   return EXIT_SUCCESS;
