@@ -106,6 +106,11 @@ bool record(const fs::path& list, const std::vector<TrustedEntry>& entries, cons
   std::error_code ec;
   fs::create_directories(list.parent_path(), ec);
   if (ec) return false;
+  // A list others may write is not believed, so a new one is the user's
+  // alone whatever the umask; a replacement takes the mode of the file it
+  // replaces.
+  if (const int made = open_retrying(list.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600); made >= 0)
+    ::close(made);
   // The list's folder as a disk's own folder: the list is replaced as the
   // programs' own files are, never seen half written.
   const Config no_drives;

@@ -1,6 +1,7 @@
 // A folder's kor9.conf whose printer runs a command or writes outside the
 // folder is used only once the user has trusted its content.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -212,6 +213,17 @@ TEST_F(FolderConfigTest, ACommandIsUsedOnlyOnceTheUserTrustsTheFileAndAChangedFi
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].hash, sha256_hex("printer = pipe:lp -o raw\nsound = off\n"));
   EXPECT_EQ(entries[0].path, fs::canonical(folder_).string() + "/");
+}
+
+TEST_F(FolderConfigTest, AListMadeUnderAPermissiveUmaskIsTheUsersAloneAndStaysBelieved) {
+  write_conf("printer = pipe:lp\n");
+  const mode_t umask_before = ::umask(0002);
+  EXPECT_EQ(load(true).printer, "pipe:lp");
+  ::umask(umask_before);
+  EXPECT_EQ(fs::status(list_).permissions() & (fs::perms::group_write | fs::perms::others_write),
+            fs::perms::none);
+  EXPECT_EQ(load(false).printer, "pipe:lp");
+  EXPECT_EQ(asked_, 1);
 }
 
 TEST_F(FolderConfigTest, AFileTrustedInOneFolderIsAskedAboutInAnotherThatLinksToIt) {
