@@ -137,7 +137,10 @@ int open_from(const fs::path& folder, const fs::path& path, int flags, mode_t mo
   if (reach == Reach::anywhere) return open_retrying((folder / path).c_str(), flags, mode);
   return in_folder(folder, path, [&](int dir, const fs::path& part) {
     const int fd = openat2_beneath(dir, part, flags, mode);
-    return fd < 0 && errno == ENOSYS ? walk_beneath(dir, part, flags, mode) : fd;
+    // A kernel without openat2 says ENOSYS; some container sandboxes refuse
+    // a system call they do not know with EPERM. The walk is stricter, and
+    // an opening the file itself refuses is refused there again.
+    return fd < 0 && (errno == ENOSYS || errno == EPERM) ? walk_beneath(dir, part, flags, mode) : fd;
   });
 }
 

@@ -20,8 +20,8 @@ enum class Reach {
 // descriptor is closed in programs started from here, and an opening a
 // signal interrupts is tried again. Reach::beneath resolves it inside
 // folder (openat2 RESOLVE_BENEATH): a path that leads out is EXDEV. Where
-// the kernel has no openat2, no link at all is followed (ELOOP), which
-// refuses a link inside the folder too. Returns the descriptor, or -1 with
+// the kernel has no openat2 (or a sandbox refuses it), no link at all is
+// followed (ELOOP), which refuses a link inside the folder too. Returns the descriptor, or -1 with
 // errno set.
 int open_from(const std::filesystem::path& folder, const std::filesystem::path& path, int flags, mode_t mode,
               Reach reach);
