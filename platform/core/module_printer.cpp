@@ -9,6 +9,7 @@
 
 #include "platform/dos_error.h"
 #include "platform/file_failures.h"
+#include "platform/shown_text.h"
 
 namespace kor9 {
 
@@ -66,7 +67,7 @@ DosStatus ModulePrinter::load() {
   }
   if (std::ostream* trace = trace_from_environment()) {
     *trace << "kor9: DOS error " << dos::device_unavailable.number() << ": the print module cannot be loaded"
-           << reasons << '\n'
+           << shown_text(reasons) << '\n'
            << std::flush;
   }
   return dos::device_unavailable;
