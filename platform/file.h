@@ -65,7 +65,7 @@ class File {
   // Writes at the end of the file.
   DosStatus write(std::string_view bytes);
   DosStatus size(std::uint64_t& bytes);
-  // fdatasync: the data is on disk when this returns 0.
+  // fdatasync: the data is on disk when this answers ok.
   DosStatus sync();
   // Reports nothing; a closed file has the identity of no file.
   FileIdentity identity() const;

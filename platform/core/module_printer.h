@@ -31,7 +31,7 @@ class ModulePrinter final : public Printer {
   DosStatus end_run() override;
 
  private:
-  // Loads the module and makes its printer; 0 or 68.
+  // Loads the module and makes its printer; ok or 68.
   DosStatus load();
 
   struct ModuleCloser {

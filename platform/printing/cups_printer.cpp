@@ -37,7 +37,7 @@ std::string queue_name(const std::string& name) {
   return found;
 }
 
-// Submits document as one job; 0 or a DOS error.
+// Submits document as one job; ok or a DOS error.
 DosStatus submit(const std::string& queue, const std::string& title, const char* format,
                  const std::string& document) {
   const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), title.c_str(), 0, nullptr);
