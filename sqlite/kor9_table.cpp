@@ -60,6 +60,7 @@ ReadResult<std::unique_ptr<Kor9Table>> Kor9Table::open(const TableArguments& arg
   t.shown_ = shown_text(arguments.data_file.string());
   t.trim_ = arguments.trim;
   t.truncate_ = arguments.truncate;
+  t.substitute_ = arguments.substitute;
   std::error_code error_code;
   const fs::path data = fs::absolute(arguments.data_file, error_code);
   t.name_ = data.filename().string();
@@ -205,11 +206,16 @@ bool Kor9Table::convert(const std::vector<NewValue>& values, std::vector<std::st
   for (std::size_t c = 0; c < columns_.size() && c < values.size(); ++c) {
     if (!values[c]) continue;
     std::size_t bad_at = 0;
-    std::optional<std::string> pc = utf8_to_cp437(*values[c], &bad_at);
+    std::optional<std::string> pc =
+        substitute_ ? utf8_to_nearest_cp437(*values[c], &bad_at) : utf8_to_cp437(*values[c], &bad_at);
     const std::string column = shown_text(columns_[c].name);
     if (!pc) {
-      problem = "the value for " + column + " holds " + character_at(*values[c], bad_at) +
-                ", which has no code in the PC character set";
+      const char at = (*values[c])[bad_at];
+      problem = "the value for " + column + " holds " +
+                (at == '\n' || at == '\r'
+                     ? "a line break, and a field holds one line (substitute=yes writes a blank for it)"
+                     : character_at(*values[c], bad_at) + ", which has no code in the PC character set" +
+                           (substitute_ ? "" : " (substitute=yes writes the nearest one)"));
       return false;
     }
     const std::size_t width = static_cast<std::size_t>(widths_[columns_[c].field]);

@@ -112,7 +112,8 @@ class Kor9Table {
   std::vector<std::size_t> offsets_;  // of each field in a record
   std::vector<SqlColumn> columns_;
   bool trim_ = true;
-  bool truncate_ = false;  // a value longer than its field is cut, not refused
+  bool truncate_ = false;    // a value longer than its field is cut, not refused
+  bool substitute_ = false;  // a character without a PC code is written as the nearest one
 
   std::optional<Held> lock_;
   int header_last_ = 0;   // the header's, when the lock was taken

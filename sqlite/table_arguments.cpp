@@ -56,12 +56,13 @@ ReadResult<TableArguments> parse_table_arguments(const std::vector<std::string_v
         parsed.screen = value;
       } else if (key == "conf") {
         parsed.conf = value;
-      } else if (key == "trim" || key == "truncate") {
-        const std::string problem = read_yes_no(key, value, key == "trim" ? parsed.trim : parsed.truncate);
+      } else if (key == "trim" || key == "truncate" || key == "substitute") {
+        bool& flag = key == "trim" ? parsed.trim : key == "truncate" ? parsed.truncate : parsed.substitute;
+        const std::string problem = read_yes_no(key, value, flag);
         if (!problem.empty()) return Result::refuse(problem);
       } else {
         return Result::refuse("unknown argument '" + key +
-                              "' (the data file's path, screen=, conf=, trim=, truncate=)");
+                              "' (the data file's path, screen=, conf=, trim=, truncate=, substitute=)");
       }
       continue;
     }

@@ -323,6 +323,34 @@ TEST(SqliteExtension, AnUpdateWritesWhatKor9dataChangeWrites) {
             (Rows{{"Celia Marchbanks", "Saltmere", "4011299999"}}));
 }
 
+// With substitute=yes a value the PC set cannot hold is written as kor9csv
+// import --substitute writes it, a line break as a blank; without it, the
+// refusal says what would take it.
+TEST(SqliteExtension, SubstituteWritesTheNearestPcCharacters) {
+  SampleCopy copy;
+  SqliteSession sql;
+  ASSERT_TRUE(copy.create(sql));
+  EXPECT_FALSE(sql.run("INSERT INTO contacts(Name) VALUES ('O’Neill')"));
+  EXPECT_NE(sql.error().find("(substitute=yes writes the nearest one)"), std::string::npos) << sql.error();
+  EXPECT_FALSE(sql.run("INSERT INTO contacts(Notes) VALUES ('two' || char(13, 10) || 'lines')"));
+  EXPECT_NE(sql.error().find("the value for Notes holds a line break, and a field holds one line "
+                             "(substitute=yes writes a blank for it)"),
+            std::string::npos)
+      << sql.error();
+
+  ASSERT_TRUE(sql.run("DROP TABLE contacts"));
+  ASSERT_TRUE(copy.create(sql, ", substitute=yes"));
+  ASSERT_TRUE(
+      sql.run("INSERT INTO contacts(Name, Notes) VALUES ('Ève O’Neill', "
+              "'“12 €”' || char(13, 10) || '– ﬁne' || char(10) || 'x' || char(9) || '☃')"))
+      << sql.error();
+  const std::string added = "Eve O'Neill";
+  EXPECT_EQ(sql.query("SELECT Name, Notes FROM contacts WHERE rowid = (SELECT max(rowid) FROM contacts)"),
+            (Rows{{added, "\"12 E\" - fine x ?"}}));
+  ASSERT_TRUE(sql.run("UPDATE contacts SET City = 'Île' WHERE Name = 'Eve O''Neill'")) << sql.error();
+  EXPECT_EQ(sql.query("SELECT City FROM contacts WHERE Name = 'Eve O''Neill'"), (Rows{{"Ile"}}));
+}
+
 TEST(SqliteExtension, WhatTheFormatCannotDoIsRefusedAndWritesNothing) {
   SampleCopy copy;
   SqliteSession sql;
@@ -334,15 +362,15 @@ TEST(SqliteExtension, WhatTheFormatCannotDoIsRefusedAndWritesNothing) {
   } cases[] = {
       {"DELETE FROM contacts WHERE rowid = 2", "its format has no deletion"},
       {"INSERT INTO contacts(Name, City) VALUES ('Ada', '5 €')",
-       "the value for City holds \"€\" (U+20AC), which has no code in the PC character set: nothing was "
-       "added"},
-      {"INSERT INTO contacts(Name) VALUES ('line' || char(10) || 'end')", "holds U+000A"},
+       "the value for City holds \"€\" (U+20AC), which has no code in the PC character set (substitute=yes "
+       "writes the nearest one): nothing was added"},
+      {"INSERT INTO contacts(Name) VALUES ('line' || char(10) || 'end')", "holds a line break"},
       {"INSERT INTO contacts(Name) VALUES ('next' || char(133) || 'line')", "holds U+0085,"},
       // The first row would do; the second fails, and the statement with it.
       {"INSERT INTO contacts(Name) VALUES ('fine'), ('€')",
-       "no code in the PC character set: nothing was added"},
+       "no code in the PC character set (substitute=yes writes the nearest one): nothing was added"},
       {"UPDATE contacts SET Notes = '€' WHERE rowid = 1",
-       "no code in the PC character set: nothing was changed"},
+       "no code in the PC character set (substitute=yes writes the nearest one): nothing was changed"},
       // Longer than its field: refused as kor9csv import refuses it.
       {"INSERT INTO contacts(Name, Zip) VALUES ('Ada', '4011299999'), ('Bob', '40112999999')",
        "the value for Zip is 11 characters, its field holds 10 (truncate=yes cuts such values to their "
@@ -427,6 +455,7 @@ TEST(SqliteExtension, FilesThatCannotServeAsATableAreRefusedWithTheirReason) {
       {"'" + folder + "/CONTACTS.TXT'", "ends in .ADA"},
       {"'" + folder + "/CONTACTS.ADA', colour=red", "unknown argument 'colour'"},
       {"'" + folder + "/CONTACTS.ADA', trim=maybe", "trim is yes or no"},
+      {"'" + folder + "/CONTACTS.ADA', substitute=1", "substitute is yes or no"},
       {"", "no data file"},
   };
   SqliteSession sql;
