@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #include "common/formats/display_screen_file.h"
@@ -49,6 +50,10 @@ TEST(CommandLineTest, EveryProgramAnswersHelpAndVersionAndRefusesTheRest) {
     EXPECT_EQ(help.status, 0) << program;
     EXPECT_EQ(help.out.rfind("Usage: " + program + " ", 0), 0u) << help.out;
     EXPECT_NE(help.out.find("man " + program), std::string::npos) << help.out;
+    // The usage fits a terminal of 80 columns, and -h is the same.
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << program << ": " << line;
+    EXPECT_EQ(run(folder.path(), program, "-h").out, help.out) << program;
     const Outcome version = run(folder.path(), program, "--version");
     EXPECT_EQ(version.status, 0) << program;
     EXPECT_EQ(version.out.rfind(program + " (Korvane) ", 0), 0u) << version.out;
@@ -309,8 +314,11 @@ TEST_F(Kor9csvTest, OfTwoImportsToOneNewNameOneWinsAndTheOtherWritesNothing) {
     ASSERT_EQ(
         run(folder_.path(), "kor9csv", "import A:CONTACTS " + std::string(who) + ".csv A:" + who).status, 0);
   }
-  const std::string ann = read_file(path("A/Ann.ADA"));
-  const std::string bob = read_file(path("A/Bob.ADA"));
+  // The creation date (header bytes 16-25) is left out: a round may pass
+  // midnight after the reference files were made.
+  const auto undated = [](std::string bytes) { return bytes.replace(15, 10, 10, ' '); };
+  const std::string ann = undated(read_file(path("A/Ann.ADA")));
+  const std::string bob = undated(read_file(path("A/Bob.ADA")));
   const std::string meanwhile = "kor9csv: A:RACE: made by another program meanwhile; nothing written\n";
   const std::string there = "kor9csv: A:RACE: already there; an import makes a new data file only\n";
   int raced = 0;
@@ -329,7 +337,7 @@ TEST_F(Kor9csvTest, OfTwoImportsToOneNewNameOneWinsAndTheOtherWritesNothing) {
     EXPECT_EQ(err[winner], "");
     EXPECT_TRUE(err[1 - winner] == meanwhile || err[1 - winner] == there) << err[1 - winner];
     if (err[1 - winner] == meanwhile) ++raced;
-    EXPECT_EQ(read_file(path("A/RACE.ADA")), winner == 0 ? ann : bob);
+    EXPECT_EQ(undated(read_file(path("A/RACE.ADA"))), winner == 0 ? ann : bob);
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(path("A"))) ++files;
     EXPECT_EQ(files, 6u) << "a temporary file left behind";  // the samples, Ann, Bob, RACE
