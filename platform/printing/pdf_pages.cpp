@@ -4,6 +4,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -66,7 +67,28 @@ void measure(Font& f, cairo_scaled_font_t* scaled, unsigned long index) {
                       (ink.x_bearing + ink.width - ink.x_advance) / measuring_size});
 }
 
+// A face of the font the pattern names, or null.
+cairo_font_face_t* face_of(FcPattern* pattern) {
+  cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(pattern);
+  FcPatternDestroy(pattern);
+  if (cairo_font_face_status(face) == CAIRO_STATUS_SUCCESS) return face;
+  cairo_font_face_destroy(face);
+  return nullptr;
+}
+
+// Where the system's own font package puts DejaVu Sans Mono. Named by its
+// file, the font needs no fontconfig look-up, which would first read
+// fontconfig's whole configuration: a good part of a first print run.
+constexpr char usual_font_file[] = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+
 cairo_font_face_t* find_face() {
+  if (::access(usual_font_file, R_OK) == 0) {
+    FcPattern* by_file = FcPatternCreate();
+    if (by_file == nullptr) return nullptr;
+    FcPatternAddString(by_file, FC_FILE, reinterpret_cast<const FcChar8*>(usual_font_file));
+    FcPatternAddInteger(by_file, FC_INDEX, 0);
+    if (cairo_font_face_t* face = face_of(by_file)) return face;
+  }
   if (FcInit() == FcFalse) return nullptr;
   // DejaVu Sans Mono has every PC glyph; any other monospaced font stands in.
   FcPattern* pattern =
@@ -77,14 +99,7 @@ cairo_font_face_t* find_face() {
   FcResult result = FcResultNoMatch;
   FcPattern* match = FcFontMatch(nullptr, pattern, &result);
   FcPatternDestroy(pattern);
-  if (match == nullptr) return nullptr;
-  cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match);
-  FcPatternDestroy(match);
-  if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
-    cairo_font_face_destroy(face);
-    return nullptr;
-  }
-  return face;
+  return match == nullptr ? nullptr : face_of(match);
 }
 
 const Font* font() {
@@ -156,10 +171,13 @@ struct Placement {
   double left, top, scale;
 };
 
-Placement placement(const Sheet& s, double margin_inches) {
+Placement placement(const Sheet& s, double margin_inches, const Font& f) {
   const double margin = margin_inches * points_per_inch;
-  const double scale =
-      std::min({1.0, (s.width - 2 * margin) / form_width, (s.height - 2 * margin) / form_height});
+  // The ink of the glyphs that reach out of their advance goes that far
+  // past the form's left and right edges.
+  const double reach = f.spill / f.advance * normal_pitch * points_across;
+  const double scale = std::min(
+      {1.0, (s.width - 2 * margin) / (form_width + 2 * reach), (s.height - 2 * margin) / form_height});
   return {(s.width - form_width * scale) / 2, (s.height - form_height * scale) / 2, scale};
 }
 
@@ -176,30 +194,31 @@ Cell cell_of(const PrintedCharacter& c, double squeeze, const Placement& p) {
           c.width * squeeze * points_across * p.scale, height * points_down * p.scale};
 }
 
-// One run of characters drawn at once: glyphs of one size, on one line, each
-// beside the last.
+// One run of characters drawn at once: glyphs of one size, wherever they
+// stand on the page. Each glyph's advance is its cell's width, so that a
+// reader of the document is told no position but where a line starts or a
+// blank leaves a gap.
 class Run {
  public:
-  // Whether c goes on the run of the last character.
-  bool continues(const PrintedCharacter& c) const {
-    return last_ != nullptr && c.down == last_->down && c.width == last_->width &&
-           c.height == last_->height && c.across == last_->across + last_->width;
+  // Whether a character of that cell goes on the run.
+  bool continues(const Cell& cell) const {
+    return !glyphs_.empty() && cell.width == width_ && cell.height == height_;
   }
-  // The glyph of c drawn inside its cell, as large as the cell allows.
+  // The glyph of c drawn in its cell: as wide as its advance (the lines of
+  // box drawing reach out of it a little, so that they join), as tall as
+  // the ink of any glyph can be.
   void add(const Font& f, const PrintedCharacter& c, const Cell& cell) {
-    x_size_ = cell.width / (f.advance + 2 * f.spill);
-    y_size_ = cell.height / (f.above + f.below);
-    glyphs_.push_back(
-        cairo_glyph_t{f.glyph[c.byte], cell.left + f.spill * x_size_, cell.top + f.above * y_size_});
+    width_ = cell.width;
+    height_ = cell.height;
+    glyphs_.push_back(cairo_glyph_t{f.glyph[c.byte], cell.left, cell.top + f.above * y_size(f)});
     const std::string& text = f.utf8[c.byte];
     utf8_ += text;
     clusters_.push_back(cairo_text_cluster_t{static_cast<int>(text.size()), 1});
-    last_ = &c;
   }
-  void draw(cairo_t* cr) {
+  void draw(cairo_t* cr, const Font& f) {
     if (glyphs_.empty()) return;
     cairo_matrix_t matrix;
-    cairo_matrix_init_scale(&matrix, x_size_, y_size_);
+    cairo_matrix_init_scale(&matrix, width_ / f.advance, y_size(f));
     cairo_set_font_matrix(cr, &matrix);
     cairo_show_text_glyphs(cr, utf8_.data(), static_cast<int>(utf8_.size()), glyphs_.data(),
                            static_cast<int>(glyphs_.size()), clusters_.data(),
@@ -207,25 +226,26 @@ class Run {
     glyphs_.clear();
     utf8_.clear();
     clusters_.clear();
-    last_ = nullptr;
   }
 
  private:
+  double y_size(const Font& f) const { return height_ / (f.above + f.below); }
+
   std::vector<cairo_glyph_t> glyphs_;
   std::string utf8_;
   std::vector<cairo_text_cluster_t> clusters_;
-  const PrintedCharacter* last_ = nullptr;
-  double x_size_ = 0, y_size_ = 0;
+  double width_ = 0, height_ = 0;
 };
 
 void draw_page(cairo_t* cr, const Font& f, const PrintedPage& page, const Placement& p) {
   const std::map<int, double> squeeze = squeeze_of_lines(page);
   Run run;
   for (const PrintedCharacter& c : page.characters) {
-    if (!run.continues(c)) run.draw(cr);
-    run.add(f, c, cell_of(c, squeeze.at(c.down), p));
+    const Cell cell = cell_of(c, squeeze.at(c.down), p);
+    if (!run.continues(cell)) run.draw(cr, f);
+    run.add(f, c, cell);
   }
-  run.draw(cr);
+  run.draw(cr, f);
 }
 
 }  // namespace
@@ -238,7 +258,7 @@ bool make_pdf(const std::vector<PrintedPage>& pages, Paper paper, double margin_
   const Font* f = font();
   if (f == nullptr) return false;
   const Sheet s = sheet(paper);
-  const Placement placed = placement(s, margin_inches);
+  const Placement placed = placement(s, margin_inches, *f);
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(append_to, &pdf, s.width, s.height);
   const std::string title_text(title);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title_text.c_str());

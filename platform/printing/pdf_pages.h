@@ -2,8 +2,8 @@
 // Printed pages drawn as a PDF document: each page of the 8 x 11 inch form
 // centred on a sheet of the chosen paper, at 10 characters per inch in a
 // monospaced system font that has a glyph for every PC character, each glyph
-// inside its character's cell. Where the form does not fit inside the margins
-// it is drawn smaller, alike both ways.
+// as wide as its character's pitch and no taller than its line. Where the
+// form does not fit inside the margins it is drawn smaller, alike both ways.
 #include <string>
 #include <string_view>
 #include <vector>
