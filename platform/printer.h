@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos_error.h"
 
@@ -28,9 +29,11 @@ class Printer {
   Printer& operator=(const Printer&) = delete;
 
   // Starts a print run. title names the run where the printer can show it
-  // (a print queue's job title); byte streams ignore it. A run still open
-  // is ended first.
-  DosStatus open(std::string_view title = {});
+  // (a print queue's job title); byte streams ignore it. form_lines is the
+  // page length in lines of the form the run prints (0: not told), by which
+  // a printer that puts the pages onto a sheet of labels cuts the printed
+  // strip into labels. A run still open is ended first.
+  DosStatus open(std::string_view title = {}, int form_lines = 0);
   // Sends bytes unchanged. When a write fails part way, sending the same
   // bytes again (the retry after the error message) sends only the part that
   // had not gone out; any other bytes are sent whole.
@@ -40,8 +43,16 @@ class Printer {
   // printer does nothing.
   DosStatus close();
   bool is_open() const { return open_; }
+  // What the runs have to tell the user beside their errors (labels cut at
+  // their foot), for when the screen has ended: the texts not taken yet,
+  // each told once.
+  virtual std::vector<std::string> take_notices();
 
  protected:
+  int form_lines() const { return form_lines_; }
+  // Keeps text for take_notices, unless it has been told already.
+  void notice(std::string text);
+
   // What each kind of printer does; each answers a DOS error number and
   // reports nothing (the base class reports).
   virtual DosStatus start_run(std::string_view title) = 0;
@@ -57,6 +68,9 @@ class Printer {
 
   ErrorSink*& errors_;
   bool open_ = false;
+  int form_lines_ = 0;
+  std::vector<std::string> notices_;  // every text noticed; the first taken_ of them are taken
+  std::size_t taken_ = 0;
   // The last write failed: its bytes, and how many of them went out.
   bool retry_pending_ = false;
   std::string failed_write_;

@@ -76,7 +76,13 @@ DosStatus ModulePrinter::start_run(std::string_view title) {
   if (!printer_) {
     if (const DosStatus error = load(); error != dos::ok) return error;
   }
+  // The module's printer cuts label strips by the form's length too.
+  printer_->form_lines_ = form_lines();
   return printer_->start_run(title);
+}
+
+std::vector<std::string> ModulePrinter::take_notices() {
+  return printer_ ? printer_->take_notices() : std::vector<std::string>{};
 }
 
 DosStatus ModulePrinter::send(std::string_view bytes, std::size_t& sent) {

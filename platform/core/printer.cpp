@@ -1,15 +1,19 @@
 #include "platform/printer.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/dos_error.h"
 
 namespace kor9 {
 
 DosStatus Printer::fail(DosStatus error) { return report(errors_, error); }
 
-DosStatus Printer::open(std::string_view title) {
+DosStatus Printer::open(std::string_view title, int form_lines) {
   // A run left open ends first; a failure ending it was reported, and the
   // new run is started either way.
   ignore_failure(close());
+  form_lines_ = form_lines;
   if (const DosStatus error = start_run(title); error != dos::ok) return fail(error);
   open_ = true;
   return dos::ok;
@@ -35,6 +39,17 @@ DosStatus Printer::close() {
   retry_pending_ = false;
   if (const DosStatus error = end_run(); error != dos::ok) return fail(error);
   return dos::ok;
+}
+
+std::vector<std::string> Printer::take_notices() {
+  std::vector<std::string> untold(notices_.begin() + static_cast<std::ptrdiff_t>(taken_), notices_.end());
+  taken_ = notices_.size();
+  return untold;
+}
+
+void Printer::notice(std::string text) {
+  if (std::find(notices_.begin(), notices_.end(), text) == notices_.end())
+    notices_.push_back(std::move(text));
 }
 
 }  // namespace kor9

@@ -12,29 +12,18 @@
 #include <memory>
 
 #include "platform/cp437.h"
+#include "platform/printing/page_places.h"
 
 namespace kor9 {
 
 namespace {
 
-constexpr double points_per_inch = 72;
-// The form: 80 columns at 10 characters per inch, 11 inches of continuous
-// paper. A line that reaches further across is drawn narrower, all of it
-// alike, so that it ends at the form's right edge.
-constexpr double form_width = 8 * points_per_inch;
-constexpr double form_height = 11 * points_per_inch;
+// A line that reaches further across than the form's width is drawn
+// narrower, all of it alike, so that it ends at the form's right edge.
 constexpr double points_across = points_per_inch / units_per_inch_across;
 constexpr double points_down = points_per_inch / units_per_inch_down;
 // Glyphs are measured at this size, in thousandths of their em.
 constexpr double measuring_size = 1000;
-
-struct Sheet {
-  double width, height;
-};
-
-Sheet sheet(Paper paper) {
-  return paper == Paper::a4 ? Sheet{595.28, 841.89} : Sheet{8.5 * points_per_inch, 11 * points_per_inch};
-}
 
 // The font and each PC character's glyph in it, found once per program.
 struct Font {
@@ -164,34 +153,28 @@ std::map<int, double> squeeze_of_lines(const PrintedPage& page) {
   return squeeze;
 }
 
-// Where the form lies on the sheet, in points: centred, and where it does
-// not fit inside the margins, made smaller alike both ways until it does,
-// so that characters and lines keep their proportions.
-struct Placement {
-  double left, top, scale;
-};
-
-Placement placement(const Sheet& s, double margin_inches, const Font& f) {
-  const double margin = margin_inches * points_per_inch;
-  // The ink of the glyphs that reach out of their advance goes that far
-  // past the form's left and right edges.
-  const double reach = f.spill / f.advance * normal_pitch * points_across;
-  const double scale = std::min(
-      {1.0, (s.width - 2 * margin) / (form_width + 2 * reach), (s.height - 2 * margin) / form_height});
-  return {(s.width - form_width * scale) / 2, (s.height - form_height * scale) / 2, scale};
-}
-
 // A character's cell on the sheet, in points: as wide as its pitch, as tall
-// as the line spacing it was printed at (no further down than the form's
+// as the line spacing it was printed at (on a form no further down than its
 // end), on a line drawn as narrow as its squeeze says.
 struct Cell {
   double left, top, width, height;
 };
 
-Cell cell_of(const PrintedCharacter& c, double squeeze, const Placement& p) {
-  const int height = std::min(c.height, form_length - c.down);
+Cell cell_of(const PrintedCharacter& c, double squeeze, const PagePlace& p) {
+  const int height = p.label ? c.height : std::min(c.height, form_length - c.down);
   return {p.left + c.across * squeeze * points_across * p.scale, p.top + c.down * points_down * p.scale,
           c.width * squeeze * points_across * p.scale, height * points_down * p.scale};
+}
+
+// Where a character's cell lies on its label: inside, past its right edge,
+// or past its foot.
+enum class OnLabel { inside, past_edge, past_foot };
+
+OnLabel on_label(const Cell& cell, const PagePlace& p) {
+  constexpr double rounding = 1e-6;  // of inches turned into points
+  if (cell.top + cell.height > p.top + p.label->height + rounding) return OnLabel::past_foot;
+  if (cell.left + cell.width > p.left + p.label->width + rounding) return OnLabel::past_edge;
+  return OnLabel::inside;
 }
 
 // One run of characters drawn at once: glyphs of one size, wherever they
@@ -237,38 +220,54 @@ class Run {
   double width_ = 0, height_ = 0;
 };
 
-void draw_page(cairo_t* cr, const Font& f, const PrintedPage& page, const Placement& p) {
-  const std::map<int, double> squeeze = squeeze_of_lines(page);
+// Draws the page at its place; true when lines of it fell past the foot of
+// its label and were left out.
+bool draw_page(cairo_t* cr, const Font& f, const PrintedPage& page, const PagePlace& p) {
+  // A label is cut at its edges; only a page of its own fits wide lines in.
+  const std::map<int, double> squeeze = p.label ? std::map<int, double>{} : squeeze_of_lines(page);
+  bool cut_at_foot = false;
   Run run;
   for (const PrintedCharacter& c : page.characters) {
-    const Cell cell = cell_of(c, squeeze.at(c.down), p);
+    const Cell cell = cell_of(c, p.label ? 1.0 : squeeze.at(c.down), p);
+    if (p.label) {
+      const OnLabel where = on_label(cell, p);
+      cut_at_foot = cut_at_foot || where == OnLabel::past_foot;
+      if (where != OnLabel::inside) continue;
+    }
     if (!run.continues(cell)) run.draw(cr, f);
     run.add(f, c, cell);
   }
   run.draw(cr, f);
+  return cut_at_foot;
 }
 
 }  // namespace
 
 bool pdf_font_found() { return font() != nullptr; }
 
-bool make_pdf(const std::vector<PrintedPage>& pages, Paper paper, double margin_inches,
-              std::string_view title, std::string& pdf) {
+bool make_pdf(const std::vector<PrintedPage>& pages, const PageLayout& layout, std::string_view title,
+              std::string& pdf, bool& labels_cut) {
   pdf.clear();
+  labels_cut = false;
   const Font* f = font();
   if (f == nullptr) return false;
-  const Sheet s = sheet(paper);
-  const Placement placed = placement(s, margin_inches, *f);
+  const SheetSize s = sheet_size(layout);
+  // The ink of the glyphs that reach out of their advance goes that far
+  // past the form's left and right edges.
+  const double reach = f->spill / f->advance * normal_pitch * points_across;
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(append_to, &pdf, s.width, s.height);
   const std::string title_text(title);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title_text.c_str());
   cairo_t* cr = cairo_create(surface);
   cairo_set_font_face(cr, f->face);
   cairo_set_source_rgb(cr, 0, 0, 0);
-  for (const PrintedPage& page : pages) {
-    draw_page(cr, *f, page, placed);
-    cairo_show_page(cr);
+  std::size_t sheet = 0;
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    const PagePlace place = page_place(layout, i, reach);
+    for (; sheet < place.sheet; ++sheet) cairo_show_page(cr);
+    if (draw_page(cr, *f, pages[i], place)) labels_cut = true;
   }
+  cairo_show_page(cr);
   const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
   cairo_destroy(cr);
   cairo_surface_finish(surface);
