@@ -107,7 +107,10 @@ TEST_F(FirstStartTest, CopiesTheSamplesOnYesOnlyAndNeverOverAFileOfTheUsers) {
   EXPECT_EQ(contents(places.data_folder / "A" / "CONTACTS.ADA"), "mine");
   EXPECT_EQ(contents(places.data_folder / "A" / "LETTER.frm"), contents(samples / "A" / "LETTER.frm"));
   EXPECT_NE(said.find("CONTACTS.ADA is on drive A already and was kept."), std::string::npos) << said;
-  EXPECT_NE(said.find("2 sample files copied onto drive A."), std::string::npos) << said;
+  EXPECT_NE(
+      said.find(std::to_string(names_in(samples / "A").size() - 1) + " sample files copied onto drive A."),
+      std::string::npos)
+      << said;
 }
 
 TEST_F(FirstStartTest, ASetUpFileThatIsThereStaysAndNoSamplesMeansNoQuestion) {
