@@ -31,6 +31,21 @@ inline std::string output_of(const std::string& command) {
   return out;
 }
 
+// The text lines of a print form file: after the header line, up to the
+// end-of-file byte, each ended by CR LF; blank lines at the end dropped.
+inline std::vector<std::string> form_lines(const std::string& file) {
+  std::vector<std::string> lines;
+  std::size_t start = file.find("\r\n") + 2;
+  const std::size_t end = file.find('\x1a');
+  while (start < end) {
+    const std::size_t line_end = file.find("\r\n", start);
+    lines.push_back(file.substr(start, line_end - start));
+    start = line_end + 2;
+  }
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
 // The page count pdfinfo gives, or -1.
 inline int pdf_page_count(const std::filesystem::path& pdf) {
   const std::string info = output_of("pdfinfo '" + pdf.string() + "'");
