@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/dos_error.h"
@@ -43,15 +44,13 @@ class Printer {
   // printer does nothing.
   DosStatus close();
   bool is_open() const { return open_; }
-  // What the runs have to tell the user beside their errors (labels cut at
-  // their foot), for when the screen has ended: the texts not taken yet,
-  // each told once.
-  virtual std::vector<std::string> take_notices();
 
  protected:
   int form_lines() const { return form_lines_; }
-  // Keeps text for take_notices, unless it has been told already.
-  void notice(std::string text);
+  // Keeps text to tell the user once the screen has ended (labels cut at
+  // their foot): a printer of the print module cannot reach the program's
+  // notes after the screen, the module's loader hands them on.
+  void notice(std::string text) { notices_.push_back(std::move(text)); }
 
   // What each kind of printer does; each answers a DOS error number and
   // reports nothing (the base class reports).
@@ -69,8 +68,7 @@ class Printer {
   ErrorSink*& errors_;
   bool open_ = false;
   int form_lines_ = 0;
-  std::vector<std::string> notices_;  // every text noticed; the first taken_ of them are taken
-  std::size_t taken_ = 0;
+  std::vector<std::string> notices_;
   // The last write failed: its bytes, and how many of them went out.
   bool retry_pending_ = false;
   std::string failed_write_;

@@ -9,6 +9,7 @@
 
 #include "platform/dos_error.h"
 #include "platform/file_failures.h"
+#include "platform/notes_after_screen.h"
 
 namespace kor9 {
 
@@ -81,14 +82,15 @@ DosStatus ModulePrinter::start_run(std::string_view title) {
   return printer_->start_run(title);
 }
 
-std::vector<std::string> ModulePrinter::take_notices() {
-  return printer_ ? printer_->take_notices() : std::vector<std::string>{};
-}
-
 DosStatus ModulePrinter::send(std::string_view bytes, std::size_t& sent) {
   return printer_->send(bytes, sent);
 }
 
-DosStatus ModulePrinter::end_run() { return printer_->end_run(); }
+DosStatus ModulePrinter::end_run() {
+  const DosStatus error = printer_->end_run();
+  for (const std::string& notice : std::exchange(printer_->notices_, {}))
+    note_after_screen("kor9: " + notice);
+  return error;
+}
 
 }  // namespace kor9

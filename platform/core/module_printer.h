@@ -6,7 +6,6 @@
 // its reason written to standard error under KOR9_TRACE=1.
 #include <filesystem>
 #include <memory>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,8 +24,6 @@ class ModulePrinter final : public Printer {
   // program's own folder (as the build tree and an installed copy both lay
   // it out), then the folder it is installed to.
   static std::vector<std::filesystem::path> print_module_paths();
-
-  std::vector<std::string> take_notices() override;
 
  protected:
   DosStatus start_run(std::string_view title) override;

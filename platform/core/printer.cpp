@@ -1,8 +1,5 @@
 #include "platform/printer.h"
 
-#include <algorithm>
-#include <utility>
-
 #include "platform/dos_error.h"
 
 namespace kor9 {
@@ -39,17 +36,6 @@ DosStatus Printer::close() {
   retry_pending_ = false;
   if (const DosStatus error = end_run(); error != dos::ok) return fail(error);
   return dos::ok;
-}
-
-std::vector<std::string> Printer::take_notices() {
-  std::vector<std::string> untold(notices_.begin() + static_cast<std::ptrdiff_t>(taken_), notices_.end());
-  taken_ = notices_.size();
-  return untold;
-}
-
-void Printer::notice(std::string text) {
-  if (std::find(notices_.begin(), notices_.end(), text) == notices_.end())
-    notices_.push_back(std::move(text));
 }
 
 }  // namespace kor9

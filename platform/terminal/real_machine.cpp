@@ -21,6 +21,7 @@
 
 #include "platform/config_trust.h"
 #include "platform/first_start.h"
+#include "platform/notes_after_screen.h"
 #include "platform/terminal/bell_bursts.h"
 #include "platform/terminal/terminal.h"
 
@@ -59,36 +60,6 @@ void show_config_messages(const std::filesystem::path& file, const std::vector<s
   int c = 0;
   do c = std::getchar();
   while (c != '\n' && c != EOF);
-}
-
-// What the printer had to tell the user once the screen ends: a program
-// that hands over to another passes on what it has not told, in the
-// environment (exec keeps it), tagged like the clock offset.
-constexpr const char* notices_variable = "KOR9_NOTICES";
-
-std::vector<std::string> handed_over_notices() {
-  std::vector<std::string> notices;
-  const char* value = std::getenv(notices_variable);
-  if (value != nullptr) {
-    const std::string text(value);
-    const std::size_t first = text.find('\n');
-    if (first != std::string::npos && text.substr(0, first) == std::to_string(getpid())) {
-      for (std::size_t at = first + 1; at < text.size();) {
-        const std::size_t end = std::min(text.find('\n', at), text.size());
-        notices.push_back(text.substr(at, end - at));
-        at = end + 1;
-      }
-    }
-  }
-  unsetenv(notices_variable);
-  return notices;
-}
-
-void hand_over_notices(const std::vector<std::string>& notices) {
-  if (notices.empty()) return;
-  std::string value = std::to_string(getpid());
-  for (const std::string& notice : notices) value += "\n" + notice;
-  setenv(notices_variable, value.c_str(), 1);
 }
 
 std::int64_t host_seconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
@@ -209,38 +180,25 @@ class RealMachine final : public Machine {
     terminal_.hand_over();
     const std::string offset = std::to_string(clock().offset_seconds()) + "," + std::to_string(getpid());
     setenv(offset_variable, offset.c_str(), 1);
-    hand_over_notices(untold_notices());
+    hand_notes_over();
     const std::string path = program.string();
     char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
     execv(path.c_str(), argv);
     const int exec_error = errno;
     unsetenv(offset_variable);
-    unsetenv(notices_variable);
+    take_notes_handed_over();
     terminal_.take_back();
     return fail(exec_error == ENOENT || exec_error == EACCES || exec_error == ENOTDIR ? dos::file_not_found
                                                                                       : dos::device_io_error);
   }
 
   [[noreturn]] void end_program() override {
-    const std::vector<std::string> notices = untold_notices();
     terminal_.restore();
-    for (const std::string& notice : notices) std::fprintf(stderr, "kor9: %s\n", notice.c_str());
+    write_notes_after_screen();
     std::exit(EXIT_SUCCESS);
   }
 
  private:
-  // The notices handed over and the printer's, kept until the screen ends
-  // (a failed hand-over keeps them for later).
-  std::vector<std::string> untold_notices() {
-    if (printer_) {
-      for (std::string& notice : printer_->take_notices()) {
-        if (std::find(notices_.begin(), notices_.end(), notice) == notices_.end())
-          notices_.push_back(std::move(notice));
-      }
-    }
-    return notices_;
-  }
-
   void draw() {
     terminal_.draw(screen());
     last_draw_ms_ = monotonic_ms();
@@ -251,7 +209,6 @@ class RealMachine final : public Machine {
 
   std::filesystem::path programs_;
   std::unique_ptr<Printer> printer_;
-  std::vector<std::string> notices_ = handed_over_notices();
   Terminal terminal_;
   BellBursts bursts_;
   std::int64_t last_draw_ms_ = 0;
@@ -263,6 +220,7 @@ int run_on_terminal(const std::function<void(Machine&)>& program, PrinterMaker m
   const std::filesystem::path folder = std::filesystem::current_path();
   const std::filesystem::path file = config_file(folder);
   const std::optional<std::int64_t> offset = handed_over_offset();
+  take_notes_handed_over();
   // A program started by another one of the system finds the set-up made.
   if (!offset) set_up_first_start(folder, file);
   std::vector<std::string> messages;
@@ -279,9 +237,11 @@ int run_on_terminal(const std::function<void(Machine&)>& program, PrinterMaker m
     program(machine);
   } catch (const std::exception& failure) {
     // The machine is gone, so the terminal is back as it was.
+    write_notes_after_screen();
     std::fprintf(stderr, "kor9: %s\n", failure.what());
     return EXIT_FAILURE;
   }
+  write_notes_after_screen();
   return EXIT_SUCCESS;
 }
 
