@@ -2,8 +2,6 @@
 // The chosen records in the order of the sort field: the sort list is built
 // by a selection scan and sorted, then the records are read again in its
 // order, forwards for ascending order and backwards for descending order.
-#include <cstddef>
-
 #include "common/formats/data_file_reader.h"
 #include "sort/criteria.h"
 #include "sort/selection_scan.h"
@@ -18,12 +16,11 @@ DosStatus build_sort_list(DataFileReader& file, const Criteria& criteria, SortLi
 
 // Hands the records of the sorted list to action in its order, or in the
 // reverse order; ends early when action answers false. Returns 0 or the DOS
-// error of a failed read.
+// error of a failed read. The list is taken a stretch of records at a time:
+// the records of a stretch are read in the order of the file, a run of them
+// that lie close together in one read, and then handed on in the order of
+// the list. Memory stays the same whatever the file's size.
 DosStatus sorted_records_pass(DataFileReader& file, const SortList& list, bool ascending,
                               const ChosenRecordAction& action);
-
-// The data records of a file this large or smaller are read at once for a
-// sorted pass, instead of one read for each record in the order of the list.
-inline constexpr std::size_t kRecordsReadAtOnce = std::size_t{2} << 20;
 
 }  // namespace kor9

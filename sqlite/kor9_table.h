@@ -50,7 +50,8 @@ class Kor9Table {
 
   // Appends a record of the values (one per column) after the last; its
   // record number is record_number. False, with the problem and nothing
-  // written, for a value that has no PC code, a full file or a failed write.
+  // written, for a value that has no PC code or (unless the table cuts
+  // values) is longer than its field, a full file or a failed write.
   bool insert(const std::vector<NewValue>& values, int& record_number, std::string& problem);
   // Changes record_number's columns that have a value in place.
   bool update(int record_number, const std::vector<NewValue>& values, std::string& problem);
@@ -111,12 +112,13 @@ class Kor9Table {
   std::vector<std::size_t> offsets_;  // of each field in a record
   std::vector<SqlColumn> columns_;
   bool trim_ = true;
+  bool truncate_ = false;    // a value longer than its field is cut, not refused
+  bool substitute_ = false;  // a character without a PC code is written as the nearest one
 
   std::optional<Held> lock_;
   int header_last_ = 0;   // the header's, when the lock was taken
   int written_last_ = 0;  // the header's as this transaction has written it
   int pending_last_ = 0;  // the last record this transaction added
-  bool filled_ = false;   // the blanks a short file owes are written
   std::vector<Undo> undo_;
   std::vector<Mark> marks_;
 };

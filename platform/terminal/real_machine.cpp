@@ -157,8 +157,8 @@ class RealMachine final : public Machine {
     std::this_thread::sleep_for(std::chrono::milliseconds(std::max(milliseconds, 0)));
   }
 
-  void tone(int, int ticks) override {
-    if (config().sound && bursts_.tone(monotonic_ms(), ticks)) terminal_.bell();
+  void tone(int, int) override {
+    if (config().sound && bursts_.tone(monotonic_ms())) terminal_.bell();
   }
 
   void show() override {
