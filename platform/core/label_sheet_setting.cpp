@@ -16,21 +16,12 @@ constexpr double mm_per_inch = 25.4;
 constexpr double tolerance = 1e-6;
 
 // The sheets most people buy.
-LabelSheet known_sheet(std::string_view name) {
-  if (name == "letter-30") return {"", Paper::letter, 3, 10, 2.625, 1, 0.1875, 0.5, 2.75, 1};
-  if (name == "a4-21") {
-    return {"",
-            Paper::a4,
-            3,
-            7,
-            63.5 / mm_per_inch,
-            38.1 / mm_per_inch,
-            7.2 / mm_per_inch,
-            15.15 / mm_per_inch,
-            66 / mm_per_inch,
-            38.1 / mm_per_inch};
-  }
-  return {};
+std::optional<LabelSheet> known_sheet(std::string_view name) {
+  if (name == "letter-30") return LabelSheet{"", Paper::letter, 3, 10, 2.625, 1, 0.1875, 0.5, 2.75, 1};
+  constexpr double mm = 1 / mm_per_inch;
+  if (name == "a4-21")
+    return LabelSheet{"", Paper::a4, 3, 7, 63.5 * mm, 38.1 * mm, 7.2 * mm, 15.15 * mm, 66 * mm, 38.1 * mm};
+  return std::nullopt;
 }
 
 struct PaperSize {
@@ -116,7 +107,7 @@ bool fits(const LabelSheet& s) {
 }  // namespace
 
 std::optional<LabelSheet> label_sheet(std::string_view value) {
-  if (LabelSheet known = known_sheet(value); known.width > 0) return known;
+  if (std::optional<LabelSheet> known = known_sheet(value)) return known;
   const std::vector<std::string> words = words_of(value);
   if (words.size() != 4 && words.size() != 5) return std::nullopt;
   LabelSheet sheet;
