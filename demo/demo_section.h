@@ -1,6 +1,7 @@
 #pragma once
 // A demonstration section in memory: its script, the display screens and the
-// print forms it shows, read from the current folder within fixed limits.
+// print forms it shows, read within fixed limits from the folder started in
+// or, where that has none of the section, from the installed demonstration.
 #include <cstddef>
 #include <string>
 #include <string_view>

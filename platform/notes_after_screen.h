@@ -1,6 +1,7 @@
 #pragma once
 // Lines for standard error that would spoil the screen while it is shown,
-// such as the news that labels were cut at their foot: kept until the
+// such as the reason a print service gave for refusing a job or the news
+// that labels were cut at their foot: kept until the
 // screen has ended, then written, each line once. A program that hands
 // over to another passes on what it kept, so the lines come when the last
 // one gives the terminal back. With KOR9_TRACE=1 (standard error sent to a

@@ -31,13 +31,14 @@ Notes& notes() {
 }  // namespace
 
 void note_after_screen(const std::string& line) {
-  Notes& n = notes();
-  if (std::find(n.told.begin(), n.told.end(), line) != n.told.end()) return;
-  n.told.push_back(line);
+  // A trace tells everything as it happens.
   if (std::ostream* trace = trace_from_environment()) {
     *trace << line << '\n' << std::flush;
     return;
   }
+  Notes& n = notes();
+  if (std::find(n.told.begin(), n.told.end(), line) != n.told.end()) return;
+  n.told.push_back(line);
   n.kept.push_back(line);
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #include "common/formats/display_screen_file.h"
@@ -49,6 +50,10 @@ TEST(CommandLineTest, EveryProgramAnswersHelpAndVersionAndRefusesTheRest) {
     EXPECT_EQ(help.status, 0) << program;
     EXPECT_EQ(help.out.rfind("Usage: " + program + " ", 0), 0u) << help.out;
     EXPECT_NE(help.out.find("man " + program), std::string::npos) << help.out;
+    // The usage fits a terminal of 80 columns, and -h is the same.
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << program << ": " << line;
+    EXPECT_EQ(run(folder.path(), program, "-h").out, help.out) << program;
     const Outcome version = run(folder.path(), program, "--version");
     EXPECT_EQ(version.status, 0) << program;
     EXPECT_EQ(version.out.rfind(program + " (Korvane) ", 0), 0u) << version.out;

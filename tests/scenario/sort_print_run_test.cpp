@@ -91,6 +91,28 @@ TEST_F(SortPrintRunTest, AllRecordsToThePrinterAndASecondCopy) {
   EXPECT_EQ(text_at(16, 10), "What drive is the Data file Stored?  .:");
 }
 
+// A print queue takes the run as it ends and may refuse it then: the run
+// tells the printer's error, counts no record as printed and gives no end
+// signal.
+TEST_F(SortPrintRunTest, ARunThePrinterRefusesAtItsEndIsNotCountedPrinted) {
+  machine.printer().fail_next(ScriptedPrinter::Step::close, dos::device_fault);
+  choose_people(2);
+  print_form();
+  setup();
+  polls(9);
+  std::string message, count;
+  machine.then([&] {
+    message = text_at(25, 1);
+    count = text_at(14, 10);
+  });
+  machine.type("x");
+  run();
+  EXPECT_EQ(message, "Printer is not on line. Please correct and Press any key to continue");
+  EXPECT_EQ(count, " 0     Records have been printed.");
+  for (const Tone& tone : machine.tones()) EXPECT_NE(tone.hz, 4600);
+  EXPECT_EQ(text_at(16, 10), "What drive is the Data file Stored?  .:");
+}
+
 TEST_F(SortPrintRunTest, TheSetupScreenAndTheEndOfTheRun) {
   choose_people(2);
   print_form();
