@@ -3,6 +3,7 @@
 // exports, which make a printer of one of its kinds and tell the print
 // service's default queue.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/config.h"
@@ -21,6 +22,9 @@ struct ModulePrinterRequest {
   bool raw = false;            // cups: the bytes unchanged, not pages
   Paper paper = Paper::letter;
   double margin = 0.25;  // inches of paper left free at each edge of a page
+  // The sheet of labels the pages go onto, a page a label, moved by the
+  // set-up's offset; none: a page a sheet.
+  std::optional<LabelSheet> labels;
   bool auto_line_feed = false;
   FaultPlan* faults = nullptr;  // pdf: the planned failures of the file's operations
 };

@@ -225,14 +225,14 @@ class RealMachine final : public Machine {
     terminal_.hand_over();
     const std::string offset = std::to_string(clock().offset_seconds()) + "," + std::to_string(getpid());
     setenv(offset_variable, offset.c_str(), 1);
-    // Nothing carries them over to the next program: they go now, under its screen
-    // but into a log that standard error is sent to.
-    write_notes_after_screen();
+    // The next program tells them when the terminal is given back.
+    hand_notes_over();
     const std::string path = program.string();
     char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
     execv(path.c_str(), argv);
     const int exec_error = errno;
     unsetenv(offset_variable);
+    take_notes_handed_over();
     terminal_.take_back();
     return fail(exec_error == ENOENT || exec_error == EACCES || exec_error == ENOTDIR ? dos::file_not_found
                                                                                       : dos::device_io_error);
@@ -266,6 +266,7 @@ int run_on_terminal(const std::function<void(Machine&)>& program, PrinterMaker m
   const std::filesystem::path folder = std::filesystem::current_path();
   const std::filesystem::path file = config_file(folder);
   const std::optional<std::int64_t> offset = handed_over_offset();
+  take_notes_handed_over();
   // A program started by another one of the system finds the set-up made.
   if (!offset) set_up_first_start(folder, file);
   std::vector<std::string> messages;

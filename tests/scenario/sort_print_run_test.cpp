@@ -86,6 +86,8 @@ TEST_F(SortPrintRunTest, AllRecordsToThePrinterAndASecondCopy) {
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_EQ(runs[0], all_three("\n"));
   EXPECT_EQ(runs[1], all_three("\n"));
+  // The printer is told the form's page length (labels are cut by it).
+  EXPECT_EQ(machine.printer().run_form_lines(), (std::vector<int>{3, 3}));
   EXPECT_FALSE(machine.printer().is_open());
   EXPECT_EQ(text_at(16, 10), "What drive is the Data file Stored?  .:");
 }
