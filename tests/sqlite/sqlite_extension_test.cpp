@@ -349,6 +349,7 @@ TEST(SqliteExtension, TheScreenIsFoundThroughScreenOrConf) {
 
 // As two copies of kor9data adding at once: each takes the last record
 // number while it holds the file's lock, so no record overwrites another.
+// The statement that finds the lock taken waits as its busy timeout says.
 TEST(SqliteExtension, AddingWhileKor9dataAddsLosesNoRecord) {
   constexpr int records_each = 150;
   SampleCopy copy;
@@ -357,6 +358,7 @@ TEST(SqliteExtension, AddingWhileKor9dataAddsLosesNoRecord) {
   std::thread kor9data(testing::add_as_kor9data, shared, "CONTACTS", 1, 'x', records_each);
   std::thread extension([&] {
     SqliteSession sql;
+    sqlite3_busy_timeout(sql.db(), 60000);
     ASSERT_TRUE(copy.create(sql));
     for (int i = 0; i < records_each; ++i)
       ASSERT_TRUE(sql.run("INSERT INTO contacts(Name) VALUES ('y" + std::to_string(i) + "')"));
