@@ -70,6 +70,8 @@ ReadResult<std::unique_ptr<Kor9Table>> Kor9Table::open(const TableArguments& arg
   const std::string problem = t.give_drives(arguments, data.parent_path());
   if (!problem.empty()) return Result::refuse(problem);
   t.disk_ = std::make_unique<Disk>(data.parent_path(), t.config_, t.no_handler_);
+  // The journal's temporary file of a writer killed while writing it.
+  t.disk_->remove_leftover_temporaries();
 
   // A change that a killed writer left half made is undone before any read.
   if (const DosStatus error = settle_journal(*t.disk_, data_drive, t.name_); error != dos::ok)
