@@ -250,14 +250,7 @@ Kor9Table::Begun Kor9Table::begin(std::string& problem) {
 }
 
 PendingChanges* Kor9Table::writing(std::string& problem) {
-  switch (begin(problem)) {
-    case Begun::yes:
-      return &share_->changes();
-    case Begun::busy:
-    case Begun::failed:
-      break;
-  }
-  return nullptr;
+  return begin(problem) == Begun::yes ? &share_->changes() : nullptr;
 }
 
 bool Kor9Table::insert(const std::vector<NewValue>& values, int& record_number, std::string& problem) {
@@ -337,17 +330,16 @@ bool Kor9Table::rollback(std::string& problem) {
                               ? undo_journaled_commit(*disk_, data_drive, name_, file, *share_->committed)
                               : settle_journal_held(*disk_, data_drive, name_, file);
   share_->give_back();
-  if (error != dos::ok)
-    problem =
-        failure(error) + ": a journal left beside the file puts the records back when it is next opened";
+  if (error != dos::ok) problem = failure(error) + ": the records written could not all be put back";
   return error == dos::ok;
 }
 
 std::size_t Kor9Table::log_mark() const { return share_->held_by(owner_) ? share_->changes().mark() : 0; }
 
 void Kor9Table::savepoint(int i) {
-  // A table that joins the transaction late holds the savepoints made
-  // before as the log stands now: the changes before them were others'.
+  // A table that joins the transaction late marks the savepoints made
+  // before it where the log stands now: the changes before that are other
+  // tables', whose own marks take them back.
   marks_.resize(static_cast<std::size_t>(std::max(i, 0)), log_mark());
   marks_.push_back(log_mark());
 }
@@ -356,17 +348,16 @@ void Kor9Table::release(int i) {
   marks_.resize(std::min(marks_.size(), static_cast<std::size_t>(std::max(i, 0))));
 }
 
-bool Kor9Table::rollback_to(int i, std::string&) {
+void Kor9Table::rollback_to(int i) {
   std::size_t mark = 0;  // -1: the savepoint that began the transaction
   if (i >= 0) {
-    if (static_cast<std::size_t>(i) >= marks_.size()) return true;
+    if (static_cast<std::size_t>(i) >= marks_.size()) return;
     mark = marks_[static_cast<std::size_t>(i)];
     marks_.resize(static_cast<std::size_t>(i) + 1);
   } else {
     marks_.clear();
   }
   if (share_->held_by(owner_)) share_->changes().undo_to(mark);
-  return true;
 }
 
 }  // namespace kor9

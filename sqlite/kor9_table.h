@@ -78,7 +78,7 @@ class Kor9Table {
   // transaction's start.
   void savepoint(int i);
   void release(int i);
-  bool rollback_to(int i, std::string& problem);
+  void rollback_to(int i);
 
   // What a failed operation of the disk was, in words.
   std::string failure(DosStatus error) const;

@@ -311,10 +311,8 @@ int release(sqlite3_vtab* vtab, int i) {
 }
 
 int rollback_to(sqlite3_vtab* vtab, int i) {
-  return guarded([&] {
-    std::string problem;
-    return table_of(vtab).table->rollback_to(i, problem) ? SQLITE_OK : fail(vtab, problem, SQLITE_IOERR);
-  });
+  table_of(vtab).table->rollback_to(i);
+  return SQLITE_OK;
 }
 
 const sqlite3_module module = {
