@@ -374,5 +374,38 @@ TEST(SqliteExtension, AddingWhileKor9dataAddsLosesNoRecord) {
             (Rows{{std::to_string(2 * records_each)}}));
 }
 
+// Two connections of one program, each a thread: the tables over the file
+// share its lock, which one connection holds at a time; the other waits as
+// its busy timeout says, and no record overwrites another.
+TEST(SqliteExtension, TwoConnectionsOfOneProgramTakeTurns) {
+  constexpr int records_each = 40;
+  SampleCopy copy;
+  const int before = last_record_number(copy.bytes());
+  const auto add = [&](char tag) {
+    SqliteSession sql;
+    sqlite3_busy_timeout(sql.db(), 60000);
+    ASSERT_TRUE(copy.create(sql));
+    for (int i = 0; i < records_each; ++i) {
+      // Every other record in a transaction of its own with a change too.
+      const std::string name = std::string(1, tag) + std::to_string(i);
+      const bool alone = i % 2 == 0;
+      ASSERT_TRUE(alone || sql.run("BEGIN")) << sql.error();
+      ASSERT_TRUE(sql.run("INSERT INTO contacts(Name) VALUES ('" + name + "')")) << sql.error();
+      if (alone) continue;
+      ASSERT_TRUE(sql.run("UPDATE contacts SET Notes = '" + name + "' WHERE rowid = 1")) << sql.error();
+      ASSERT_TRUE(sql.run("COMMIT")) << sql.error();
+    }
+  };
+  std::thread first(add, 'x');
+  std::thread second(add, 'y');
+  first.join();
+  second.join();
+  EXPECT_EQ(last_record_number(copy.bytes()), before + 2 * records_each);
+  SqliteSession sql;
+  ASSERT_TRUE(copy.create(sql));
+  EXPECT_EQ(sql.query("SELECT count(DISTINCT Name) FROM contacts WHERE Name GLOB '[xy][0-9]*'"),
+            (Rows{{std::to_string(2 * records_each)}}));
+}
+
 }  // namespace
 }  // namespace kor9
