@@ -5,11 +5,11 @@
 // the journal is gone unless it was no journal at all, and the data file is
 // what putting the journal back gives when the journal fits it, else as it
 // was. Settling may not fail: the files are there and may be written.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -17,24 +17,14 @@
 #include "common/formats/data_file_journal.h"
 #include "common/formats/data_file_journal_format.h"
 #include "common/formats/host_drives.h"
+#include "fuzz/run_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunFolder {
-  fs::path path = fs::temp_directory_path() / ("kor9_fuzz_journal_" + std::to_string(std::random_device{}()));
-  RunFolder() { fs::create_directories(path / "A"); }
-  RunFolder(const RunFolder&) = delete;
-  RunFolder& operator=(const RunFolder&) = delete;
-  ~RunFolder() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
-};
-
 const fs::path& base() {
-  static const RunFolder folder;
+  static const kor9::fuzzing::RunFolder folder("journal");
   return folder.path;
 }
 

@@ -316,6 +316,17 @@ DosStatus locate_companion(const std::filesystem::path& drive_folder, std::strin
   return dos::ok;
 }
 
+// The companion's host path, once the fault plan lets operation through.
+DosStatus companion_for(const std::filesystem::path& drive_folder, std::string_view name,
+                        std::string_view suffix, FileOperation operation, std::filesystem::path& companion,
+                        FileFailures& failures) {
+  std::filesystem::path file;
+  if (const DosStatus error = locate_companion(drive_folder, name, suffix, companion, file, failures);
+      error != dos::ok)
+    return error;
+  return failures.planned(operation, companion);
+}
+
 DosStatus replace_companion_in(const std::filesystem::path& drive_folder, std::string_view name,
                                std::string_view suffix, std::string_view bytes, FileFailures& failures) {
   std::filesystem::path companion;
@@ -543,11 +554,9 @@ DosStatus Disk::read_companion(char drive, std::string_view name, std::string_vi
                                std::size_t max_bytes) {
   bytes.clear();
   std::filesystem::path companion;
-  std::filesystem::path file;
-  if (const DosStatus error = locate_companion(folder(drive), name, suffix, companion, file, failures_);
+  if (const DosStatus error =
+          companion_for(folder(drive), name, suffix, FileOperation::open, companion, failures_);
       error != dos::ok)
-    return failures_.report(error);
-  if (const DosStatus error = failures_.planned(FileOperation::open, companion); error != dos::ok)
     return failures_.report(error);
   const int fd = open_retrying(companion.c_str(), O_RDONLY | O_NOFOLLOW);
   if (fd < 0) return failures_.report(failures_.host("open", companion, errno));
@@ -562,11 +571,9 @@ DosStatus Disk::replace_companion(char drive, std::string_view name, std::string
 
 DosStatus Disk::remove_companion(char drive, std::string_view name, std::string_view suffix) {
   std::filesystem::path companion;
-  std::filesystem::path file;
-  if (const DosStatus error = locate_companion(folder(drive), name, suffix, companion, file, failures_);
+  if (const DosStatus error =
+          companion_for(folder(drive), name, suffix, FileOperation::remove, companion, failures_);
       error != dos::ok)
-    return failures_.report(error);
-  if (const DosStatus error = failures_.planned(FileOperation::remove, companion); error != dos::ok)
     return failures_.report(error);
   if (::unlink(companion.c_str()) != 0 && errno != ENOENT)
     return failures_.report(failures_.host("unlink", companion, errno));
