@@ -21,38 +21,17 @@
 #include "platform/scripted_machine.h"
 #include "tests/scenario/adding_copy.h"
 #include "tests/scenario/data_file_bytes.h"
+#include "tests/sqlite/sample_copy.h"
 #include "tests/sqlite/sqlite_session.h"
 
 namespace kor9 {
 namespace {
 
+using testing::read_file;
 using testing::Rows;
+using testing::SampleCopy;
+using testing::samples;
 using testing::SqliteSession;
-
-const std::filesystem::path samples = KOR9_SAMPLES_DIR;
-
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-// The sample data file and its screen on drive A of a scripted machine,
-// and a session with the table contacts over it.
-struct SampleCopy {
-  SampleCopy() {
-    machine.put_file('A', "CONTACTS.ADA", read_file(samples / "A" / "CONTACTS.ADA"));
-    machine.put_file('A', "CONTACTS.dsp", read_file(samples / "A" / "CONTACTS.dsp"));
-  }
-  std::string path() const { return machine.path('A', "CONTACTS.ADA").string(); }
-  bool create(SqliteSession& sql, const std::string& more = "") const {
-    return sql.run("CREATE VIRTUAL TABLE contacts USING kor9('" + path() + "'" + more + ")");
-  }
-  std::string bytes() const { return machine.file('A', "CONTACTS.ADA"); }
-
-  ScriptedMachine machine;
-};
 
 int last_record_number(const std::string& bytes) {
   return nearest_record_number(parse_data_file_header(bytes).last_record_number);

@@ -21,19 +21,14 @@
 #include "csv/kor9csv.h"
 #include "platform/scripted_machine.h"
 #include "tests/scenario/data_file_bytes.h"
+#include "tests/sqlite/sample_copy.h"
 #include "tests/sqlite/sqlite_session.h"
 
 namespace kor9 {
 namespace {
 
-const std::filesystem::path samples = KOR9_SAMPLES_DIR;
-
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
+using testing::read_file;
+using testing::samples;
 
 // The calls that open, write, flush, rename, remove, cut, lock and close
 // files, and give them their permissions. A kill at a read leaves the disk

@@ -17,22 +17,15 @@
 #include "csv/kor9csv.h"
 #include "platform/scripted_machine.h"
 #include "tests/scenario/adding_copy.h"
+#include "tests/sqlite/sample_copy.h"
 #include "tests/sqlite/shell_process.h"
 
 namespace kor9 {
 namespace {
 
+using testing::read_file;
 using testing::ShellProcess;
 using Clock = std::chrono::steady_clock;
-
-const std::filesystem::path samples = KOR9_SAMPLES_DIR;
-
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
 
 // The lines that load the extension and make the table k over the sample.
 std::string table_k() {
@@ -40,12 +33,8 @@ std::string table_k() {
          "\nCREATE VIRTUAL TABLE k USING kor9('A/CONTACTS.ADA');\n";
 }
 
-// A copy of the sample data folder.
-struct Folder {
-  Folder() {
-    machine.put_file('A', "CONTACTS.ADA", read_file(samples / "A" / "CONTACTS.ADA"));
-    machine.put_file('A', "CONTACTS.dsp", read_file(samples / "A" / "CONTACTS.dsp"));
-  }
+// A copy of the sample data folder, with the shell run in it.
+struct Folder : testing::SampleCopy {
   std::filesystem::path base() const { return machine.base(); }
 
   // What the shell writes for script (errors after the rows), run to its
@@ -63,12 +52,9 @@ struct Folder {
   std::string exported() const {
     std::istringstream no_input;
     std::ostringstream csv, err;
-    EXPECT_EQ(run_kor9csv({"export", (base() / "A" / "CONTACTS.ADA").string()}, no_input, csv, err), 0)
-        << err.str();
+    EXPECT_EQ(run_kor9csv({"export", path()}, no_input, csv, err), 0) << err.str();
     return csv.str();
   }
-
-  ScriptedMachine machine;
 };
 
 TEST(SqliteTransactions, SavepointsUndoWhatAnOrdinaryTableUndoes) {
