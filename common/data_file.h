@@ -2,9 +2,9 @@
 // The operations the maintenance screens perform on one open data file: the
 // opening with its check, the header, the field tables loaded from the
 // display screen (and the record form drawn from them), and reading, packing
-// and writing records. Every step that may fail sets the error code variable
-// to 0, is tried and tested; not-ready (71) repeats the step after the error
-// handler's message, as the screens expect. A file on a write-protected drive
+// and writing records. Every step that may fail answers how it went;
+// not-ready (71) repeats the step after the error handler's message, as the
+// screens expect. A file on a write-protected drive
 // opens and reads; only its writes answer 70. A damaged file is reported and
 // left as it is.
 #include <cstddef>
@@ -37,7 +37,7 @@ enum class OpenResult {
   opened,                  // open for records, the field tables loaded
   not_valid,               // the name is not there or holds no data file
   failed,                  // opening or reading the file failed, after the error handler
-  display_screen_missing,  // on neither drive; the error code holds the current drive's error
+  display_screen_missing,  // opened neither on the data file's drive nor on the current one
   display_screen_failed,   // opening or reading it failed (a damaged one too), after the error handler
   reopen_failed,           // opening it for records failed, after the error handler
 };

@@ -13,8 +13,8 @@ CsvExport::CsvExport(const DisplayScreen& screen, ExportOptions options)
     : widths_(screen.widths()),
       names_(column_names(screen)),
       options_(options),
-      separator_(options.separator == ValueSeparator::comma ? ',' : '\t'),
-      line_end_(options.separator == ValueSeparator::comma ? "\r\n" : "\n") {
+      separator_(options.separator.byte),
+      line_end_(options.separator.quoting ? "\r\n" : "\n") {
   for (std::size_t i = 0; i < screen.fields.size(); ++i) {
     if (screen.fields[i].width > 0) columns_.push_back(i);  // a label holds no bytes
   }
@@ -22,11 +22,11 @@ CsvExport::CsvExport(const DisplayScreen& screen, ExportOptions options)
 
 void CsvExport::append_value(std::string& out, std::string_view cp437) const {
   // Most values are plain ASCII that needs no quotes: they go as they are.
-  const bool comma = options_.separator == ValueSeparator::comma;
+  const bool quoting = options_.separator.quoting;
   bool plain = true;
   for (const char c : cp437) {
     const auto byte = static_cast<unsigned char>(c);
-    plain = plain && byte >= 32 && byte < 127 && !(comma && (c == ',' || c == '"'));
+    plain = plain && byte >= 32 && byte < 127 && !(quoting && (c == separator_ || c == '"'));
   }
   if (plain) {
     out.append(cp437);
@@ -34,9 +34,10 @@ void CsvExport::append_value(std::string& out, std::string_view cp437) const {
   }
   const std::size_t start = out.size();
   append_cp437_as_utf8(out, cp437);
-  if (!comma) return;
+  if (!quoting) return;
   const std::string_view written = std::string_view(out).substr(start);
-  if (written.find_first_of(",\"\r\n") == std::string_view::npos) return;
+  const char needs_quotes[] = {separator_, '"', '\r', '\n', '\0'};
+  if (written.find_first_of(needs_quotes) == std::string_view::npos) return;
   std::string quoted = "\"";
   for (const char c : written) {
     if (c == '"') quoted += '"';

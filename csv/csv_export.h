@@ -33,9 +33,6 @@ class CsvExport {
 
  private:
   void append_value(std::string& out, std::string_view cp437) const;
-  // Puts the UTF-8 written from start on in quotes when a comma-separated
-  // value needs them.
-  void quote_from(std::string& out, std::size_t start) const;
 
   std::vector<int> widths_;
   std::vector<std::string> names_;

@@ -7,8 +7,8 @@
 #include "common/formats/data_file_reader.h"
 #include "common/formats/form_screen.h"
 #include "csv/kor9csv.h"
-#include "platform/cp437.h"
 #include "platform/dos_error.h"
+#include "platform/shown_text.h"
 
 namespace kor9 {
 
@@ -28,18 +28,19 @@ int data_error(std::ostream& err, const std::string& message) {
 int make_screen_found(Disk& disk, const Place& screen_place, const ScreenOnDisk& used, const Place& data,
                       std::optional<std::string>& copied, std::ostream& err) {
   const std::string name = screen_place.stem + ".dsp";
+  const std::string shown = shown_text(name);
   const DisplayScreenLookup lookup = find_display_screen(disk, data.drive, disk.current_drive(), name);
   const ScreenOnDisk& found = lookup.found;
   const DosStatus error = lookup.error;
   const char drive = lookup.drive;
   if (error == dos::ok && found.screen && found.screen->fields == used.screen->fields) return csv_status::ok;
   if (error == dos::ok && drive == data.drive)
-    return data_error(err, std::string(1, drive) + ":" + name + ": another display screen of that name; " +
+    return data_error(err, std::string(1, drive) + ":" + shown + ": another display screen of that name; " +
                                data.shown + " would be read with it, so nothing is written");
   if (error != dos::ok && error != dos::file_not_found && error != dos::bad_file_name)
-    return data_error(err, std::string(1, drive) + ":" + name + ": " + dos_problem(error));
+    return data_error(err, std::string(1, drive) + ":" + shown + ": " + dos_problem(error));
   if (const DosStatus made = disk.create_new(data.drive, name, used.bytes); made != dos::ok)
-    return data_error(err, std::string(1, data.drive) + ":" + name + ": " + dos_problem(made));
+    return data_error(err, std::string(1, data.drive) + ":" + shown + ": " + dos_problem(made));
   copied = name;
   return csv_status::ok;
 }
@@ -55,33 +56,35 @@ int export_from_disk(Disk& disk, const Place& data, const ExportOptions& options
   if (header.check == HeaderCheck::failed)
     return data_error(err, data.shown + ": " + dos_problem(header.error));
   if (header.check == HeaderCheck::not_valid)
-    return data_error(err, data.shown + ": not a valid data file: " + header.problem);
+    return data_error(err, data.shown + ": not a valid data file: " + shown_text(header.problem));
 
   const DisplayScreenLookup lookup = file.find_display_screen(disk);
-  const std::string screen_name = file.screen_name() + ".dsp";
+  // The name the data file's header gives, as bytes of the PC set.
+  const std::string screen_name = shown_text(file.screen_name() + ".dsp");
   if (lookup.error != dos::ok)
     return data_error(err, "the display screen " + screen_name + " of " + data.shown + ": " +
                                dos_problem(lookup.error) + " (looked for on drive " + data.drive + ": and " +
                                disk.current_drive() + ":)");
   const ReadResult<DisplayScreen>& screen = lookup.found.screen;
-  if (!screen) return data_error(err, screen_name + ": not a valid display screen: " + screen.reason);
+  if (!screen)
+    return data_error(err, screen_name + ": not a valid display screen: " + shown_text(screen.reason));
   const int record_length = file.record_length();
   if (record_length_for(*screen) != record_length)
     return data_error(err, "the display screen " + screen_name + " does not fit " + data.shown +
                                ": its records are " + std::to_string(record_length) +
                                " bytes, the screen's " + std::to_string(record_length_for(*screen)));
 
+  if (const std::string problem =
+          missing_records_problem(file.last_record_number(), record_length, file.file_size());
+      !problem.empty())
+    return data_error(err, data.shown + ": " + problem);
+
   const CsvExport csv(*screen, options);
   std::string text;
   csv.append_header(text);
   // A block of records at a time, written as it is turned.
-  bool cut_short = false;
   const DosStatus error =
-      file.for_each_block(2, file.last_record_number(), [&](int n, int count, std::string_view block) {
-        if (record_offset(n + count, record_length) > file.file_size()) {
-          cut_short = true;
-          return false;
-        }
+      file.for_each_block(2, file.last_record_number(), [&](int, int count, std::string_view block) {
         for (int i = 0; i < count; ++i)
           csv.append_record(
               text, block.substr(static_cast<std::size_t>(i) * static_cast<std::size_t>(record_length),
@@ -91,7 +94,6 @@ int export_from_disk(Disk& disk, const Place& data, const ExportOptions& options
         return true;
       });
   if (error != dos::ok) return data_error(err, data.shown + ": " + dos_problem(error));
-  if (cut_short) return data_error(err, data.shown + ": shorter than its header says");
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   out.flush();
   if (!out) return data_error(err, "standard output cannot be written");
@@ -105,7 +107,8 @@ int import_to_disk(Disk& disk, const Place& screen_place, const ImportSource& so
       error != dos::ok)
     return data_error(err, screen_place.shown + ": " + dos_problem(error));
   if (!used.screen)
-    return data_error(err, screen_place.shown + ": not a valid display screen: " + used.screen.reason);
+    return data_error(err,
+                      screen_place.shown + ": not a valid display screen: " + shown_text(used.screen.reason));
   if (disk.exists(data.drive, data.name))
     return data_error(err, data.shown + ": already there; an import makes a new data file only");
   if (const DosStatus error = disk.check_writable(data.drive, data.name); error != dos::ok)
@@ -115,7 +118,7 @@ int import_to_disk(Disk& disk, const Place& screen_place, const ImportSource& so
   if (!result) {
     for (const std::string& problem : result.problems) err << "kor9csv: " << problem << "\n";
     if (result.unreported > 0)
-      err << "kor9csv: " << source.name << ": " << result.unreported << " more problems\n";
+      err << "kor9csv: " << shown_text(source.name) << ": " << result.unreported << " more problems\n";
     return csv_status::data_error;
   }
   std::optional<std::string> copied;
@@ -134,12 +137,7 @@ int import_to_disk(Disk& disk, const Place& screen_place, const ImportSource& so
     }
     return data_error(err, data.shown + ": " + dos_problem(error));
   }
-  if (result.replaced > 0) {
-    std::string replacement;
-    append_cp437_as_utf8(replacement, std::string_view(&*source.replacement, 1));
-    err << "kor9csv: " << source.name << ": " << result.replaced << " character"
-        << (result.replaced > 1 ? "s" : "") << " without a PC code written as \"" << replacement << "\"\n";
-  }
+  for (const std::string& notice : result.notices) err << "kor9csv: " << notice << "\n";
   return csv_status::ok;
 }
 

@@ -19,7 +19,7 @@ struct Place {
   char drive = 'A';
   std::string name;   // with its extension
   std::string stem;   // the name without it, as given
-  std::string shown;  // as the user named it, for the messages
+  std::string shown;  // as the user named it, for the messages (through shown_text)
 };
 
 // The data file's records to out. Its display screen is looked for as the

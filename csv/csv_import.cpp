@@ -7,25 +7,21 @@
 #include "common/formats/column_names.h"
 #include "common/formats/data_file_format.h"
 #include "common/formats/text.h"
+#include "csv/import_header.h"
 #include "platform/cp437.h"
+#include "platform/shown_text.h"
 
 namespace kor9 {
 
 namespace {
 
-constexpr std::string_view not_utf8 = "not UTF-8; use --encoding latin1 or cp437";
-
-std::string quoted(std::string_view cp437) {
-  std::string out = "\"";
-  append_cp437_as_utf8(out, cp437);
-  return out + "\"";
-}
+constexpr std::string_view not_utf8 = "not UTF-8; use --encoding cp1252, latin1, iso-8859-15 or cp437";
 
 // The problems of one import: the first ones said, the rest counted.
 class Problems {
  public:
   Problems(ImportResult& result, std::string_view source)
-      : result_(result), where_(std::string(source) + " ") {}
+      : result_(result), where_(shown_text(source) + " ") {}
 
   void add(int line, const std::string& problem) {
     add_said("line " + std::to_string(line) + ": " + problem);
@@ -44,89 +40,85 @@ class Problems {
   std::string where_;
 };
 
-// The column of each field the header names, or -1; the header's problems
-// added.
-std::vector<int> columns_of_fields(const DisplayScreen& screen, const std::vector<std::string>& header,
-                                   const ImportSource& source, const std::vector<std::string>& names,
-                                   Problems& problems) {
-  std::vector<int> column(screen.fields.size(), -1);
-  for (std::size_t c = 0; c < header.size(); ++c) {
-    std::string name;
-    const PcText text = append_in_pc_set(name, header[c], source.encoding, std::nullopt);
-    if (text.fault == PcText::Fault::not_utf8) {
-      problems.add(1, std::string(not_utf8));
-      return column;
-    }
-    const bool read = text.fault == PcText::Fault::none;
-    const std::string shown = read ? quoted(name) : "\"" + header[c] + "\"";
-    const std::string numbered = "column " + std::to_string(c + 1) + " " + shown;
-    const std::vector<std::size_t> found = read ? fields_named(screen, name) : std::vector<std::size_t>();
-    if (found.empty()) {
-      problems.add(1, numbered + " names no field of the display screen");
-      continue;
-    }
-    if (found.size() > 1) {
-      std::string candidates;
-      for (const std::size_t f : found)
-        candidates += (candidates.empty() ? "" : " or ") + quoted(screen.fields[f].name);
-      problems.add(1, numbered + " could name the field " + candidates + ": name it whole");
-      continue;
-    }
-    const std::size_t f = found.front();
-    if (screen.fields[f].width < 1) {
-      problems.add(1, numbered + " names a label, which holds no data");
-      continue;
-    }
-    if (column[f] >= 0) {
-      problems.add(1, "columns " + std::to_string(column[f] + 1) + " and " + std::to_string(c + 1) +
-                          " both name the field " + quoted(names[f]));
-      continue;
-    }
-    column[f] = static_cast<int>(c);
+// A character as a message names it: its code, and itself when it shows.
+std::string character_named(char32_t character) {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
+  std::string named = code;
+  if (character >= 0xA0) {
+    std::string utf8;
+    append_utf8(utf8, character);
+    named += " (" + shown_text(utf8) + ")";
   }
-  if (source.allow_missing) return column;
-  std::string missing;
-  int count = 0;
-  for (std::size_t f = 0; f < screen.fields.size(); ++f) {
-    if (screen.fields[f].width < 1 || column[f] >= 0) continue;
-    missing += (count++ == 0 ? "" : ", ") + quoted(names[f]);
-  }
-  if (count > 0)
-    problems.add(1, std::string("no column for the field") + (count > 1 ? "s " : " ") + missing +
-                        " (--allow-missing leaves " + (count > 1 ? "them" : "it") + " blank)");
-  return column;
+  return named;
 }
-
-enum class ValueCheck { ok, not_text, refused };
 
 // Why a character cannot go into a field.
 std::string fault_problem(const PcText& text) {
   switch (text.fault) {
     case PcText::Fault::line_end:
-      return "a line end inside the value: a field holds one line";
+      return "a line break inside the value: a field holds one line (--join-lines=TEXT writes TEXT for it)";
     case PcText::Fault::tab:
-      return "a tab inside the value, which has no place in a field";
+      return "a tab inside the value, which has no place in a field (--substitute writes a blank for it)";
     default:
       break;
   }
-  char code[16];
-  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(text.character));
-  std::string character = code;
-  // Control characters are named by their code alone.
-  if (text.character >= 0xA0) {
-    character += " (";
-    append_utf8(character, text.character);
-    character += ")";
-  }
-  return "the character " + character + ", at byte " + std::to_string(text.at + 1) +
-         " of the value, has no code in the PC character set (--replace CHAR writes CHAR for it)";
+  return "the character " + character_named(text.character) + ", at byte " + std::to_string(text.at + 1) +
+         " of the value, has no code in the PC character set (--substitute writes the nearest one, "
+         "--replace CHAR writes CHAR)";
 }
 
+// A count in words: once, twice, 3 times.
+std::string times(int count) {
+  return count == 1 ? "once" : count == 2 ? "twice" : std::to_string(count) + " times";
+}
+
+enum class ValueCheck { ok, not_text, refused };
+
+// The records of an import, read after its header row.
+class RecordImport {
+ public:
+  RecordImport(const DisplayScreen& screen, const ImportSource& source, const std::vector<int>& columns,
+               ImportResult& result)
+      : screen_(screen),
+        source_(source),
+        columns_(columns),
+        names_(column_names(screen)),
+        widths_(screen.widths()),
+        record_length_(record_length_for(screen)),
+        result_(result),
+        values_(screen.fields.size()),
+        converted_(screen.fields.size()) {}
+
+  int record_length() const { return record_length_; }
+  // Each row's record, packed after records; the problems added.
+  int read(CsvReader& reader, std::size_t column_count, std::string& records, Problems& problems);
+  void add_notices();
+
+ private:
+  ValueCheck field_value(std::size_t f, std::string_view bytes, std::string& problem);
+  std::string row_problem(const std::vector<std::string>& row, int line, bool& not_text);
+
+  const DisplayScreen& screen_;
+  const ImportSource& source_;
+  const std::vector<int>& columns_;
+  const std::vector<std::string> names_;
+  const std::vector<int> widths_;
+  const int record_length_;
+  ImportResult& result_;
+  // Views of the row's values (or of their conversions), packed before the
+  // next row is read.
+  std::vector<std::string_view> values_;
+  std::vector<std::string> converted_;
+  int line_ = 0;
+  int leading_blanks_ = 0;  // values whose leading blanks the record drops
+  std::string first_leading_blanks_;
+};
+
 // The value's bytes in the PC set, leading blanks dropped as the record
-// drops them: a view of bytes itself when it is plain ASCII, else of
-// converted; refused, with the problem, when it cannot go into its field.
-ValueCheck field_value(std::string_view bytes, const ScreenField& field, const ImportSource& source,
-                       std::string& converted, std::string_view& value, int& replaced, std::string& problem) {
+// drops them: a view of bytes itself when it is plain ASCII, else of its
+// conversion; refused, with the problem, when it cannot go into its field.
+ValueCheck RecordImport::field_value(std::size_t f, std::string_view bytes, std::string& problem) {
   // Most values are plain ASCII, whose bytes are the PC set's in every
   // encoding.
   const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) {
@@ -134,69 +126,49 @@ ValueCheck field_value(std::string_view bytes, const ScreenField& field, const I
     return byte >= 32 && byte < 127;
   });
   if (!ascii) {
-    converted.clear();
-    const PcText text = append_in_pc_set(converted, bytes, source.encoding, source.replacement);
-    replaced += text.replaced;
-    if (text.fault == PcText::Fault::not_utf8) return ValueCheck::not_text;
+    converted_[f].clear();
+    const PcText text = append_in_pc_set(converted_[f], bytes, source_.conversion, result_.substituted);
+    if (text.fault == PcText::Fault::not_text) return ValueCheck::not_text;
     if (text.fault != PcText::Fault::none) {
       problem = fault_problem(text);
       return ValueCheck::refused;
     }
   }
-  std::string_view pc = ascii ? bytes : std::string_view(converted);
+  std::string_view pc = ascii ? bytes : std::string_view(converted_[f]);
   const std::size_t first = pc.find_first_not_of(' ');
   pc = first == std::string_view::npos ? std::string_view() : pc.substr(first);
   const std::size_t length = pc.find_last_not_of(' ') + 1;  // npos + 1 is 0: all blank
-  if (length > static_cast<std::size_t>(field.width)) {
-    problem = std::to_string(length) + " characters, the field holds " + std::to_string(field.width);
+  if (length > static_cast<std::size_t>(screen_.fields[f].width)) {
+    problem =
+        std::to_string(length) + " characters, the field holds " + std::to_string(screen_.fields[f].width);
     return ValueCheck::refused;
   }
-  value = pc;
+  if (first > 0 && first != std::string_view::npos && leading_blanks_++ == 0)
+    first_leading_blanks_ = "line " + std::to_string(line_) + ", field " + quoted_pc_text(names_[f]);
+  values_[f] = pc;
   return ValueCheck::ok;
 }
 
-}  // namespace
-
-ImportResult import_data_file(const DisplayScreen& screen, const ImportSource& source,
-                              const NewDataFile& file) {
-  ImportResult result;
-  Problems problems(result, source.name);
-  // A text file of the PC's own programs ends at the byte 26 after its last
-  // line.
-  const std::string_view text =
-      source.encoding == TextEncoding::cp437 ? source.text.substr(0, source.text.find('\x1A')) : source.text;
-  CsvReader reader(text, source.separator);
-  std::vector<std::string> row;
-  if (!reader.next(row)) {
-    problems.add_said(reader.problem().empty() ? "is empty: the first line names the fields"
-                                               : reader.problem());
-    return result;
+// What is wrong with the values of a row; empty when they all go into
+// their fields.
+std::string RecordImport::row_problem(const std::vector<std::string>& row, int line, bool& not_text) {
+  line_ = line;
+  std::string problems;
+  not_text = false;
+  for (std::size_t f = 0; f < screen_.fields.size() && !not_text; ++f) {
+    if (columns_[f] < 0) continue;  // a label, or a field left blank
+    std::string problem;
+    const ValueCheck check = field_value(f, row[static_cast<std::size_t>(columns_[f])], problem);
+    not_text = check == ValueCheck::not_text;
+    if (check == ValueCheck::refused)
+      problems += (problems.empty() ? "field " : "; field ") + quoted_pc_text(names_[f]) + ": " + problem;
   }
-  const std::vector<std::string> names = column_names(screen);
-  const std::vector<int> columns = columns_of_fields(screen, row, source, names, problems);
-  if (problems.any()) return result;
-  const std::size_t column_count = row.size();
+  return not_text ? std::string(not_utf8) : problems;
+}
 
-  const int record_length = record_length_for(screen);
-  const std::vector<int> widths = screen.widths();
-  DataFileHeader header;
-  header.display_screen_name = std::string(file.screen_name);
-  header.record_length = record_length;
-  header.creation_stamp = creation_stamp(file.creation_date);
-
-  // Record 1 first, at its full length as adding the first record leaves it;
-  // the bare header when no record follows.
-  // Room for all of them at once: a row takes at least one line, so the
-  // records never outgrow it and are never copied to a larger buffer.
-  const auto lines = static_cast<std::size_t>(std::count(source.text.begin(), source.text.end(), '\n')) + 1;
-  const std::size_t most_records = std::min(lines, static_cast<std::size_t>(kMaxRecordNumber));
-  std::string records;
-  records.reserve(most_records * static_cast<std::size_t>(record_length));
-  records.assign(static_cast<std::size_t>(record_length), '\0');
-  // Views of the row's values (or of their conversions), packed before the
-  // next row is read.
-  std::vector<std::string_view> values(screen.fields.size());
-  std::vector<std::string> converted(screen.fields.size());
+int RecordImport::read(CsvReader& reader, std::size_t column_count, std::string& records,
+                       Problems& problems) {
+  std::vector<std::string> row;
   int count = 0;
   while (reader.next(row)) {
     const int line = reader.line();
@@ -210,35 +182,129 @@ ImportResult import_data_file(const DisplayScreen& screen, const ImportSource& s
       problems.add(line, "a data file holds at most " + std::to_string(kMaxRecordNumber - 1) + " records");
       break;
     }
-    std::string line_problem;
     bool not_text = false;
-    for (std::size_t f = 0; f < screen.fields.size() && !not_text; ++f) {
-      if (columns[f] < 0) continue;  // a label, or a field left blank
-      std::string problem;
-      const ValueCheck check = field_value(row[static_cast<std::size_t>(columns[f])], screen.fields[f],
-                                           source, converted[f], values[f], result.replaced, problem);
-      not_text = check == ValueCheck::not_text;
-      if (check == ValueCheck::refused)
-        line_problem += (line_problem.empty() ? "field " : "; field ") + quoted(names[f]) + ": " + problem;
-    }
-    if (not_text) line_problem = not_utf8;
-    if (!line_problem.empty()) {
-      problems.add(line, line_problem);
+    if (const std::string problem = row_problem(row, line, not_text); !problem.empty()) {
+      problems.add(line, problem);
       continue;
     }
-    if (!problems.any()) append_packed_record(records, values, widths, record_length);
+    if (!problems.any()) append_packed_record(records, values_, widths_, record_length_);
   }
   if (!reader.problem().empty()) problems.add_said(reader.problem());
-  if (problems.any()) return result;
+  return count;
+}
 
+void RecordImport::add_notices() {
+  const std::string where = shown_text(source_.name) + ": ";
+  const Substitutions& substituted = result_.substituted;
+  if (substituted.line_breaks > 0)
+    result_.notices.push_back(where + std::to_string(substituted.line_breaks) + " line break" +
+                              (substituted.line_breaks > 1 ? "s" : "") + " inside values written as " + "'" +
+                              shown_text(in_utf8(*source_.conversion.join_lines, TextEncoding::cp437)) + "'");
+  if (!substituted.characters.empty()) {
+    int total = 0;
+    std::string kinds;
+    for (const auto& [character, count] : substituted.characters) {
+      total += count;
+      const std::string_view written = written_for(character, source_.conversion).value_or("?");
+      // What is written is printable, a blank the only one that does not show.
+      const std::string shown =
+          written == " " ? "a blank" : shown_text(in_utf8(written, TextEncoding::cp437));
+      kinds += (kinds.empty() ? "" : ", ") + character_named(character) + " as " + shown + " " + times(count);
+    }
+    result_.notices.push_back(where + std::to_string(total) + " character" + (total > 1 ? "s" : "") +
+                              " without a PC code written as others: " + kinds);
+  }
+  if (leading_blanks_ > 0)
+    result_.notices.push_back(
+        where + "the leading blanks of " + std::to_string(leading_blanks_) + " value" +
+        (leading_blanks_ > 1 ? "s" : "") +
+        " dropped, as every record of a data file drops them (the first: " + first_leading_blanks_ + ")");
+}
+
+// The separator the text is read with; nothing when the first line is to
+// tell and cannot.
+std::optional<ValueSeparator> separator_of(const DisplayScreen& screen, const ImportSource& source,
+                                           std::string_view text, Problems& problems) {
+  if (!source.separator_from_header) return source.separator;
+  const SeparatorChoice choice = separator_from_header(screen, text, source.conversion.encoding);
+  if (!choice.separator) problems.add(1, choice.problem);
+  return choice.separator;
+}
+
+// The header's problems; when a column names no field, the text may be
+// separated by another byte than the one it is read with.
+void add_header_problems(const DisplayScreen& screen, const ImportSource& source, std::string_view text,
+                         ValueSeparator separator, const HeaderColumns& header, Problems& problems) {
+  for (const std::string& problem : header.problems) problems.add(1, problem);
+  if (!header.unknown) return;
+  const SeparatorChoice other = separator_from_header(screen, text, source.conversion.encoding);
+  const auto named = static_cast<int>(
+      std::count_if(header.of_field.begin(), header.of_field.end(), [](int column) { return column >= 0; }));
+  if (other.separator && other.separator->byte != separator.byte && other.names > named)
+    problems.add(1, "with " + delimiter_option(*other.separator) + " the first line names " +
+                        std::to_string(other.names) + " fields");
+  else if (named == 0 && source.ignore_unknown)
+    problems.add(1, "the first line names no field of the display screen");
+}
+
+// The data file of count records, record 1 of records left for its header.
+std::string data_file_bytes(std::string records, int count, const NewDataFile& file, int record_length) {
+  DataFileHeader header;
+  header.display_screen_name = std::string(file.screen_name);
+  header.record_length = record_length;
+  header.creation_stamp = creation_stamp(file.creation_date);
   header.last_record_number = count + 1;
   const std::string first = encode_data_file_header(header);
-  if (count == 0) {
-    result.bytes = first;
+  // The bare header when no record follows; else record 1 at its full
+  // length, as adding the first record leaves it.
+  if (count == 0) return first;
+  records.replace(0, static_cast<std::size_t>(record_length), header_record(first, record_length));
+  return records;
+}
+
+}  // namespace
+
+ImportResult import_data_file(const DisplayScreen& screen, const ImportSource& source,
+                              const NewDataFile& file) {
+  ImportResult result;
+  Problems problems(result, source.name);
+  // A text file of the PC's own programs ends at the byte 26 after its last
+  // line.
+  const std::string_view text = source.conversion.encoding == TextEncoding::cp437
+                                    ? source.text.substr(0, source.text.find('\x1A'))
+                                    : source.text;
+  const std::optional<ValueSeparator> separator = separator_of(screen, source, text, problems);
+  if (!separator) return result;
+  CsvReader reader(text, *separator);
+  std::vector<std::string> row;
+  if (!reader.next(row)) {
+    problems.add_said(reader.problem().empty() ? "is empty: the first line names the fields"
+                                               : reader.problem());
     return result;
   }
-  records.replace(0, static_cast<std::size_t>(record_length), header_record(first, record_length));
-  result.bytes = std::move(records);
+  const HeaderColumns header = header_columns(screen, row, source, column_names(screen));
+  add_header_problems(screen, source, text, *separator, header, problems);
+  if (problems.any()) return result;
+  if (!header.skipped.empty())
+    result.notices.push_back(
+        shown_text(source.name) +
+        ": skipped the columns that name no field of the display screen: " + listed(header.skipped));
+
+  RecordImport import(screen, source, header.of_field, result);
+  const auto record_length = static_cast<std::size_t>(import.record_length());
+  // Room for all records at once: a row takes at least one line, so the
+  // records never outgrow it and are never copied to a larger buffer.
+  const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  std::string records;
+  records.reserve(std::min(lines, static_cast<std::size_t>(kMaxRecordNumber)) * record_length);
+  records.assign(record_length, '\0');
+  const int count = import.read(reader, row.size(), records, problems);
+  if (problems.any()) {
+    result.notices.clear();
+    return result;
+  }
+  import.add_notices();
+  result.bytes = data_file_bytes(std::move(records), count, file, import.record_length());
   return result;
 }
 

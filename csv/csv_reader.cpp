@@ -9,9 +9,7 @@ constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 }  // namespace
 
 CsvReader::CsvReader(std::string_view bytes, ValueSeparator separator)
-    : bytes_(bytes),
-      separator_(separator == ValueSeparator::comma ? ',' : '\t'),
-      quoting_(separator == ValueSeparator::comma) {
+    : bytes_(bytes), separator_(separator.byte), quoting_(separator.quoting) {
   if (bytes_.substr(0, byte_order_mark.size()) == byte_order_mark) at_ = byte_order_mark.size();
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-// Reading rows of comma-separated (RFC 4180) or tab-separated values from
-// outside bytes. A row ends at LF or CR LF. With commas a value may be
-// quoted: it then runs to the closing quote, separators and line ends
-// included, and a doubled quote stands for one. Tab-separated values know no
-// quoting: a quote is a character like any other. A UTF-8 byte-order mark at
-// the start is skipped. The values keep their bytes; what they mean is the
-// caller's business.
+// Reading rows of comma-separated (RFC 4180) values, or of values separated
+// by another byte, or of tab-separated values from outside bytes. A row ends
+// at LF or CR LF. A value may be quoted but in tab-separated values: it then
+// runs to the closing quote, separators and line ends included, and a
+// doubled quote stands for one. Tab-separated values know no quoting: a
+// quote is a character like any other. A UTF-8 byte-order mark at the start
+// is skipped. The values keep their bytes; what they mean is the caller's
+// business.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -13,7 +14,17 @@
 
 namespace kor9 {
 
-enum class ValueSeparator { comma, tab };
+// The byte between the values of a row, and whether a value may be quoted.
+struct ValueSeparator {
+  char byte = ',';
+  bool quoting = true;
+  bool operator==(const ValueSeparator&) const = default;
+
+  static const ValueSeparator comma;  // CSV
+  static const ValueSeparator tab;    // tab-separated values, without quotes
+};
+inline constexpr ValueSeparator ValueSeparator::comma{',', true};
+inline constexpr ValueSeparator ValueSeparator::tab{'\t', false};
 
 class CsvReader {
  public:

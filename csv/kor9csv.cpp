@@ -11,6 +11,7 @@
 #include "common/formats/host_drives.h"
 #include "common/formats/text.h"
 #include "csv/csv_files.h"
+#include "csv/kor9csv_options.h"
 #include "csv/text_encoding.h"
 #include "platform/clock.h"
 #include "platform/command_line.h"
@@ -18,6 +19,7 @@
 #include "platform/cp437.h"
 #include "platform/disk.h"
 #include "platform/dos_error.h"
+#include "platform/shown_text.h"
 
 namespace kor9 {
 
@@ -27,19 +29,32 @@ namespace fs = std::filesystem;
 
 constexpr const char* usage_text =
     "Usage: kor9csv export [--tsv] [--skip-blank] DATAFILE\n"
-    "       kor9csv import [--tsv] [--encoding E] [--replace CHAR] [--allow-missing]\n"
-    "                      SCREEN CSVFILE NEWDATAFILE\n"
-    "Writes the records of a data file as CSV (RFC 4180, UTF-8) to standard output, or makes a new\n"
-    "data file from a display screen and a CSV whose first line names the screen's fields.\n"
-    "DATAFILE and NEWDATAFILE are a drive and name as the programs take them (A:CONTACTS) or the\n"
-    "path of the .ADA file; SCREEN is A:PEOPLE or the path of the .dsp file; CSVFILE - is standard\n"
-    "input. Drives are the folders kor9.conf gives. --tsv: tab-separated values instead.\n"
+    "       kor9csv import [--tsv | --delimiter=C] [--encoding=E] [--ignore-unknown]\n"
+    "                      [--allow-missing] [--join-lines=TEXT] [--substitute]\n"
+    "                      [--replace=CHAR] SCREEN CSVFILE NEWDATAFILE\n"
+    "       kor9csv -h | --help | --version\n"
+    "Writes the records of a data file as CSV (RFC 4180, UTF-8) to standard output,\n"
+    "or makes a new data file from a display screen and a CSV whose first line\n"
+    "names the screen's fields. DATAFILE and NEWDATAFILE are a drive and name as\n"
+    "the programs take them (A:CONTACTS) or the path of the .ADA file; SCREEN is\n"
+    "A:PEOPLE or the path of the .dsp file; CSVFILE - is standard input. Drives are\n"
+    "the folders kor9.conf gives.\n"
+    "--tsv: tab-separated values instead.\n"
     "--skip-blank: records whose values are all blank are left out.\n"
-    "--encoding utf-8|latin1|cp437: the CSV's characters (utf-8 when not given).\n"
-    "--replace CHAR: CHAR is written for a character the PC character set has no code for.\n"
+    "--delimiter=C: values separated by the byte C (; | tab ...) instead of commas;\n"
+    "  auto: by the one of , ; and tab that splits the first line into the most\n"
+    "  field names.\n"
+    "--encoding=utf-8|cp1252|latin1|iso-8859-15|cp437: the CSV's characters (utf-8\n"
+    "  when not given).\n"
+    "--ignore-unknown: columns that name no field are skipped.\n"
     "--allow-missing: fields the CSV has no column for are left blank.\n"
-    "Exit status: 0 done, 1 a file missing, damaged or refused, 2 a wrong command line.\n"
-    "See man kor9csv.\n";
+    "--join-lines=TEXT: a line break inside a value is written as TEXT.\n"
+    "--substitute: a character the PC character set has no code for is written as\n"
+    "  the nearest one (a curly quote as \", an accented capital the set lacks as its\n"
+    "  letter), else as ? (or CHAR).\n"
+    "--replace=CHAR: CHAR is written for a character the PC set has no code for.\n"
+    "Exit status: 0 done, 1 a file missing, damaged or refused, 2 a wrong command\n"
+    "line. See man kor9csv.\n";
 
 // The drives of kor9.conf, and for a file given by its path, its folder as
 // one more drive.
@@ -59,17 +74,17 @@ class Tool {
     const fs::path path(argument);
     std::string name = on_drive ? argument.substr(2) : path.filename().string();
     Place result;
-    result.shown = argument;
+    result.shown = shown_text(argument);
     const std::size_t point = name.find('.');
     result.stem = name.substr(0, point);
     if (point == std::string::npos) {
       name += extension;
     } else if (in_capitals(std::string_view(name).substr(point)) != extension) {
-      problem = argument + ": the file's extension is not " + std::string(extension);
+      problem = shown_text(argument) + ": the file's extension is not " + std::string(extension);
       return std::nullopt;
     }
     if (!Disk::valid_name(name) || name.back() == '.') {
-      problem = argument + ": " + dos_problem(dos::bad_file_name) + " (1 to 8 characters and " +
+      problem = shown_text(argument) + ": " + dos_problem(dos::bad_file_name) + " (1 to 8 characters and " +
                 std::string(extension) + ")";
       return std::nullopt;
     }
@@ -79,7 +94,8 @@ class Tool {
       return result;
     }
     if (drives_.drive_for(path.parent_path(), result.drive) != dos::ok) {
-      problem = argument + ": kor9.conf gives all ten drives a folder, so no drive is left for this one";
+      problem = shown_text(argument) +
+                ": kor9.conf gives all ten drives a folder, so no drive is left for this one";
       return std::nullopt;
     }
     return result;
@@ -117,7 +133,7 @@ int run_import(Tool& tool, const Place& screen, const std::string& csv_path, con
                ImportSource source, std::istream& in, std::ostream& err) {
   const std::optional<std::string> text = read_text(csv_path, in);
   if (!text) {
-    err << "kor9csv: " << csv_path << ": cannot be read\n";
+    err << "kor9csv: " << shown_text(csv_path) << ": cannot be read\n";
     return csv_status::data_error;
   }
   const std::string source_name = csv_path == "-" ? "standard input" : csv_path;
@@ -135,7 +151,7 @@ int usage_error(std::ostream& err, const std::string& message) {
 
 int run_kor9csv(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
                 std::ostream& err) {
-  if (arguments.size() == 1 && arguments[0] == "--help") {
+  if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
     out << usage_text;
     return csv_status::ok;
   }
@@ -146,39 +162,12 @@ int run_kor9csv(const std::vector<std::string>& arguments, std::istream& in, std
   if (arguments.empty()) return usage_error(err, "export or import?");
   const std::string& command = arguments[0];
   if (command != "export" && command != "import")
-    return usage_error(err, "unknown command '" + command + "'");
+    return usage_error(err, "unknown command '" + shown_text(command) + "'");
 
-  ExportOptions options;
-  ImportSource source;
-  std::vector<std::string> names;
-  const bool import = command == "import";
-  for (std::size_t i = 1; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    const bool takes_value = import && (argument == "--encoding" || argument == "--replace");
-    if (takes_value && i + 1 == arguments.size()) return usage_error(err, argument + " takes a value");
-    if (argument == "--tsv") {
-      options.separator = source.separator = ValueSeparator::tab;
-    } else if (argument == "--skip-blank" && !import) {
-      options.skip_blank = true;
-    } else if (argument == "--allow-missing" && import) {
-      source.allow_missing = true;
-    } else if (takes_value && argument == "--encoding") {
-      const std::string& name = arguments[++i];
-      const std::optional<TextEncoding> encoding = encoding_named(name);
-      if (!encoding) return usage_error(err, "unknown encoding '" + name + "' (utf-8, latin1 or cp437)");
-      source.encoding = *encoding;
-    } else if (takes_value) {
-      const std::string& character = arguments[++i];
-      const std::optional<std::string> pc = utf8_to_cp437(character);
-      if (!pc || pc->size() != 1)
-        return usage_error(err, "--replace '" + character + "': not one character of the PC character set");
-      source.replacement = pc->front();
-    } else if (argument.size() > 1 && argument[0] == '-' && argument != "-") {
-      return usage_error(err, "unknown option '" + argument + "' for " + command);
-    } else {
-      names.push_back(argument);
-    }
-  }
+  std::string problem;
+  const std::optional<Kor9csvCommand> parsed = parse_kor9csv_command(arguments, problem);
+  if (!parsed) return usage_error(err, problem);
+  const std::vector<std::string>& names = parsed->files;
   const std::size_t wanted = command == "export" ? 1 : 3;
   if (names.size() != wanted)
     return usage_error(err, command + " takes " + (wanted == 1 ? "one file" : "three files") + ", not " +
@@ -186,17 +175,16 @@ int run_kor9csv(const std::vector<std::string>& arguments, std::istream& in, std
 
   Tool tool;
   for (const std::string& message : tool.config_messages()) err << message << "\n";
-  std::string problem;
   if (command == "export") {
     const std::optional<Place> data = tool.place(names[0], ".ADA", problem);
     if (!data) return usage_error(err, problem);
-    return export_from_disk(tool.disk(), *data, options, out, err);
+    return export_from_disk(tool.disk(), *data, parsed->export_options, out, err);
   }
   const std::optional<Place> screen = tool.place(names[0], ".DSP", problem);
   if (!screen) return usage_error(err, problem);
   const std::optional<Place> data = tool.place(names[2], ".ADA", problem);
   if (!data) return usage_error(err, problem);
-  return run_import(tool, *screen, names[1], *data, source, in, err);
+  return run_import(tool, *screen, names[1], *data, parsed->import_source, in, err);
 }
 
 }  // namespace kor9

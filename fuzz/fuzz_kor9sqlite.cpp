@@ -1,8 +1,9 @@
 // Any bytes as a data file opened through the SQLite module kor9, with a
 // display screen of two fields whose records are 32 bytes: the table is
-// made or refused with a reason, then read whole and by rowid ranges,
-// added to and changed. Every statement succeeds or fails with a message;
-// none may crash, hang or leave the table unusable.
+// made (with substitute=yes when the file's length is odd) or refused with
+// a reason, then read whole and by rowid ranges, added to (the file's last
+// bytes too, as a text value) and changed. Every statement succeeds or
+// fails with a message; none may crash, hang or leave the table unusable.
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "common/formats/display_screen_file.h"
 
@@ -30,10 +32,13 @@ struct Place {
   std::filesystem::path folder;
 };
 
-// Runs sql through to its end; a failure must say why.
-void run(sqlite3* db, const std::string& sql) {
+// Runs sql through to its end, text bound to its parameter when it has
+// one; a failure must say why.
+void run(sqlite3* db, const std::string& sql, std::string_view text = {}) {
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) return;
+  if (sqlite3_bind_parameter_count(statement) > 0)
+    sqlite3_bind_text(statement, 1, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
   int step = SQLITE_ROW;
   while ((step = sqlite3_step(statement)) == SQLITE_ROW)
     for (int c = 0; c < sqlite3_column_count(statement); ++c) sqlite3_column_text(statement, c);
@@ -52,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   sqlite3_open(":memory:", &db);
   char* error = nullptr;
   const std::string create = "CREATE VIRTUAL TABLE t USING kor9('" + file.string() + "', screen='" +
-                             (place.folder / "FORM.DSP").string() + "')";
+                             (place.folder / "FORM.DSP").string() + "'" +
+                             (size % 2 ? ", substitute=yes" : "") + ")";
   if (sqlite3_exec(db, create.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
     // Refused: with its reason.
     if (error == nullptr || *error == '\0') std::abort();
@@ -63,6 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run(db, "SELECT * FROM t WHERE rowid > 32000");
     run(db, "UPDATE t SET CITY = 'Saltmere' WHERE rowid = 1");
     run(db, "INSERT INTO t(NAME) VALUES ('Ada Brightwater')");
+    const std::size_t tail = size < 24 ? size : 24;
+    run(db, "INSERT INTO t(NAME) VALUES (?)",
+        std::string_view(reinterpret_cast<const char*>(data) + size - tail, tail));
     run(db, "SELECT count(*) FROM t");
   }
   sqlite3_close(db);

@@ -19,6 +19,9 @@ struct Config {
   int diskettes = 2;
   std::string printer = "file:LPT1.PRN";
   Paper printer_page = Paper::letter;  // printer.page = letter | a4
+  // Whether the file has a printer.page line: without one, the programs
+  // take the system's paper (platform/system_paper.h).
+  bool printer_page_given = false;
   // printer.margin: inches of paper left free at each edge of a page, 0 to 2
   // (0: up to the edge).
   double printer_margin = 0.25;

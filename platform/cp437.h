@@ -36,4 +36,18 @@ std::pair<char32_t, std::size_t> utf8_code_point(std::string_view utf8, std::siz
 // the byte offset of the first such character.
 std::optional<std::string> utf8_to_cp437(std::string_view utf8, std::size_t* bad_at = nullptr);
 
+// The PC text nearest in look and meaning to a character the set has no code
+// for: the letter without its accent (À is A, ł is l), the plain quote, dash
+// or blank for the typographic ones, the letters of a ligature (ﬁ is fi, œ
+// is oe), "..." for the ellipsis, E for the euro sign. One byte but for the
+// ligatures and the ellipsis, whose letters are the text. Empty when nothing
+// is near: the caller writes ? then.
+std::string_view cp437_nearest(char32_t code_point);
+
+// The bytes of a UTF-8 text with every character the PC set has no code for
+// written as its nearest (? when nothing is near) and every line break (CR LF,
+// LF or CR) as one blank; nothing when it is not well-formed UTF-8 (bad_at,
+// when given, then set to the byte offset where it is not).
+std::optional<std::string> utf8_to_nearest_cp437(std::string_view utf8, std::size_t* bad_at = nullptr);
+
 }  // namespace kor9

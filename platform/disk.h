@@ -93,6 +93,11 @@ class Disk {
   // A file of the folder the program was started in: the demonstration's
   // scripts, played from their folder.
   DosStatus open_started_in(std::string_view name, OpenMode mode, File& file);
+  // Whether the folder started in holds the file; reports nothing.
+  bool started_in_holds(std::string_view name) const;
+  // A file of a folder of the programs' own: the installed demonstration's.
+  DosStatus open_in_folder(const std::filesystem::path& folder, std::string_view name, OpenMode mode,
+                           File& file);
   DosStatus remove(char drive, std::string_view name);
   // A companion is a file that goes with the existing file drive:name: it
   // lies beside the host file (the one a link points to) and is named as

@@ -67,7 +67,7 @@ class File {
   DosStatus size(std::uint64_t& bytes);
   // Cuts the file to bytes (or makes it that long). Not flushed.
   DosStatus truncate(std::uint64_t bytes);
-  // fdatasync: the data is on disk when this returns 0.
+  // fdatasync: the data is on disk when this answers ok.
   DosStatus sync();
   // Reports nothing; a closed file has the identity of no file.
   FileIdentity identity() const;

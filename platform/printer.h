@@ -40,6 +40,9 @@ class Printer {
   // printer does nothing.
   DosStatus close();
   bool is_open() const { return open_; }
+  // What the device or service said of the last failure, where it says
+  // more than its DOS error (a print queue's reason); empty otherwise.
+  virtual std::string failure_reason() const { return {}; }
 
  protected:
   // What each kind of printer does; each answers a DOS error number and

@@ -19,8 +19,17 @@ void SortList::add(int record_number, std::string_view value) {
   } else {
     keys_.append(value.substr(0, key_length_));
   }
-  Entry entry{record_number, static_cast<std::uint32_t>(offset),
-              static_cast<std::uint32_t>(keys_.size() - offset), false, 0};
+  Entry entry{record_number,
+              static_cast<std::uint32_t>(offset),
+              static_cast<std::uint32_t>(keys_.size() - offset),
+              false,
+              0,
+              0};
+  const std::string_view text = key(entry);
+  for (std::size_t i = 0; i < sizeof entry.front; ++i) {
+    const auto byte = i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
+    entry.front = entry.front << 8 | byte;
+  }
   if (numeric_ && numeric_start(key(entry))) {
     entry.numeric_key = true;
     entry.number = number_value(key(entry));
@@ -30,6 +39,9 @@ void SortList::add(int record_number, std::string_view value) {
 
 bool SortList::in_order(const Entry& i, const Entry& k) const {
   if (i.numeric_key && k.numeric_key) return i.number <= k.number;
+  // Text order compares bytes as unsigned, and a key that ends first (its
+  // front padded with 0) comes first unless the other holds 0 there too.
+  if (i.front != k.front) return i.front < k.front;
   return !text_before(key(k), key(i));
 }
 

@@ -36,6 +36,10 @@ class SortList {
     std::uint32_t key_size;
     bool numeric_key;  // numeric order and the key starts like a number
     double number;     // its number value, worked out once
+    // The key's first 8 bytes, the first the highest, 0 past its end: two
+    // keys whose fronts differ are in the order of their fronts, so most
+    // comparisons never reach the keys themselves.
+    std::uint64_t front;
   };
   std::string_view key(const Entry& e) const {
     return std::string_view(keys_).substr(e.key_offset, e.key_size);

@@ -13,6 +13,7 @@
 #include "common/formats/text.h"
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
+#include "platform/shown_text.h"
 
 namespace kor9 {
 
@@ -45,9 +46,9 @@ std::string character_at(std::string_view utf8, std::size_t at) {
   }
   char hex[16];
   std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(code));
-  // A control character is named by its number alone: shown, it would
-  // break the message's line.
-  if (code < 32 || code == 127) return hex;
+  // A control character (C1 too) is named by its number alone: shown, it
+  // would break the message's line or be obeyed by the terminal.
+  if (code < 32 || (code >= 127 && code < 0xA0)) return hex;
   return "\"" + std::string(utf8.substr(at, length)) + "\" (" + hex + ")";
 }
 
@@ -58,8 +59,10 @@ ReadResult<std::unique_ptr<Kor9Table>> Kor9Table::open(const TableArguments& arg
   std::unique_ptr<Kor9Table> table(new Kor9Table);
   Kor9Table& t = *table;
   t.owner_ = owner;
-  t.shown_ = arguments.data_file.string();
+  t.shown_ = shown_text(arguments.data_file.string());
   t.trim_ = arguments.trim;
+  t.truncate_ = arguments.truncate;
+  t.substitute_ = arguments.substitute;
   std::error_code error_code;
   const fs::path data = fs::absolute(arguments.data_file, error_code);
   t.name_ = data.filename().string();
@@ -80,20 +83,26 @@ ReadResult<std::unique_ptr<Kor9Table>> Kor9Table::open(const TableArguments& arg
       error != dos::ok)
     return Result::refuse(t.failure(error));
   ReadResult<DataFileHeader> header = ReadResult<DataFileHeader>::refuse("");
-  if (const DosStatus error = read_data_file_header(t.reader_file_, header); error != dos::ok)
+  std::uint64_t size = 0;
+  if (const DosStatus error = read_data_file_header(t.reader_file_, header, &size); error != dos::ok)
     return Result::refuse(t.failure(error));
   if (!header) return Result::refuse(t.shown_ + ": not a valid data file: " + header.reason);
   t.record_length_ = header->record_length;
+  if (const std::string damage =
+          missing_records_problem(nearest_record_number(header->last_record_number), t.record_length_, size);
+      !damage.empty())
+    return Result::refuse(t.shown_ + ": " + damage);
 
   ScreenOnDisk found;
   std::string screen_shown;
   DosStatus error = dos::ok;
   if (!arguments.screen.empty()) {
-    screen_shown = arguments.screen.string();
+    screen_shown = shown_text(arguments.screen.string());
     error = read_screen_file(*t.disk_, screen_drive, arguments.screen.filename().string(), found);
   } else {
-    screen_shown = header->display_screen_name + ".dsp";
-    DisplayScreenLookup lookup = find_display_screen(*t.disk_, data_drive, t.other_drive_, screen_shown);
+    const std::string screen_name = header->display_screen_name + ".dsp";
+    screen_shown = shown_text(screen_name);
+    DisplayScreenLookup lookup = find_display_screen(*t.disk_, data_drive, t.other_drive_, screen_name);
     error = lookup.error;
     found = std::move(lookup.found);
   }
@@ -106,7 +115,8 @@ ReadResult<std::unique_ptr<Kor9Table>> Kor9Table::open(const TableArguments& arg
                    std::string(arguments.conf.empty() ? "" : " and on the current drive of conf=") +
                    "; screen=PATH names it)"
              : ""));
-  if (!screen) return Result::refuse(screen_shown + ": not a valid display screen: " + screen.reason);
+  if (!screen)
+    return Result::refuse(screen_shown + ": not a valid display screen: " + shown_text(screen.reason));
   if (record_length_for(*screen) != t.record_length_)
     return Result::refuse("the display screen " + screen_shown + " does not fit " + t.shown_ +
                           ": its records are " + std::to_string(t.record_length_) + " bytes, the screen's " +
@@ -138,11 +148,12 @@ std::string Kor9Table::give_drives(const TableArguments& arguments, const fs::pa
   if (!arguments.conf.empty()) {
     const fs::path conf = fs::absolute(arguments.conf, error_code);
     if (!fs::is_regular_file(conf, error_code))
-      return "conf=" + arguments.conf.string() + ": no such set-up file";
+      return "conf=" + shown_text(arguments.conf.string()) + ": no such set-up file";
     std::vector<std::string> messages;  // a key it does not know changes nothing here
     const Config given = Config::load(conf, messages);
     fs::path current = given.drive_folder[static_cast<std::size_t>(given.current - 'A')];
-    if (current.empty()) return "conf=" + arguments.conf.string() + ": its current drive has no folder";
+    if (current.empty())
+      return "conf=" + shown_text(arguments.conf.string()) + ": its current drive has no folder";
     if (current.is_relative()) current = conf.parent_path() / current;
     config_.drive_folder[conf_drive - 'A'] = current.string();
     other_drive_ = conf_drive;
@@ -168,7 +179,8 @@ bool Kor9Table::last_record_number(int& last, std::string& problem) {
 
 bool Kor9Table::header_last(File& file, int& last, std::string& problem) {
   ReadResult<DataFileHeader> header = ReadResult<DataFileHeader>::refuse("");
-  if (const DosStatus error = read_data_file_header(file, header); error != dos::ok) {
+  std::uint64_t size = 0;
+  if (const DosStatus error = read_data_file_header(file, header, &size); error != dos::ok) {
     problem = failure(error);
     return false;
   }
@@ -182,6 +194,10 @@ bool Kor9Table::header_last(File& file, int& last, std::string& problem) {
     return false;
   }
   last = nearest_record_number(header->last_record_number);
+  if (const std::string damage = missing_records_problem(last, record_length_, size); !damage.empty()) {
+    problem = shown_ + ": " + damage;
+    return false;
+  }
   return true;
 }
 
@@ -203,10 +219,23 @@ bool Kor9Table::convert(const std::vector<NewValue>& values, std::vector<std::st
   for (std::size_t c = 0; c < columns_.size() && c < values.size(); ++c) {
     if (!values[c]) continue;
     std::size_t bad_at = 0;
-    std::optional<std::string> pc = utf8_to_cp437(*values[c], &bad_at);
+    std::optional<std::string> pc =
+        substitute_ ? utf8_to_nearest_cp437(*values[c], &bad_at) : utf8_to_cp437(*values[c], &bad_at);
+    const std::string column = shown_text(columns_[c].name);
     if (!pc) {
-      problem = "the value for " + columns_[c].name + " holds " + character_at(*values[c], bad_at) +
-                ", which has no code in the PC character set: nothing was written";
+      const char at = (*values[c])[bad_at];
+      problem = "the value for " + column + " holds " +
+                (at == '\n' || at == '\r'
+                     ? "a line break, and a field holds one line (substitute=yes writes a blank for it)"
+                     : character_at(*values[c], bad_at) + ", which has no code in the PC character set" +
+                           (substitute_ ? "" : " (substitute=yes writes the nearest one)"));
+      return false;
+    }
+    const std::size_t width = static_cast<std::size_t>(widths_[columns_[c].field]);
+    if (const std::size_t length = packed_length(*pc); length > width && !truncate_) {
+      problem = "the value for " + column + " is " + std::to_string(length) +
+                " characters, its field holds " + std::to_string(width) +
+                " (truncate=yes cuts such values to their fields)";
       return false;
     }
     fields[columns_[c].field] = std::move(*pc);

@@ -63,14 +63,16 @@ class Kor9Table {
 
   // Adds a record of the values (one per column) after the last; its
   // record number is record_number. False, with the problem and nothing
-  // changed, for a value that has no PC code or a full file.
+  // changed, for a value that has no PC code or (unless the table cuts
+  // values) is longer than its field, or a full file.
   bool insert(const std::vector<NewValue>& values, int& record_number, std::string& problem);
   // Changes record_number's columns that have a value.
   bool update(int record_number, const std::vector<NewValue>& values, std::string& problem);
 
-  // The end of a transaction: its changes written and flushed, the journal
-  // kept (sync); the journal removed and the lock given back (commit); or
-  // its changes given up, put back from the journal once written (rollback).
+  // The end of a transaction: its changes written through the journal, all
+  // flushed, and the journal removed (sync); the lock given back (commit);
+  // or its changes given up, taken back through the journal once written
+  // (rollback).
   bool sync(std::string& problem);
   void commit();
   bool rollback(std::string& problem);
@@ -115,6 +117,8 @@ class Kor9Table {
   std::vector<std::size_t> offsets_;  // of each field in a record
   std::vector<SqlColumn> columns_;
   bool trim_ = true;
+  bool truncate_ = false;    // a value longer than its field is cut, not refused
+  bool substitute_ = false;  // a character without a PC code is written as the nearest one
 
   // Where the log stood at each savepoint.
   std::vector<std::size_t> marks_;

@@ -10,9 +10,11 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/formats/data_file_format.h"
+#include "platform/shown_text.h"
 #include "sqlite/kor9_table.h"
 #include "sqlite/lock_wait.h"
 
@@ -61,8 +63,18 @@ int guarded(Body body) {
   }
 }
 
+constexpr const char* no_function =
+    "kor9 is no table-valued function: a table's columns are its data file's fields, known only once "
+    "it is made. Make one, CREATE VIRTUAL TABLE contacts USING kor9('A/CONTACTS.ADA'), and query that.";
+
 int connect(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab** vtab, char** error) {
   return guarded([&] {
+    // Named kor9 as a table or a function, SQLite connects the module's own
+    // table, which bears its name and has no arguments.
+    if (argc == 3 && std::string_view(argv[2]) == argv[0]) {
+      *error = sqlite3_mprintf("%s", no_function);
+      return SQLITE_ERROR;
+    }
     std::vector<std::string_view> arguments(argv + std::min(argc, 3), argv + argc);
     const ReadResult<TableArguments> parsed = parse_table_arguments(arguments);
     ReadResult<std::unique_ptr<Kor9Table>> opened =
@@ -73,8 +85,15 @@ int connect(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab*
     }
     const std::string declaration = table_declaration((*opened)->columns());
     if (const int declared = sqlite3_declare_vtab(db, declaration.c_str()); declared != SQLITE_OK) {
-      *error = sqlite3_mprintf("kor9: the columns cannot be declared: %s", sqlite3_errmsg(db));
+      *error =
+          sqlite3_mprintf("kor9: the columns cannot be declared: %s", shown_text(sqlite3_errmsg(db)).c_str());
       return declared;
+    }
+    // A trigger or view stored in a database file someone sends would
+    // otherwise reach data files when the database is opened here.
+    if (const int configured = sqlite3_vtab_config(db, SQLITE_VTAB_DIRECTONLY); configured != SQLITE_OK) {
+      *error = sqlite3_mprintf("kor9: the table cannot be kept from triggers and views");
+      return configured;
     }
     auto table = std::make_unique<Table>();
     table->table = std::move(*opened.value);
@@ -243,16 +262,18 @@ int update(sqlite3_vtab* vtab, int argc, sqlite3_value** argv, sqlite3_int64* ne
           text == nullptr ? std::string_view()
                           : std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(argv[i]))));
     }
+    // A failed statement is undone whole, the rows before the failing one
+    // with it.
     std::string problem;
     if (inserting) {
       int n = 0;
-      if (!table.insert(values, n, problem)) return fail(vtab, problem);
+      if (!table.insert(values, n, problem)) return fail(vtab, problem + ": nothing was added");
       *new_rowid = n - 1;
       return SQLITE_OK;
     }
     const sqlite3_int64 id = sqlite3_value_int64(argv[0]);
     const int n = id < 1 || id >= kMaxRecordNumber ? 0 : static_cast<int>(id) + 1;
-    if (!table.update(n, values, problem)) return fail(vtab, problem);
+    if (!table.update(n, values, problem)) return fail(vtab, problem + ": nothing was changed");
     return SQLITE_OK;
   });
 }

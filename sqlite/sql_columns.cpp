@@ -24,7 +24,9 @@ std::string quoted_identifier(const std::string& name) {
 std::vector<SqlColumn> sql_columns(const DisplayScreen& screen) {
   const std::vector<std::string> names = column_names(screen);
   std::vector<SqlColumn> columns;
-  std::set<std::string> taken;  // in capitals: SQL names differ by more than case
+  // In capitals: SQL names differ by more than case. A column of the rowid's
+  // names would hide the record number under it.
+  std::set<std::string> taken = {"ROWID", "OID", "_ROWID_"};
   for (std::size_t f = 0; f < screen.fields.size(); ++f) {
     if (screen.fields[f].width < 1) continue;  // a label holds no bytes
     std::string base;

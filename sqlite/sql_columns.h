@@ -2,7 +2,8 @@
 // The table's columns: one for each field that holds data, in the display
 // screen's order, under the name kor9csv gives its column (in UTF-8), made
 // unique as SQL compares names (letter case aside) by a number after a
-// repeated one.
+// repeated one; rowid, oid and _rowid_ count as taken, so that they stay
+// the record number.
 #include <string>
 #include <vector>
 

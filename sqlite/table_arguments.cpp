@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/shown_text.h"
+
 namespace kor9 {
 
 namespace {
@@ -23,6 +25,13 @@ std::string unquoted(std::string_view text) {
     if (text[i] == quote && text[i + 1] == quote) ++i;
   }
   return out;
+}
+
+// A yes or no argument's value into flag, or why it is neither.
+std::string read_yes_no(const std::string& key, const std::string& value, bool& flag) {
+  if (value != "yes" && value != "no") return key + " is yes or no, not '" + shown_text(value) + "'";
+  flag = value == "yes";
+  return {};
 }
 
 }  // namespace
@@ -47,15 +56,18 @@ ReadResult<TableArguments> parse_table_arguments(const std::vector<std::string_v
         parsed.screen = value;
       } else if (key == "conf") {
         parsed.conf = value;
-      } else if (key == "trim") {
-        if (value != "yes" && value != "no") return Result::refuse("trim is yes or no, not '" + value + "'");
-        parsed.trim = value == "yes";
+      } else if (key == "trim" || key == "truncate" || key == "substitute") {
+        bool& flag = key == "trim" ? parsed.trim : key == "truncate" ? parsed.truncate : parsed.substitute;
+        const std::string problem = read_yes_no(key, value, flag);
+        if (!problem.empty()) return Result::refuse(problem);
       } else {
-        return Result::refuse("unknown argument '" + key + "' (the data file's path, screen=, conf=, trim=)");
+        return Result::refuse("unknown argument '" + key +
+                              "' (the data file's path, screen=, conf=, trim=, truncate=, substitute=)");
       }
       continue;
     }
-    if (have_data_file) return Result::refuse("one data file a table: '" + whole + "' is a second");
+    if (have_data_file)
+      return Result::refuse("one data file a table: '" + shown_text(whole) + "' is a second");
     if (whole.empty()) return Result::refuse("an empty path for the data file");
     parsed.data_file = whole;
     have_data_file = true;

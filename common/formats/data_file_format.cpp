@@ -69,6 +69,11 @@ ReadResult<DataFileHeader> decode_data_file_header(std::string_view first_bytes,
   return ReadResult<DataFileHeader>::accept(std::move(header));
 }
 
+std::string missing_records_problem(int last, int record_length, std::uint64_t file_size) {
+  if (last < 2 || record_offset(last + 1, record_length) <= file_size) return {};
+  return "shorter than its header says";
+}
+
 std::string creation_stamp(std::string_view date_mm_dd_yyyy) {
   return fitted(date_mm_dd_yyyy, kStampSize - kStampMarker.size(), ' ') + std::string(kStampMarker);
 }
@@ -98,6 +103,11 @@ int record_length_for(const DisplayScreen& screen) { return std::max(screen.sum_
 std::uint64_t record_offset(int record_number, int record_length) {
   if (record_number < 1 || record_length < 1) return 0;
   return static_cast<std::uint64_t>(record_number - 1) * static_cast<std::uint64_t>(record_length);
+}
+
+std::size_t packed_length(std::string_view value) {
+  const std::size_t first = value.find_first_not_of(' ');
+  return first == std::string_view::npos ? 0 : value.find_last_not_of(' ') + 1 - first;
 }
 
 void append_packed_record(std::string& out, const std::vector<std::string_view>& values,

@@ -46,6 +46,11 @@ std::string data_file_header_problem(const DataFileHeader& header, std::uint64_t
 // parse + check. first_bytes shorter than 32 bytes (a short file) is refused.
 ReadResult<DataFileHeader> decode_data_file_header(std::string_view first_bytes, std::uint64_t file_size);
 
+// Why a tool that reports data calls a file of file_size bytes damaged: it
+// does not hold every record to last, which the programs read as blank
+// records; empty when it holds them all.
+std::string missing_records_problem(int last, int record_length, std::uint64_t file_size);
+
 // The creation stamp of a file made now: "mm-dd-yyyy" followed by "KOR9v20".
 std::string creation_stamp(std::string_view date_mm_dd_yyyy);
 
@@ -67,6 +72,11 @@ int record_length_for(const DisplayScreen& screen);
 
 // Byte offset where record n (counted from 1) starts.
 std::uint64_t record_offset(int record_number, int record_length);
+
+// The bytes value takes in its field: its leading blanks, which the record
+// drops, and its trailing blanks, which merge with the padding, not counted.
+// Packing cuts a value whose length is more than its width.
+std::size_t packed_length(std::string_view value);
 
 // Each value loses its leading blanks, is left-justified in its width, blank
 // padded and cut to it; a width of 0 (a label) or less takes nothing; a missing

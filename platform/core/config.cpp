@@ -121,6 +121,7 @@ Outcome apply(Config& config, const std::string& key, std::string_view value) {
   }
   const std::string v = lower(value);
   if (key == "printer.page") {
+    config.printer_page_given = true;
     if (v != "letter" && v != "a4")
       return bad("letter or a4", config.printer_page == Paper::a4 ? "a4" : "letter");
     config.printer_page = v == "a4" ? Paper::a4 : Paper::letter;

@@ -529,6 +529,16 @@ DosStatus Disk::open_started_in(std::string_view name, OpenMode mode, File& file
   return failures_.report(open_in(base_, name, mode, file, failures_));
 }
 
+bool Disk::started_in_holds(std::string_view name) const {
+  std::filesystem::path path;
+  return locate_in(base_, name, true, path, failures_) == dos::ok;
+}
+
+DosStatus Disk::open_in_folder(const std::filesystem::path& folder, std::string_view name, OpenMode mode,
+                               File& file) {
+  return failures_.report(open_in(folder, name, mode, file, failures_));
+}
+
 DosStatus Disk::remove(char drive, std::string_view name) {
   std::filesystem::path path;
   if (const DosStatus error = resolve(drive, name, true, path); error != dos::ok)

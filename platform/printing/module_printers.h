@@ -43,6 +43,7 @@ class CupsPrinter final : public Printer {
  public:
   CupsPrinter(std::string queue, bool raw, Paper paper, double margin, bool auto_line_feed,
               ErrorSink*& errors);
+  std::string failure_reason() const override { return reason_; }
 
  protected:
   DosStatus start_run(std::string_view title) override;
@@ -50,6 +51,9 @@ class CupsPrinter final : public Printer {
   DosStatus end_run() override;
 
  private:
+  // error, keeping the print service's reason when it is one.
+  DosStatus refused(DosStatus error);
+
   std::string queue_;
   bool raw_;
   Paper paper_;
@@ -58,7 +62,12 @@ class CupsPrinter final : public Printer {
   PageEmulation pages_;
   std::string bytes_;
   std::string title_;
+  std::string reason_;  // the print service's, of the last failure
 };
+
+// The print service's default queue; empty when it has none or does not
+// answer.
+std::string default_queue_name();
 
 // The title of a run's document or job: "Korvane: " and the run's title.
 std::string document_title(std::string_view title);

@@ -1,6 +1,7 @@
 #pragma once
-// What the programs and the print module agree on: the one function the
-// module exports, which makes a printer of one of its kinds.
+// What the programs and the print module agree on: the functions the module
+// exports, which make a printer of one of its kinds and tell the print
+// service's default queue.
 #include <filesystem>
 #include <string>
 
@@ -28,6 +29,9 @@ struct ModulePrinterRequest {
 // (the caller reports its answers).
 using MakeModulePrinter = Printer* (*)(const ModulePrinterRequest& request, ErrorSink*& errors);
 inline constexpr char module_printer_maker[] = "kor9_make_module_printer";
+// Sets queue to the default print queue's name; false when there is none.
+using DefaultPrintQueue = bool (*)(std::string& queue);
+inline constexpr char module_default_queue[] = "kor9_default_print_queue";
 inline constexpr char print_module_file[] = "kor9-print.so";
 
 }  // namespace kor9

@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
+#include "common/formats/display_screen_file.h"
 #include "platform/core/temporary_names.h"
 #include "tests/e2e/e2e_support.h"
 
@@ -48,6 +50,10 @@ TEST(CommandLineTest, EveryProgramAnswersHelpAndVersionAndRefusesTheRest) {
     EXPECT_EQ(help.status, 0) << program;
     EXPECT_EQ(help.out.rfind("Usage: " + program + " ", 0), 0u) << help.out;
     EXPECT_NE(help.out.find("man " + program), std::string::npos) << help.out;
+    // The usage fits a terminal of 80 columns, and -h is the same.
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << program << ": " << line;
+    EXPECT_EQ(run(folder.path(), program, "-h").out, help.out) << program;
     const Outcome version = run(folder.path(), program, "--version");
     EXPECT_EQ(version.status, 0) << program;
     EXPECT_EQ(version.out.rfind(program + " (Korvane) ", 0), 0u) << version.out;
@@ -71,12 +77,28 @@ class Kor9csvTest : public ::testing::Test {
 };
 
 TEST_F(Kor9csvTest, UsageErrorsAreStatus2) {
-  for (const char* arguments :
-       {"", "export", "export A:CONTACTS B:X", "import A:CONTACTS x.csv", "sort A:CONTACTS",
-        "export --skip A:CONTACTS", "import --skip-blank A:CONTACTS x.csv B:X", "export A:MUCHTOOLONG",
-        "export A:CONTACTS.TXT", "export --encoding latin1 A:CONTACTS",
-        "import --encoding utf-16 A:CONTACTS x B:X", "import --replace \xE2\x82\xAC A:CONTACTS x B:X",
-        "import --replace ab A:CONTACTS x B:X", "import A:CONTACTS x B:X --replace"}) {
+  for (const char* arguments : {"",
+                                "export",
+                                "export A:CONTACTS B:X",
+                                "import A:CONTACTS x.csv",
+                                "sort A:CONTACTS",
+                                "export --skip A:CONTACTS",
+                                "import --skip-blank A:CONTACTS x.csv B:X",
+                                "export A:MUCHTOOLONG",
+                                "export A:CONTACTS.TXT",
+                                "export --encoding latin1 A:CONTACTS",
+                                "import --encoding utf-16 A:CONTACTS x B:X",
+                                "import --replace \xE2\x82\xAC A:CONTACTS x B:X",
+                                "import --replace ab A:CONTACTS x B:X",
+                                "import A:CONTACTS x B:X --replace",
+                                "import --delimiter=ab A:CONTACTS x B:X",
+                                "import --delimiter='\"' A:CONTACTS x B:X",
+                                "import --delimiter= A:CONTACTS x B:X",
+                                "import --tsv --delimiter=';' A:CONTACTS x B:X",
+                                "export --delimiter=';' A:CONTACTS",
+                                "import --substitute=yes A:CONTACTS x B:X",
+                                "import --join-lines='\n' A:CONTACTS x B:X",
+                                "import --encoding=cp850 A:CONTACTS x B:X"}) {
     const Outcome r = run(folder_.path(), "kor9csv", arguments);
     EXPECT_EQ(r.status, 2) << arguments;
     EXPECT_EQ(r.out, "") << arguments;
@@ -174,7 +196,8 @@ TEST_F(Kor9csvTest, ImportMeetsTheFilesOfOtherTools) {
   const std::string latin1 = "name,CITY:\r\nCaf\xE9 M\xFCller,K\xF6ln\r\n";
   const Outcome as_utf8 = import("--allow-missing", latin1);
   EXPECT_EQ(as_utf8.status, 1);
-  EXPECT_EQ(as_utf8.err, "kor9csv: in.csv line 2: not UTF-8; use --encoding latin1 or cp437\n");
+  EXPECT_EQ(as_utf8.err,
+            "kor9csv: in.csv line 2: not UTF-8; use --encoding cp1252, latin1, iso-8859-15 or cp437\n");
   EXPECT_FALSE(fs::exists(path("B/NEW.ADA")));
 
   const Outcome read = import("--encoding latin1 --allow-missing", latin1);
@@ -185,7 +208,9 @@ TEST_F(Kor9csvTest, ImportMeetsTheFilesOfOtherTools) {
 
   const Outcome replaced = import("--allow-missing --replace '?'", "Notes\n5 \xE2\x82\xAC \xE2\x82\xAC\n");
   ASSERT_EQ(replaced.status, 0) << replaced.err;
-  EXPECT_EQ(replaced.err, "kor9csv: in.csv: 2 characters without a PC code written as \"?\"\n");
+  EXPECT_EQ(replaced.err,
+            "kor9csv: in.csv: 2 characters without a PC code written as others: U+20AC (\xE2\x82\xAC) as ? "
+            "twice\n");
   EXPECT_EQ(exported(), "Name,Company,Street,City,Zip,Phone #*,Notes\r\n,,,,,,5 ? ?\r\n");
 
   std::string bad = "Name,Zip\n";
@@ -197,6 +222,69 @@ TEST_F(Kor9csvTest, ImportMeetsTheFilesOfOtherTools) {
   EXPECT_NE(many.err.find("kor9csv: in.csv line 21: field \"Zip\""), std::string::npos) << many.err;
   EXPECT_EQ(many.err.substr(many.err.rfind("kor9csv:")), "kor9csv: in.csv: 3 more problems\n");
   EXPECT_FALSE(fs::exists(path("B/NEW.ADA")));
+}
+
+// The files people bring, each with the options that take it, as a user
+// types them: a contacts app's export on a screen of its own, a
+// spreadsheet's semicolons in cp1252 and a tab-separated file, the last
+// two with the separator told by their first lines.
+TEST_F(Kor9csvTest, ImportTakesTheFilesPeopleBringWithTheirOptions) {
+  const fs::path fixtures = fs::path(KOR9_SOURCE_DIR) / "tests" / "fixtures" / "csv";
+  std::ofstream(path("A/PEOPLE.dsp"), std::ios::binary) << write_display_screen({{"First Name: ", 2, 3, 15},
+                                                                                 {"Last Name: ", 3, 3, 15},
+                                                                                 {"Company: ", 4, 3, 25},
+                                                                                 {"Notes: ", 5, 3, 50}});
+  const auto imported_and_exported = [&](const std::string& options, const std::string& screen,
+                                         const std::string& fixture) {
+    fs::remove(path("B/NEW.ADA"));
+    const Outcome r =
+        run(folder_.path(), "kor9csv",
+            "import " + options + " " + screen + " '" + (fixtures / fixture).string() + "' B:NEW");
+    EXPECT_EQ(r.status, 0) << fixture << ": " << r.err;
+    return run(folder_.path(), "kor9csv", "export B:NEW").out;
+  };
+  EXPECT_EQ(imported_and_exported("--ignore-unknown --join-lines=' / ' --substitute", "A:PEOPLE",
+                                  "contacts_export.csv"),
+            "First Name,Last Name,Company,Notes\r\n"
+            "Ann,O'Neill,Fairweather & Co,\"Met at the \"\"spring fair\"\"; prefers e-mail\"\r\n"
+            "Bartholomew,Ashcombe,,Keys with the neighbour - / ask first\r\n"
+            "\xC3\x89lise,Marchand,H\xC3\xB4tel de l'Ile,\r\n");
+  EXPECT_EQ(imported_and_exported("--delimiter auto --encoding=cp1252 --substitute", "A:CONTACTS",
+                                  "cp1252_semicolons.csv"),
+            "Name,Company,Street,City,Zip,Phone #*,Notes\r\n"
+            "J\xC3\xBCrgen Wei\xC3\x9F,\"B\xC3\xA4"
+            "ckerei \"\"Sonne\"\"\",Hauptstra\xC3\x9F"
+            "e 5,M\xC3\xBCnchen,80331,089 123456,\"Rechnung 12,50 E\"\r\n"
+            "Zo\xC3\xAB Lef\xC3\xA8vre,,Rue du Four; 3,Lyon,69002,,\"\"\"Stammkundin\"\" - 5 E Rabatt\"\r\n");
+  EXPECT_EQ(imported_and_exported("--delimiter=auto", "A:CONTACTS", "tabs.tsv"),
+            "Name,Company,Street,City,Zip,Phone #*,Notes\r\n"
+            "Nell Fairweather,,3 Quay Road,Saltmere,SM1 2AB,01632 960777,\"calls after 6, not before\"\r\n"
+            "\"Ted \"\"Tiny\"\" Barlow\",\"Barlow, Sons & Co\",,Fernhollow,,,\r\n");
+}
+
+// What a message quotes from a file, an argument or a data file's header
+// reaches the terminal with its control bytes escaped.
+TEST_F(Kor9csvTest, MessagesShowControlBytesEscaped) {
+  const std::string title = "\x1B]0;PWNED\x07";
+  std::ofstream(path("in" + title + ".csv"), std::ios::binary) << title + ",Name\nx,y\n";
+  const Outcome header = run(folder_.path(), "kor9csv", "import A:CONTACTS 'in" + title + ".csv' B:NEW");
+  EXPECT_EQ(header.status, 1);
+  EXPECT_EQ(
+      header.err.rfind("kor9csv: in\\x1b]0;PWNED\\x07.csv line 1: column 1 \"\\x1b]0;PWNED\\x07\" names no "
+                       "field of the display screen",
+                       0),
+      0u)
+      << header.err;
+  // A header naming a display screen of control bytes.
+  std::string renamed = sample_;
+  renamed.replace(0, 8, "\x1B[2J\x1B[H ");
+  std::ofstream(path("B/ODD.ADA"), std::ios::binary) << renamed;
+  const Outcome screen = run(folder_.path(), "kor9csv", "export B:ODD");
+  EXPECT_EQ(screen.status, 1);
+  EXPECT_EQ(screen.err,
+            "kor9csv: the display screen \\x1b[2J\\x1b[H.dsp of B:ODD: not a file name the programs can use "
+            "(looked for on drive B: and C:)\n");
+  EXPECT_EQ(screen.err.find('\x1B'), std::string::npos);
 }
 
 TEST_F(Kor9csvTest, ANewFileOnAnotherDriveOpensWithTheScreensCopy) {
@@ -226,8 +314,11 @@ TEST_F(Kor9csvTest, OfTwoImportsToOneNewNameOneWinsAndTheOtherWritesNothing) {
     ASSERT_EQ(
         run(folder_.path(), "kor9csv", "import A:CONTACTS " + std::string(who) + ".csv A:" + who).status, 0);
   }
-  const std::string ann = read_file(path("A/Ann.ADA"));
-  const std::string bob = read_file(path("A/Bob.ADA"));
+  // The creation date (header bytes 16-25) is left out: a round may pass
+  // midnight after the reference files were made.
+  const auto undated = [](std::string bytes) { return bytes.replace(15, 10, 10, ' '); };
+  const std::string ann = undated(read_file(path("A/Ann.ADA")));
+  const std::string bob = undated(read_file(path("A/Bob.ADA")));
   const std::string meanwhile = "kor9csv: A:RACE: made by another program meanwhile; nothing written\n";
   const std::string there = "kor9csv: A:RACE: already there; an import makes a new data file only\n";
   int raced = 0;
@@ -246,7 +337,7 @@ TEST_F(Kor9csvTest, OfTwoImportsToOneNewNameOneWinsAndTheOtherWritesNothing) {
     EXPECT_EQ(err[winner], "");
     EXPECT_TRUE(err[1 - winner] == meanwhile || err[1 - winner] == there) << err[1 - winner];
     if (err[1 - winner] == meanwhile) ++raced;
-    EXPECT_EQ(read_file(path("A/RACE.ADA")), winner == 0 ? ann : bob);
+    EXPECT_EQ(undated(read_file(path("A/RACE.ADA"))), winner == 0 ? ann : bob);
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(path("A"))) ++files;
     EXPECT_EQ(files, 6u) << "a temporary file left behind";  // the samples, Ann, Bob, RACE

@@ -55,14 +55,53 @@ TEST_F(MainMenuTest, RefusedKeysRingTheBellAndChangeNothing) {
   } keys[] = {{"F10", function_key_bytes(10)}, {"Esc", "\x1b"}, {"a letter", "q"}, {"Enter", "\r"}};
   const std::string menu = terminal_.screen_text();
   for (const Refused& key : keys) {
-    // Tones that follow closely ring the bell once: let the last one die away.
-    terminal_.pump(800ms);
+    // Tones asked for within a few ticks of each other ring the bell once:
+    // each key comes after the last one's burst.
+    terminal_.pump(400ms);
     const int bells = terminal_.bells();
     terminal_.send(key.bytes);
     EXPECT_TRUE(terminal_.wait_until([&] { return terminal_.bells() > bells; }, 2s)) << key.name;
     terminal_.wait_quiet();
     EXPECT_EQ(terminal_.screen_text(), menu) << key.name;
   }
+}
+
+// A key held down is refused many times a second; however long the run,
+// a refused key a moment after it rings the bell again.
+TEST_F(MainMenuTest, ARunOfRefusedKeysLeavesTheBellReadyAMomentLater) {
+  terminal_.send(std::string(40, 'q'));
+  ASSERT_TRUE(terminal_.wait_until([&] { return terminal_.bells() > 0; }, 2s));
+  // Their tones would have lasted 20 s on a speaker.
+  terminal_.pump(1s);
+  const int bells = terminal_.bells();
+  terminal_.send("q");
+  EXPECT_TRUE(terminal_.wait_until([&] { return terminal_.bells() > bells; }, 2s));
+}
+
+// The settings screen's date field starts full, so keys typed onto the
+// shown date are refused; a non-date made of it is then refused with a ring
+// for Enter and again for F1, and the field stays.
+TEST_F(MainMenuTest, ANonDateRingsTheBellForEnterAndForF1) {
+  constexpr int date_row = 8;
+  terminal_.send(function_key_bytes(8));
+  ASSERT_TRUE(terminal_.wait_for_text("Present modem setup - ")) << terminal_.screen_text();
+  terminal_.send("\r");
+  terminal_.wait_quiet();
+  const std::string shown = terminal_.row_text(date_row).substr(26, 10);
+  terminal_.send(
+      "1231\x7f\x7f"
+      "ab");
+  const std::string non_date = shown.substr(0, 8) + "ab";
+  ASSERT_TRUE(terminal_.wait_for_text(non_date)) << terminal_.screen_text();
+  for (const std::string& key : {std::string("\r"), function_key_bytes(1)}) {
+    terminal_.pump(400ms);
+    const int bells = terminal_.bells();
+    terminal_.send(key);
+    EXPECT_TRUE(terminal_.wait_until([&] { return terminal_.bells() > bells; }, 2s));
+  }
+  terminal_.wait_quiet();
+  EXPECT_EQ(terminal_.row_text(date_row).substr(11, 25), "Present date - " + non_date);
+  EXPECT_EQ(terminal_.screen_text().find(main_menu_prompt), std::string::npos);
 }
 
 TEST_F(MainMenuTest, SortProgramTakesOverAndAnEmptyDriveAnswerHandsBack) {

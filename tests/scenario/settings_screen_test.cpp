@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/formats/settings_file.h"
 #include "platform/scripted_machine.h"
@@ -119,6 +121,51 @@ TEST_F(SettingsScreenTest, ADateTheClockRefusesIsTypedAgain) {
   EXPECT_EQ(machine.tones(), (std::vector<Tone>{{444, 5}}));
   EXPECT_EQ(now(), (DateTime{1985, 1, 13, 9, 5, 0}));
 }
+
+struct RefusedDateCase {
+  const char* name;
+  std::function<void(ScriptedMachine&)> typed;  // what is done to the shown date
+  std::vector<Tone> typing_tones;               // the field input's own tones while typing
+};
+
+class SettingsRefusedDateTest : public SettingsScreenTest,
+                                public ::testing::WithParamInterface<RefusedDateCase> {};
+
+// A date the clock cannot take is refused with its tone whether Enter or F1
+// ends it; F1 does not leave, so the date field is edited again until it
+// holds a date.
+TEST_P(SettingsRefusedDateTest, EnterAndF1GiveTheToneAndTheFieldAgain) {
+  const RefusedDateCase& c = GetParam();
+  machine.enter();
+  c.typed(machine);
+  machine.enter().function(1);
+  // Had F1 left, this date would never be typed.
+  retype("07-04-1986").function(1);
+  ASSERT_TRUE(run());
+  std::vector<Tone> tones = c.typing_tones;
+  tones.insert(tones.end(), 2, Tone{444, 5});
+  EXPECT_EQ(machine.tones(), tones);
+  EXPECT_EQ(now(), (DateTime{1986, 7, 4, 9, 5, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SettingsRefusedDateTest,
+    ::testing::Values(
+        RefusedDateCase{"Letters", [](ScriptedMachine& m) { m.press(clear_field).type("hello"); }, {}},
+        RefusedDateCase{"Empty", [](ScriptedMachine& m) { m.press(clear_field); }, {}},
+        RefusedDateCase{"NoYear", [](ScriptedMachine& m) { m.press(clear_field).type("1-1-"); }, {}},
+        RefusedDateCase{
+            "ThreeDigitYear", [](ScriptedMachine& m) { m.press(clear_field).type("1-1-198"); }, {}},
+        RefusedDateCase{"NoSuchDay", [](ScriptedMachine& m) { m.press(clear_field).type("02-30-1985"); }, {}},
+        RefusedDateCase{"YearTheClockCannotHold",
+                        [](ScriptedMachine& m) { m.press(clear_field).type("01-01-1979"); },
+                        {}},
+        // Typing onto the shown date, which fills the field: each key is
+        // refused, then two rubbed out and two letters typed.
+        RefusedDateCase{"TypedOntoTheFullField",
+                        [](ScriptedMachine& m) { m.type("1231").press(2, Key(1, '\b')).type("ab"); },
+                        std::vector<Tone>(4, Tone{222, 9})}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsScreenTest, ColoursOutsideOneToFifteenGiveSevenAndTheFieldAgain) {
   machine.enter().enter();

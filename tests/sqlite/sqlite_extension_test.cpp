@@ -37,6 +37,20 @@ int last_record_number(const std::string& bytes) {
   return nearest_record_number(parse_data_file_header(bytes).last_record_number);
 }
 
+// What the sqlite3 shell writes (errors too) for script, run in folder on
+// database (an empty one in memory when not named), the extension loaded
+// first.
+std::string shell_output(const std::filesystem::path& folder, const std::string& script,
+                         const std::string& database = "") {
+  std::ofstream(folder / "script.sql")
+      << ".load " << std::filesystem::path(KOR9_SQLITE_MODULE).replace_extension().string() << "\n"
+      << script;
+  const std::string command =
+      "cd '" + folder.string() + "' && sqlite3 -batch " + database + " < script.sql > script.out 2>&1";
+  EXPECT_NE(std::system(command.c_str()), -1);
+  return read_file(folder / "script.out");
+}
+
 TEST(SqliteExtension, TheSampleReadsAsKor9csvExportsIt) {
   SqliteSession sql;
   ASSERT_EQ(sql.load_error(), "");
@@ -73,25 +87,93 @@ TEST(SqliteExtension, TheManualsExampleWorksInTheShell) {
   GTEST_SKIP() << "the sanitized library cannot be loaded into the sqlite3 shell";
 #endif
   SampleCopy copy;
-  const std::filesystem::path folder = copy.machine.base();
-  std::ofstream(folder / "example.sql")
-      << ".load " << std::filesystem::path(KOR9_SQLITE_MODULE).replace_extension().string()
-      << "\n"
-         "CREATE VIRTUAL TABLE contacts USING kor9('A/CONTACTS.ADA');\n"
-         "SELECT City, count(*) FROM contacts GROUP BY City ORDER BY 2 DESC;\n"
-         "INSERT INTO contacts(Name, City) VALUES ('Nell Fairweather', 'Little Wyck');\n"
-         "SELECT rowid, Name, City FROM contacts WHERE rowid > 11;\n";
-  const std::string command =
-      "cd '" + folder.string() + "' && sqlite3 -batch < example.sql > example.out 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << read_file(folder / "example.out");
-  EXPECT_EQ(read_file(folder / "example.out"),
+  EXPECT_EQ(shell_output(copy.machine.base(),
+                         "CREATE VIRTUAL TABLE contacts USING kor9('A/CONTACTS.ADA');\n"
+                         "SELECT City, count(*) FROM contacts GROUP BY City ORDER BY 2 DESC;\n"
+                         "INSERT INTO contacts(Name, City) VALUES ('Nell Fairweather', 'Little Wyck');\n"
+                         "SELECT rowid, Name, City FROM contacts WHERE rowid > 11;\n"),
             "Fernhollow|4\nStonebridge|3\nSaltmere|3\nLittle Wyck|2\n"
             "12|Leopold Ashcombe|Fernhollow\n13|Nell Fairweather|Little Wyck\n");
 }
 
+// A trigger or view stored in a database file, which came from anywhere,
+// cannot reach a data file; the same statements given directly, and a
+// temporary view of the user's own, can. The trigger on an ordinary table
+// runs as usual.
+TEST(SqliteExtension, TriggersAndViewsOfADatabaseFileCannotUseTheTable) {
+#ifdef KOR9_SANITIZED
+  GTEST_SKIP() << "the sanitized library cannot be loaded into the sqlite3 shell";
+#endif
+  SampleCopy copy;
+  const std::filesystem::path folder = copy.machine.base();
+  EXPECT_EQ(shell_output(
+                folder,
+                "CREATE VIRTUAL TABLE k USING kor9('A/CONTACTS.ADA');\n"
+                "CREATE TABLE t(x);\n"
+                "CREATE TABLE plain(Name);\n"
+                "CREATE TRIGGER into_k AFTER INSERT ON t BEGIN INSERT INTO k(Name) VALUES (new.x); END;\n"
+                "CREATE VIEW names AS SELECT Name FROM k;\n"
+                "CREATE TRIGGER into_plain AFTER DELETE ON t BEGIN INSERT INTO plain VALUES (old.x); END;\n",
+                "shared.db"),
+            "");
+  const std::string original = copy.bytes();
+  EXPECT_EQ(shell_output(folder,
+                         "INSERT INTO t VALUES ('Mallory');\n"
+                         "SELECT count(*) FROM names;\n"
+                         "DROP TRIGGER into_k;\n"
+                         "INSERT INTO t VALUES ('Trent');\n"
+                         "DELETE FROM t;\n"
+                         "SELECT * FROM plain;\n"
+                         "CREATE TEMP VIEW mine AS SELECT Name FROM k WHERE rowid = 1;\n"
+                         "SELECT * FROM mine;\n"
+                         "INSERT INTO k(Name) VALUES ('Direct');\n"
+                         "SELECT Name FROM k WHERE rowid = 13;\n",
+                         "shared.db"),
+            "Parse error near line 2: unsafe use of virtual table \"k\"\n"
+            "Parse error near line 3: unsafe use of virtual table \"k\"\n"
+            "Trent\nAda Brightwater\nDirect\n");
+  EXPECT_EQ(copy.bytes().substr(0, 186), [&] {
+    std::string header = original.substr(0, 186);
+    store_last_record_number(header, 14);
+    return header;
+  }());
+}
+
+// What a SQL user meets where a data file is not an ordinary table, beside
+// an ordinary table given the same statements: the format has no NULL, a
+// new record's rowid is known only once it is written, and kor9 is a
+// module of tables, not a function.
+TEST(SqliteExtension, WhereItDiffersFromAnOrdinaryTableIsAsTheManualSays) {
+#ifdef KOR9_SANITIZED
+  GTEST_SKIP() << "the sanitized library cannot be loaded into the sqlite3 shell";
+#endif
+  SampleCopy copy;
+  const std::string same_statements =
+      "UPDATE %T SET Notes = NULL, City = '  Saltmere' WHERE rowid = 1;\n"
+      "SELECT Notes IS NULL, Notes = '', City FROM %T WHERE rowid = 1;\n"
+      "INSERT INTO %T(Name) VALUES ('Nell') RETURNING rowid;\n"
+      "SELECT last_insert_rowid();\n";
+  std::string script =
+      "CREATE VIRTUAL TABLE k USING kor9('A/CONTACTS.ADA');\n"
+      "CREATE TABLE plain AS SELECT rowid AS id, * FROM k;\n";
+  for (const std::string table : {"k", "plain"}) {
+    std::string statements = same_statements;
+    for (std::size_t at; (at = statements.find("%T")) != std::string::npos;) statements.replace(at, 2, table);
+    script += statements;
+  }
+  script += "SELECT * FROM kor9('A/CONTACTS.ADA');\n";
+  EXPECT_EQ(shell_output(copy.machine.base(), script),
+            "0|1|Saltmere\n-1\n13\n"
+            "1||  Saltmere\n13\n13\n"
+            "Parse error near line 12: kor9 is no table-valued function: a table's columns are its data "
+            "file's fields, known only once it is made. Make one, CREATE VIRTUAL TABLE contacts USING "
+            "kor9('A/CONTACTS.ADA'), and query that.\n");
+}
+
 // The names kor9csv gives, in UTF-8; names SQL takes for one (letter case
-// aside) get a number; every name is quoted in the table's declaration,
-// whatever it holds; labels have none.
+// aside) get a number, and so do the rowid's names, which stay the record
+// number; every name is quoted in the table's declaration, whatever it
+// holds; labels have none.
 TEST(SqliteExtension, ColumnNamesAreMadeUniqueAndQuoted) {
   ScriptedMachine machine;
   machine.put_file('A', "ODD.dsp",
@@ -100,14 +182,27 @@ TEST(SqliteExtension, ColumnNamesAreMadeUniqueAndQuoted) {
                                          {"Say \"hi\"); DROP TABLE x; --:", 3, 1, 5},
                                          {"NOTES", 4, 1, 0},
                                          {"::", 5, 1, 5},
-                                         {"Caf\x82", 6, 1, 5}}));
-  machine.put_file('A', "ODD.ADA", testing::data_file_bytes("ODD", 32, {"Ada  Bob  Cy   Dee  \x82t\x82"}));
+                                         {"Caf\x82", 6, 1, 5},
+                                         {"rowid", 7, 1, 2},
+                                         {"OID:", 8, 1, 2},
+                                         {"_RowID_", 9, 1, 2}}));
+  machine.put_file('A', "ODD.ADA",
+                   testing::data_file_bytes("ODD", 32, {"Ada  Bob  Cy   Dee  \x82t\x82  r1o2_3", "Eve"}));
   SqliteSession sql;
   ASSERT_TRUE(sql.run("CREATE VIRTUAL TABLE odd USING kor9('" + machine.path('A', "ODD.ADA").string() + "')"))
       << sql.error();
-  EXPECT_EQ(sql.query("SELECT name FROM pragma_table_info('odd')"),
-            (Rows{{"Name:"}, {"NAME:_2"}, {"Say \"hi\"); DROP TABLE x; --"}, {"::"}, {"Café"}}));
-  EXPECT_EQ(sql.query("SELECT * FROM odd"), (Rows{{"Ada", "Bob", "Cy", "Dee", "été"}}));
+  EXPECT_EQ(sql.query("SELECT name FROM pragma_table_info('odd')"), (Rows{{"Name:"},
+                                                                          {"NAME:_2"},
+                                                                          {"Say \"hi\"); DROP TABLE x; --"},
+                                                                          {"::"},
+                                                                          {"Café"},
+                                                                          {"rowid_2"},
+                                                                          {"OID_2"},
+                                                                          {"_RowID__2"}}));
+  EXPECT_EQ(sql.query("SELECT * FROM odd WHERE rowid = 1"),
+            (Rows{{"Ada", "Bob", "Cy", "Dee", "été", "r1", "o2", "_3"}}));
+  EXPECT_EQ(sql.query("SELECT rowid, oid, _rowid_, rowid_2 FROM odd WHERE oid = 2"),
+            (Rows{{"2", "2", "2", ""}}));
 }
 
 TEST(SqliteExtension, TrimNoKeepsThePadding) {
@@ -141,9 +236,9 @@ TEST(SqliteExtension, RowidConstraintsFindWhatAnOrdinaryTableFinds) {
 TEST(SqliteExtension, AnInsertWritesWhatKor9dataAddWrites) {
   SampleCopy copy;
   SqliteSession sql;
-  ASSERT_TRUE(copy.create(sql));
+  ASSERT_TRUE(copy.create(sql, ", truncate=yes"));
   const int before = last_record_number(copy.bytes());
-  // Leading blanks go, a value too long is cut, é is the PC set's 130.
+  // Leading blanks go, a value too long is cut (as asked), é is the PC set's 130.
   ASSERT_TRUE(
       sql.run("INSERT INTO contacts(Name, City, Zip) VALUES ('  Ada Brightwater', 'Fernhollow', "
               "'4011299999999'), ('Zoë Café', NULL, '1')"))
@@ -186,7 +281,11 @@ TEST(SqliteExtension, AnUpdateWritesWhatKor9dataChangeWrites) {
   SampleCopy copy;
   SqliteSession sql;
   ASSERT_TRUE(copy.create(sql));
-  ASSERT_TRUE(sql.run("UPDATE contacts SET City = ' Saltmere', Notes = 'Closed on Mondays' WHERE rowid = 3"))
+  // The leading blank goes, as it goes on the form; the padding of a value
+  // as long as its field is no part of it.
+  ASSERT_TRUE(
+      sql.run("UPDATE contacts SET City = ' Saltmere', Notes = 'Closed on Mondays', Zip = '  "
+              "4011299999  ' WHERE rowid = 3"))
       << sql.error();
 
   SampleCopy other;
@@ -195,11 +294,40 @@ TEST(SqliteExtension, AnUpdateWritesWhatKor9dataChangeWrites) {
   ASSERT_EQ(file.open('A', "CONTACTS"), OpenResult::opened);
   ASSERT_TRUE(file.read_record(4));  // record number 4 is shown as 3
   file.fields()[4].value = " Saltmere";
+  file.fields()[5].value = "  4011299999  ";
   file.fields()[7].value = "Closed on Mondays";
   ASSERT_TRUE(file.write_record(4));
   EXPECT_EQ(copy.bytes(), other.bytes());
-  EXPECT_EQ(sql.query("SELECT Name, City FROM contacts WHERE rowid = 3"),
-            (Rows{{"Celia Marchbanks", "Saltmere"}}));
+  EXPECT_EQ(sql.query("SELECT Name, City, Zip FROM contacts WHERE rowid = 3"),
+            (Rows{{"Celia Marchbanks", "Saltmere", "4011299999"}}));
+}
+
+// With substitute=yes a value the PC set cannot hold is written as kor9csv
+// import --substitute writes it, a line break as a blank; without it, the
+// refusal says what would take it.
+TEST(SqliteExtension, SubstituteWritesTheNearestPcCharacters) {
+  SampleCopy copy;
+  SqliteSession sql;
+  ASSERT_TRUE(copy.create(sql));
+  EXPECT_FALSE(sql.run("INSERT INTO contacts(Name) VALUES ('O’Neill')"));
+  EXPECT_NE(sql.error().find("(substitute=yes writes the nearest one)"), std::string::npos) << sql.error();
+  EXPECT_FALSE(sql.run("INSERT INTO contacts(Notes) VALUES ('two' || char(13, 10) || 'lines')"));
+  EXPECT_NE(sql.error().find("the value for Notes holds a line break, and a field holds one line "
+                             "(substitute=yes writes a blank for it)"),
+            std::string::npos)
+      << sql.error();
+
+  ASSERT_TRUE(sql.run("DROP TABLE contacts"));
+  ASSERT_TRUE(copy.create(sql, ", substitute=yes"));
+  ASSERT_TRUE(
+      sql.run("INSERT INTO contacts(Name, Notes) VALUES ('Ève O’Neill', "
+              "'“12 €”' || char(13, 10) || '– ﬁne' || char(10) || 'x' || char(9) || '☃')"))
+      << sql.error();
+  const std::string added = "Eve O'Neill";
+  EXPECT_EQ(sql.query("SELECT Name, Notes FROM contacts WHERE rowid = (SELECT max(rowid) FROM contacts)"),
+            (Rows{{added, "\"12 E\" - fine x ?"}}));
+  ASSERT_TRUE(sql.run("UPDATE contacts SET City = 'Île' WHERE Name = 'Eve O''Neill'")) << sql.error();
+  EXPECT_EQ(sql.query("SELECT City FROM contacts WHERE Name = 'Eve O''Neill'"), (Rows{{"Ile"}}));
 }
 
 TEST(SqliteExtension, WhatTheFormatCannotDoIsRefusedAndWritesNothing) {
@@ -213,11 +341,21 @@ TEST(SqliteExtension, WhatTheFormatCannotDoIsRefusedAndWritesNothing) {
   } cases[] = {
       {"DELETE FROM contacts WHERE rowid = 2", "its format has no deletion"},
       {"INSERT INTO contacts(Name, City) VALUES ('Ada', '5 €')",
-       "the value for City holds \"€\" (U+20AC), which has no code in the PC character set"},
-      {"INSERT INTO contacts(Name) VALUES ('line' || char(10) || 'end')", "holds U+000A"},
+       "the value for City holds \"€\" (U+20AC), which has no code in the PC character set (substitute=yes "
+       "writes the nearest one): nothing was added"},
+      {"INSERT INTO contacts(Name) VALUES ('line' || char(10) || 'end')", "holds a line break"},
+      {"INSERT INTO contacts(Name) VALUES ('next' || char(133) || 'line')", "holds U+0085,"},
       // The first row would do; the second fails, and the statement with it.
-      {"INSERT INTO contacts(Name) VALUES ('fine'), ('€')", "no code in the PC character set"},
-      {"UPDATE contacts SET Notes = '€' WHERE rowid = 1", "no code in the PC character set"},
+      {"INSERT INTO contacts(Name) VALUES ('fine'), ('€')",
+       "no code in the PC character set (substitute=yes writes the nearest one): nothing was added"},
+      {"UPDATE contacts SET Notes = '€' WHERE rowid = 1",
+       "no code in the PC character set (substitute=yes writes the nearest one): nothing was changed"},
+      // Longer than its field: refused as kor9csv import refuses it.
+      {"INSERT INTO contacts(Name, Zip) VALUES ('Ada', '4011299999'), ('Bob', '40112999999')",
+       "the value for Zip is 11 characters, its field holds 10 (truncate=yes cuts such values to their "
+       "fields): nothing was added"},
+      {"UPDATE contacts SET City = City || City || City WHERE rowid = 1",
+       "the value for City is 30 characters, its field holds 20"},
       {"INSERT INTO contacts(rowid, Name) VALUES (40, 'Ada')", "cannot be chosen"},
       {"UPDATE contacts SET rowid = 40 WHERE rowid = 1", "records are never moved"},
   };
@@ -250,7 +388,8 @@ TEST(SqliteExtension, WhatTheFormatCannotDoIsRefusedAndWritesNothing) {
 TEST(SqliteExtension, AFullOrWriteProtectedFileTakesNoRecord) {
   SampleCopy copy;
   std::string full = copy.bytes().substr(0, 186);
-  store_last_record_number(full, kMaxRecordNumber);  // records past the file's end read as blanks
+  store_last_record_number(full, kMaxRecordNumber);
+  full.resize(std::size_t{kMaxRecordNumber} * 186, ' ');
   copy.machine.put_file('A', "FULL.ADA", full);
   SqliteSession sql;
   ASSERT_TRUE(
@@ -277,6 +416,7 @@ TEST(SqliteExtension, FilesThatCannotServeAsATableAreRefusedWithTheirReason) {
   std::string bytes = copy.bytes();
   copy.machine.put_file('A', "EMPTY.ADA", bytes.substr(0, 8) + std::string(2, '\0') + bytes.substr(10));
   copy.machine.put_file('A', "SHORT.ADA", bytes.substr(0, 20));
+  copy.machine.put_file('A', "CUT.ADA", bytes.substr(0, bytes.size() - 10));
   std::string other_screen = bytes;
   other_screen.replace(0, 8, "NOSCREEN");
   copy.machine.put_file('A', "LOST.ADA", other_screen);
@@ -288,10 +428,13 @@ TEST(SqliteExtension, FilesThatCannotServeAsATableAreRefusedWithTheirReason) {
       {"'" + folder + "/MISSING.ADA'", "MISSING.ADA: not found"},
       {"'" + folder + "/EMPTY.ADA'", "not a valid data file"},
       {"'" + folder + "/SHORT.ADA'", "not a valid data file"},
+      // The programs read the records it lacks as blank; a report of it would be false.
+      {"'" + folder + "/CUT.ADA'", "CUT.ADA: shorter than its header says"},
       {"'" + folder + "/LOST.ADA'", "the display screen NOSCREEN.dsp"},
       {"'" + folder + "/CONTACTS.TXT'", "ends in .ADA"},
       {"'" + folder + "/CONTACTS.ADA', colour=red", "unknown argument 'colour'"},
       {"'" + folder + "/CONTACTS.ADA', trim=maybe", "trim is yes or no"},
+      {"'" + folder + "/CONTACTS.ADA', substitute=1", "substitute is yes or no"},
       {"", "no data file"},
   };
   SqliteSession sql;
@@ -304,6 +447,51 @@ TEST(SqliteExtension, FilesThatCannotServeAsATableAreRefusedWithTheirReason) {
   copy.machine.put_file('A', "CONTACTS.ADA", bytes.substr(0, 20));
   EXPECT_FALSE(sql.run("SELECT * FROM contacts"));
   EXPECT_NE(sql.error().find("no longer a valid data file"), std::string::npos) << sql.error();
+  // Cut short, it is refused as kor9csv export refuses it, and nothing
+  // fills it up.
+  const std::string cut = bytes.substr(0, bytes.size() - 1);
+  copy.machine.put_file('A', "CONTACTS.ADA", cut);
+  std::istringstream no_input;
+  std::ostringstream csv, err;
+  EXPECT_EQ(run_kor9csv({"export", copy.path()}, no_input, csv, err), csv_status::data_error);
+  const std::string said = copy.path() + ": shorter than its header says";
+  EXPECT_EQ(err.str(), "kor9csv: " + said + "\n");
+  for (const char* statement :
+       {"SELECT * FROM contacts", "SELECT Name FROM contacts WHERE rowid = 1",
+        "INSERT INTO contacts(Name) VALUES ('Ada')", "UPDATE contacts SET Zip = '1' WHERE rowid = 1"}) {
+    EXPECT_FALSE(sql.run(statement)) << statement;
+    EXPECT_EQ(sql.error().substr(0, said.size()), said) << statement;
+  }
+  EXPECT_EQ(copy.bytes(), cut);
+}
+
+// A file's bytes or an argument quoted in an error reach the terminal with
+// their control characters escaped, never obeyed.
+TEST(SqliteExtension, WhatAnErrorQuotesShowsItsControlsEscaped) {
+  SampleCopy copy;
+  std::string retitled = copy.bytes();
+  retitled.replace(0, 8, "\x1b]0;XYZ\x07");
+  copy.machine.put_file('A', "RETITLE.ADA", retitled);
+  copy.machine.put_file('A', "BADPLACE.dsp", write_display_screen({{"\x1b[2J", 30, 1, 5}}));
+  copy.machine.put_file('A', "BADPLACE.ADA", testing::data_file_bytes("BADPLACE", 32, {}));
+  const std::string folder = copy.machine.path('A', "").string();
+  const struct {
+    std::string arguments;
+    const char* shown;
+  } cases[] = {
+      {"'" + folder + "/RETITLE.ADA'", "the display screen \\x1b]0;XYZ\\x07.dsp of"},
+      {"'" + folder + "/\x1b[2J.ADA'", "/\\x1b[2J.ADA: not a file name"},
+      {"'" + folder + "/BADPLACE.ADA'", "field 1 (\\x1b[2J): row 30 is off the screen"},
+      {"'" + folder + "/CONTACTS.ADA', trim='\u009b31m'", "trim is yes or no, not '\\xc2\\x9b31m'"},
+      {"'" + folder + "/CONTACTS.ADA', '\x1b[5m'", "'\\x1b[5m' is a second"},
+      {"'" + folder + "/CONTACTS.ADA', conf='\033c'", "conf=\\x1bc: no such set-up file"},
+  };
+  SqliteSession sql;
+  for (const auto& c : cases) {
+    EXPECT_FALSE(sql.run("CREATE VIRTUAL TABLE t USING kor9(" + c.arguments + ")")) << c.arguments;
+    EXPECT_NE(sql.error().find(c.shown), std::string::npos) << sql.error();
+    EXPECT_EQ(sql.error().find_first_of("\x1b\x07"), std::string::npos) << sql.error();
+  }
 }
 
 TEST(SqliteExtension, TheScreenIsFoundThroughScreenOrConf) {

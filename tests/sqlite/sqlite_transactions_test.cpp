@@ -102,9 +102,9 @@ TEST(SqliteTransactions, SavepointsUndoWhatAnOrdinaryTableUndoes) {
   }
 }
 
-// Two tables over the sample in one shell, in one transaction, through a
-// trigger, and in two databases of the connection: no statement waits, and
-// each table reads what the other wrote.
+// Two tables over the sample in one shell, in one transaction and in two
+// databases of the connection: no statement waits, and each table reads
+// what the other wrote. (No trigger may use a kor9 table.)
 TEST(SqliteTransactions, TablesOverOneFileInOneConnectionShareItsChanges) {
 #ifdef KOR9_SANITIZED
   GTEST_SKIP() << "the sanitized library cannot be loaded into the sqlite3 shell";
@@ -116,19 +116,15 @@ TEST(SqliteTransactions, TablesOverOneFileInOneConnectionShareItsChanges) {
       "BEGIN; UPDATE k SET City = 'one' WHERE rowid = 1; UPDATE k2 SET City = 'two' WHERE rowid = 2;\n"
       "SELECT City FROM k WHERE rowid = 2; SELECT City FROM k2 WHERE rowid = 1;\n"
       "SAVEPOINT s; INSERT INTO k2(Name) VALUES ('gone'); ROLLBACK TO s; COMMIT;\n"
-      "CREATE TEMP TABLE log(x);\n"
-      "CREATE TEMP TRIGGER both AFTER INSERT ON log BEGIN\n"
-      "  UPDATE k SET City = new.x WHERE rowid = 3; UPDATE k2 SET City = new.x WHERE rowid = 4; END;\n"
-      "INSERT INTO log VALUES ('trigger');\n"
       "ATTACH ':memory:' AS aux;\n"
       "CREATE VIRTUAL TABLE aux.k USING kor9('A/CONTACTS.ADA');\n"
       "BEGIN; UPDATE main.k SET City = 'main' WHERE rowid = 5; UPDATE aux.k SET City = 'aux' WHERE rowid = 6;"
       " COMMIT;\n"
       "SELECT group_concat(City, ',') FROM (SELECT City FROM k2 WHERE rowid <= 6 ORDER BY rowid);\n"
       "SELECT count(*) FROM k;\n");
-  EXPECT_EQ(out, "two\none\none,two,trigger,trigger,main,aux\n12\n");
+  EXPECT_EQ(out, "two\none\none,two,Fernhollow,Stonebridge,main,aux\n12\n");
   const std::string csv = folder.exported();
-  for (const char* city : {",one,", ",two,", ",trigger,", ",main,", ",aux,"})
+  for (const char* city : {",one,", ",two,", ",main,", ",aux,"})
     EXPECT_NE(csv.find(city), std::string::npos) << city << " in\n" << csv;
 }
 

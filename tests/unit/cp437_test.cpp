@@ -58,5 +58,34 @@ TEST(Cp437Test, Utf8WithoutAPcByteIsRefusedWhereItStands) {
   }
 }
 
+TEST(Cp437Test, TheNearestOfACharacterWithoutAPcByte) {
+  const struct {
+    char32_t character;
+    std::string_view nearest;
+  } cases[] = {
+      {U'\u201C', "\""}, {U'\u2019', "'"},    {U'\u2013', "-"},  {U'\u2014', "-"},   {U'\u2009', " "},
+      {U'\t', " "},      {U'\u00C0', "A"},    {U'\u00D8', "O"},  {U'\u0141', "L"},   {U'\u0159', "r"},
+      {U'\u017D', "Z"},  {U'\u0153', "oe"},   {U'\uFB01', "fi"}, {U'\u2026', "..."}, {U'\u20AC', "E"},
+      {U'\u2603', ""},   {U'\U0001F600', ""}, {U'\u0007', ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(cp437_nearest(c.character), c.nearest) << unsigned(c.character);
+  // Only a character without a byte of its own has a nearest one, and the
+  // nearest is printable ASCII.
+  for (char32_t c = 0; c < 0x10000; ++c) {
+    const std::string_view nearest = cp437_nearest(c);
+    if (nearest.empty()) continue;
+    EXPECT_FALSE(cp437_byte(c).has_value()) << unsigned(c);
+    for (const char n : nearest) EXPECT_TRUE(n >= 32 && n < 127) << unsigned(c);
+  }
+}
+
+TEST(Cp437Test, Utf8WithTheNearestPcBytes) {
+  EXPECT_EQ(utf8_to_nearest_cp437("\xE2\x80\x9Cna\xC3\xAFve\xE2\x80\x9D \xE2\x82\xAC"
+                                  "5"),
+            "\"na\x8Bve\" E5");
+  EXPECT_EQ(utf8_to_nearest_cp437("a\r\nb\nc\rd\te \xE2\x98\x83"), "a b c d e ?");
+  EXPECT_FALSE(utf8_to_nearest_cp437("a\xFF").has_value());
+}
+
 }  // namespace
 }  // namespace kor9

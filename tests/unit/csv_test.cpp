@@ -61,6 +61,8 @@ TEST(CsvReaderTest, RowsAndValues) {
       {"a lone CR stays in the value", "a\rb,c\n", ValueSeparator::comma, {{"a\rb", "c"}}, {1}},
       {"separator at the very end", "a,", ValueSeparator::comma, {{"a", ""}}, {1}},
       {"tabs, quotes are characters", "\"a\"\tb,c\r\n", ValueSeparator::tab, {{"\"a\"", "b,c"}}, {1}},
+      {"another byte, with quotes", "\"a;b\";c,d\n", {';', true}, {{"a;b", "c,d"}}, {1}},
+      {"tabs with quotes", "\"a\tb\"\tc\n", {'\t', true}, {{"a\tb", "c"}}, {1}},
   };
   for (const auto& c : cases) {
     const Read read = read_all(c.bytes, c.separator);
@@ -179,28 +181,36 @@ TEST(CsvImportTest, RefusalsNameTheLineAndTheField) {
   } cases[] = {
       {"empty", "", "in.csv is empty: the first line names the fields\n"},
       {"unknown column", "NAME,CITY,NOTE,AGE\n",
-       "in.csv line 1: column 4 \"AGE\" names no field of the display screen\n"},
+       "in.csv line 1: column 4 \"AGE\" names no field of the display screen (--ignore-unknown skips it)\n"},
+      {"unknown columns, their controls shown", "NAME,CITY,NOTE,AGE,\x1B]0;X\x07\n",
+       "in.csv line 1: columns 4 \"AGE\", 5 \"\\x1b]0;X\\x07\" name no field of the display screen "
+       "(--ignore-unknown skips them)\n"},
       {"missing column", "NAME,NOTE\n",
        "in.csv line 1: no column for the field \"CITY\" (--allow-missing leaves it blank)\n"},
       {"label", "NAME,CITY,NOTE,Label\n",
        "in.csv line 1: column 4 \"Label\" names a label, which holds no data\n"},
       {"twice", "NAME,CITY,NOTE,name\n", "in.csv line 1: columns 1 and 4 both name the field \"NAME\"\n"},
       {"every header problem", "NAME,AGE,Label\n",
-       "in.csv line 1: column 2 \"AGE\" names no field of the display screen\n"
+       "in.csv line 1: column 2 \"AGE\" names no field of the display screen (--ignore-unknown skips it)\n"
        "in.csv line 1: column 3 \"Label\" names a label, which holds no data\n"
        "in.csv line 1: no column for the fields \"CITY\", \"NOTE\" (--allow-missing leaves them blank)\n"},
       {"too long", "NAME,CITY,NOTE\nAnn,Leeds,\nBob,Middlesbrough,\n",
        "in.csv line 3: field \"CITY\": 13 characters, the field holds 6\n"},
       {"no PC code", "NAME,CITY,NOTE\n5 \xE2\x82\xAC,,\n",
        "in.csv line 2: field \"NAME\": the character U+20AC (\xE2\x82\xAC), at byte 3 of the value, has no "
-       "code in the PC character set (--replace CHAR writes CHAR for it)\n"},
+       "code in the PC character set (--substitute writes the nearest one, --replace CHAR writes CHAR)\n"},
       {"a control character", "NAME,CITY,NOTE\n\x07,,\n",
        "in.csv line 2: field \"NAME\": the character U+0007, at byte 1 of the value, has no code in the PC "
-       "character set (--replace CHAR writes CHAR for it)\n"},
+       "character set (--substitute writes the nearest one, --replace CHAR writes CHAR)\n"},
+      {"a tab", "NAME,CITY,NOTE\n\"a\tb\",,\n",
+       "in.csv line 2: field \"NAME\": a tab inside the value, which has no place in a field (--substitute "
+       "writes a blank for it)\n"},
       {"not UTF-8", "NAME,CITY,NOTE\nA,\xFF,\n",
-       "in.csv line 2: not UTF-8; use --encoding latin1 or cp437\n"},
-      {"line end in a value", "NAME,CITY,NOTE\nAnn,York,\"two\nlines\"\n",
-       "in.csv line 2: field \"NOTE\": a line end inside the value: a field holds one line\n"},
+       "in.csv line 2: not UTF-8; use --encoding cp1252, latin1, iso-8859-15 or cp437\n"},
+      {"line break in a value", "NAME,CITY,NOTE\nAnn,York,\"two\nlines\"\n",
+       "in.csv line 2: field \"NOTE\": a line break inside the value: a field holds one line "
+       "(--join-lines=TEXT "
+       "writes TEXT for it)\n"},
       {"values missing", "NAME,CITY,NOTE\nAnn,York\n",
        "in.csv line 2: 2 values, the first line names 3 fields\n"},
       {"unclosed quote", "NAME,CITY,NOTE\n\"Ann,,\n", "in.csv line 2: a quoted value is not closed\n"},
@@ -210,7 +220,7 @@ TEST(CsvImportTest, RefusalsNameTheLineAndTheField) {
        "field holds 6\nin.csv line 5: 1 values, the first line names 3 fields\n"},
       {"the bad lines, then the broken quote that ends the reading",
        "NAME,CITY,NOTE\n\xFF,,\n\"a\"b,,\nnever read,,,\n",
-       "in.csv line 2: not UTF-8; use --encoding latin1 or cp437\n"
+       "in.csv line 2: not UTF-8; use --encoding cp1252, latin1, iso-8859-15 or cp437\n"
        "in.csv line 3: text after the closing quote of a value\n"},
   };
   for (const auto& c : cases) {
@@ -248,7 +258,7 @@ TEST(CsvImportTest, AHeaderNamesFieldsAsOtherToolsWriteThem) {
        "in.csv line 1: column 3 \"note\" could name the field \"Note\" or \"NOTE \": name it whole\n"
        "in.csv line 1: no column for the field \"Note\" (--allow-missing leaves it blank)\n"},
       {"Name,Phone,Note,NOTE ",
-       "in.csv line 1: column 2 \"Phone\" names no field of the display screen\n"
+       "in.csv line 1: column 2 \"Phone\" names no field of the display screen (--ignore-unknown skips it)\n"
        "in.csv line 1: no column for the field \"Phone #\" (--allow-missing leaves it blank)\n"},
   };
   for (const auto& c : cases) {
@@ -261,73 +271,205 @@ TEST(CsvImportTest, AHeaderNamesFieldsAsOtherToolsWriteThem) {
   }
 }
 
-TEST(CsvImportTest, EncodingsAndReplacements) {
-  const struct {
-    const char* name;
-    std::string value;  // of the field NAME
-    ImportSource source;
-    std::string stored;  // the record's NAME, when accepted
-    std::string said{};
-    int replaced = 0;
-  } cases[] = {
-      {"UTF-8", "Caf\xC3\xA9 \xE2\x96\x91", {}, "Caf\x82 \xB0"},
-      {"Latin-1", "Caf\xE9 \xBD", {.encoding = TextEncoding::latin1}, "Caf\x82 \xAB"},
-      {"Latin-1 without a PC code",
-       "\xA9",
-       {.encoding = TextEncoding::latin1},
-       "",
-       "in.csv line 2: field \"NAME\": the character U+00A9 (\xC2\xA9), at byte 1 of the value, has no code "
-       "in the "
-       "PC character set (--replace CHAR writes CHAR for it)\n"},
-      {"the PC set itself", "Caf\x82 \x01\x7F", {.encoding = TextEncoding::cp437}, "Caf\x82 \x01\x7F"},
-      {"the PC set's byte 0",
-       std::string("a\0", 2),
-       {.encoding = TextEncoding::cp437},
-       "",
-       "in.csv line 2: field \"NAME\": the character U+0000, at byte 2 of the value, has no code in the PC "
-       "character set (--replace CHAR writes CHAR for it)\n"},
-      {"Latin-1 read as UTF-8",
-       "Caf\xE9",
-       {},
-       "",
-       "in.csv line 2: not UTF-8; use --encoding latin1 or cp437\n"},
-      {"replaced", "5 \xE2\x82\xAC, \xF0\x9F\x98\x80", {.replacement = '?'}, "5 ?, ?", "", 2},
-      {"replaced in Latin-1",
-       "\x80\xA9",
-       {.encoding = TextEncoding::latin1, .replacement = '\xFE'},
-       "\xFE\xFE",
-       "",
-       2},
-      {"a replacement counts in the width",
-       "\xE2\x82\xAC\xE2\x82\xAC"
-       "0123456789",
-       {.replacement = '?'},
-       "",
-       "in.csv line 2: field \"NAME\": 12 characters, the field holds 10\n"},
-      {"no UTF-8 is not replaced",
-       "\xFF",
-       {.replacement = '?'},
-       "",
-       "in.csv line 2: not UTF-8; use --encoding latin1 or cp437\n"},
-  };
-  for (const auto& c : cases) {
-    const ImportResult result = imported("NAME,CITY,NOTE\n\"" + c.value + "\",,\n", c.source);
+// The notices of an import, one a line.
+std::string noticed(const ImportResult& result) {
+  std::string text;
+  for (const std::string& notice : result.notices) text += notice + "\n";
+  return text;
+}
+
+const std::string no_pc_code_options =
+    "has no code in the PC character set (--substitute writes the nearest one, --replace CHAR writes CHAR)\n";
+
+// Conversions of a value, and what each makes of it.
+const PcConversion as_utf8{};
+const PcConversion as_latin1{.encoding = TextEncoding::latin1};
+const PcConversion as_cp1252{.encoding = TextEncoding::cp1252};
+const PcConversion as_cp1252_substituting{.encoding = TextEncoding::cp1252, .substitute = true};
+const PcConversion as_iso8859_15{.encoding = TextEncoding::iso8859_15};
+const PcConversion as_cp437{.encoding = TextEncoding::cp437};
+const PcConversion as_iso8859_15_substituting{.encoding = TextEncoding::iso8859_15, .substitute = true};
+const PcConversion replacing{.replacement = '?'};
+const PcConversion as_latin1_replacing{.encoding = TextEncoding::latin1, .replacement = '\xFE'};
+const PcConversion substituting{.substitute = true};
+const PcConversion substituting_or_replacing{.substitute = true, .replacement = '#'};
+const PcConversion joining_lines{.join_lines = "|"};
+
+struct ConversionCase {
+  const char* name;
+  std::string value;  // of the field NAME
+  PcConversion conversion;
+  std::string stored;  // the record's NAME, when accepted
+  std::string said{};
+  std::string noticed{};
+};
+
+const ConversionCase conversion_cases[] = {
+    {"UTF-8", "Caf\xC3\xA9 \xE2\x96\x91", as_utf8, "Caf\x82 \xB0"},
+    {"Latin-1", "Caf\xE9 \xBD", as_latin1, "Caf\x82 \xAB"},
+    {"Latin-1 without a PC code", "\xA9", as_latin1, "",
+     "in.csv line 2: field \"NAME\": the character U+00A9 (\xC2\xA9), at byte 1 of the value, " +
+         no_pc_code_options},
+    {"cp1252", "Caf\xE9 \x83", as_cp1252, "Caf\x82 \x9F"},
+    {"cp1252's curly quotes", "\x93Hi\x94", as_cp1252, "",
+     "in.csv line 2: field \"NAME\": the character U+201C (\xE2\x80\x9C), at byte 1 of the value, " +
+         no_pc_code_options},
+    {"cp1252 substituted",
+     "\x93"
+     "Caf\xE9\x94 \x80\x80",
+     as_cp1252_substituting, "\"Caf\x82\" EE", "",
+     "in.csv: 4 characters without a PC code written as others: U+201C (\xE2\x80\x9C) as \" once, U+201D "
+     "(\xE2\x80\x9D) as \" once, U+20AC (\xE2\x82\xAC) as E twice\n"},
+    {"cp1252's undefined bytes are controls", "\x81", as_cp1252_substituting, "?", "",
+     "in.csv: 1 character without a PC code written as others: U+0081 as ? once\n"},
+    {"ISO 8859-15", "\xBC\xE9 \xA4", as_iso8859_15, "",
+     "in.csv line 2: field \"NAME\": the character U+0152 (\xC5\x92), at byte 1 of the value, " +
+         no_pc_code_options},
+    {"ISO 8859-15 substituted", "\xBCuvre \xA4", as_iso8859_15_substituting, "OEuvre E", "",
+     "in.csv: 2 characters without a PC code written as others: U+0152 (\xC5\x92) as OE once, U+20AC "
+     "(\xE2\x82\xAC) as E once\n"},
+    {"the PC set itself", "Caf\x82 \x01\x7F", as_cp437, "Caf\x82 \x01\x7F"},
+    {"the PC set's byte 0", std::string("a\0", 2), as_cp437, "",
+     "in.csv line 2: field \"NAME\": the character U+0000, at byte 2 of the value, " + no_pc_code_options},
+    {"Latin-1 read as UTF-8", "Caf\xE9", as_utf8, "",
+     "in.csv line 2: not UTF-8; use --encoding cp1252, latin1, iso-8859-15 or cp437\n"},
+    {"replaced", "5 \xE2\x82\xAC, \xF0\x9F\x98\x80", replacing, "5 ?, ?", "",
+     "in.csv: 2 characters without a PC code written as others: U+20AC (\xE2\x82\xAC) as ? once, U+1F600 "
+     "(\xF0\x9F\x98\x80) as ? once\n"},
+    {"replaced in Latin-1", "\x80\xA9", as_latin1_replacing, "\xFE\xFE", "",
+     "in.csv: 2 characters without a PC code written as others: U+0080 as \xE2\x96\xA0 once, U+00A9 "
+     "(\xC2\xA9) as \xE2\x96\xA0 once\n"},
+    {"substituted, the replacement where nothing is near", "\xE2\x80\x98x\xE2\x80\x99\t\xE2\x98\x83",
+     substituting_or_replacing, "'x' #", "",
+     "in.csv: 4 characters without a PC code written as others: U+0009 as a blank once, U+2018 "
+     "(\xE2\x80\x98) "
+     "as ' once, U+2019 (\xE2\x80\x99) as ' once, U+2603 (\xE2\x98\x83) as # once\n"},
+    {"what is written counts in the width",
+     "\xEF\xAC\x81"
+     "012345678",
+     substituting, "", "in.csv line 2: field \"NAME\": 11 characters, the field holds 10\n"},
+    {"no UTF-8 is not replaced", "\xFF", substituting_or_replacing, "",
+     "in.csv line 2: not UTF-8; use --encoding cp1252, latin1, iso-8859-15 or cp437\n"},
+    {"line breaks joined", "a\r\nb\nc\rd", joining_lines, "a|b|c|d", "",
+     "in.csv: 3 line breaks inside values written as '|'\n"},
+    {"leading blanks dropped", "  Ann", as_utf8, "Ann", "",
+     "in.csv: the leading blanks of 1 value dropped, as every record of a data file drops them (the first: "
+     "line 2, field \"NAME\")\n"},
+};
+TEST(CsvImportTest, EncodingsAndWhatIsWrittenForCharactersWithoutAPcCode) {
+  for (const ConversionCase& c : conversion_cases) {
+    const ImportResult result =
+        imported("NAME,CITY,NOTE\n\"" + c.value + "\",,\n", {.conversion = c.conversion});
     EXPECT_EQ(said(result), c.said) << c.name;
+    EXPECT_EQ(noticed(result), c.noticed) << c.name;
     if (c.said.empty()) {
       EXPECT_EQ(result.bytes, people_file({c.stored})) << c.name;
-      EXPECT_EQ(result.replaced, c.replaced) << c.name;
     }
   }
   // The PC's own text files end at a byte 26.
-  EXPECT_EQ(imported("NAME,CITY,NOTE\r\nCaf\x82,,\r\n\x1A", {.encoding = TextEncoding::cp437}).bytes,
+  EXPECT_EQ(imported("NAME,CITY,NOTE\r\nCaf\x82,,\r\n\x1A", {.conversion = as_cp437}).bytes,
             people_file({"Caf\x82"}));
   // The header is read in the same encoding.
-  const ImportResult latin = imported("NAME,CITY,NOTE\xA0\n,,\n", {.encoding = TextEncoding::latin1});
+  const ImportResult latin = imported("NAME,CITY,NOTE\xA0\n,,\n", {.conversion = as_latin1});
   EXPECT_EQ(said(latin),
-            "in.csv line 1: column 3 \"NOTE\xC2\xA0\" names no field of the display screen\n"
+            "in.csv line 1: column 3 \"NOTE\xC2\xA0\" names no field of the display screen (--ignore-unknown "
+            "skips it)\n"
             "in.csv line 1: no column for the field \"NOTE\" (--allow-missing leaves it blank)\n");
   EXPECT_EQ(said(imported("NAME,CITY,N\xC9TE\n")),
-            "in.csv line 1: not UTF-8; use --encoding latin1 or cp437\n");
+            "in.csv line 1: not UTF-8; use --encoding cp1252, latin1, iso-8859-15 or cp437\n");
+}
+
+TEST(CsvImportTest, LeadingBlanksAreCountedOnceAValue) {
+  const ImportResult result = imported("NAME,CITY,NOTE\nAnn, Leeds,\n  Bo,,  \n , ,x\n");
+  ASSERT_TRUE(result) << said(result);
+  EXPECT_EQ(result.bytes, people_file({"Ann       Leeds", "Bo", "                x"}));
+  // Blank values are padding: nothing of them is lost.
+  EXPECT_EQ(
+      noticed(result),
+      "in.csv: the leading blanks of 2 values dropped, as every record of a data file drops them (the first: "
+      "line 2, field \"CITY\")\n");
+}
+
+TEST(CsvImportTest, UnknownColumnsAreSkippedWhenAsked) {
+  const struct {
+    std::string csv;
+    std::string said;
+    std::string noticed;
+  } cases[] = {
+      {"AGE,NAME,CITY,NOTE,\"E-mail\"\n31,Ann,York,n,a@b\n", "",
+       "in.csv: skipped the columns that name no field of the display screen: 1 \"AGE\", 5 \"E-mail\"\n"},
+      // Their values are not read, whatever they hold.
+      {"NAME,CITY,NOTE,X\nAnn,York,n,\"\xFF\n\"\n", "",
+       "in.csv: skipped the columns that name no field of the display screen: 4 \"X\"\n"},
+      {"AGE,X\n31,y\n",
+       "in.csv line 1: no column for the fields \"NAME\", \"CITY\", \"NOTE\" (--allow-missing leaves them "
+       "blank)\n"
+       "in.csv line 1: the first line names no field of the display screen\n",
+       ""},
+      {"NAME,CITY,NOTE,Label\n", "in.csv line 1: column 4 \"Label\" names a label, which holds no data\n",
+       ""},
+  };
+  for (const auto& c : cases) {
+    const ImportResult result = imported(c.csv, {.ignore_unknown = true});
+    EXPECT_EQ(said(result), c.said) << c.csv;
+    EXPECT_EQ(noticed(result), c.noticed) << c.csv;
+    if (c.said.empty()) {
+      EXPECT_EQ(result.bytes, people_file({"Ann       York  n"})) << c.csv;
+    }
+  }
+}
+
+TEST(CsvImportTest, TheDelimiterGivenOrToldByTheFirstLine) {
+  const std::string record = "Ann       York  n,1";
+  constexpr ValueSeparator told{};  // --delimiter=auto
+  const struct {
+    const char* name;
+    std::string csv;
+    std::optional<ValueSeparator> separator;  // nothing: told
+    std::string said;                         // empty: the record above
+    bool columns_may_be_left = false;         // --ignore-unknown --allow-missing
+  } cases[] = {
+      {"semicolons", "NAME;CITY;NOTE\nAnn;York;\"n,1\"\n", ValueSeparator{';', true}, ""},
+      {"a bar", "NAME|CITY|NOTE\nAnn|York|n,1\n", ValueSeparator{'|', true}, ""},
+      {"told: semicolons", "NAME;CITY;NOTE\nAnn;York;\"n,1\"\n", {}, ""},
+      {"told: tabs, with quotes", "NAME\tCITY\tNOTE\nAnn\tYork\t\"n,1\"\n", {}, ""},
+      {"told: commas, semicolons in a name",
+       "NAME,\"CITY\",NOTE,\"X;Y;Z\"\nAnn,York,\"n,1\",\n",
+       {},
+       "",
+       true},
+      {"told: none names a field",
+       "A;B\n",
+       {},
+       "in.csv line 1: --delimiter=auto: neither ',' nor ';' nor a tab splits the first line into a column "
+       "name "
+       "of the display screen\n"},
+      {"told: two split it alike",
+       "NAME;CITY,NOTE\n",
+       {},
+       "in.csv line 1: --delimiter=auto: more than one of ',', ';' and a tab split the first line into 1 "
+       "column "
+       "names; --delimiter=C names the one\n"},
+      {"read with commas, separated by semicolons", "NAME;CITY;NOTE\nAnn;York;n\n", ValueSeparator::comma,
+       "in.csv line 1: column 1 \"NAME;CITY;NOTE\" names no field of the display screen (--ignore-unknown "
+       "skips "
+       "it)\n"
+       "in.csv line 1: no column for the fields \"NAME\", \"CITY\", \"NOTE\" (--allow-missing leaves them "
+       "blank)\n"
+       "in.csv line 1: with --delimiter=';' the first line names 3 fields\n"},
+      {"read with commas, separated by tabs", "NAME\tCITY\tNOTE\n", ValueSeparator::comma,
+       "in.csv line 1: with --delimiter=tab the first line names 3 fields\n", true},
+  };
+  for (const auto& c : cases) {
+    const ImportResult result = imported(c.csv, {.separator = c.separator.value_or(told),
+                                                 .separator_from_header = !c.separator,
+                                                 .allow_missing = c.columns_may_be_left,
+                                                 .ignore_unknown = c.columns_may_be_left});
+    EXPECT_EQ(said(result), c.said) << c.name;
+    if (c.said.empty()) {
+      EXPECT_EQ(result.bytes, people_file({record})) << c.name;
+    }
+  }
 }
 
 TEST(CsvImportTest, MissingColumnsAreBlankWhenAllowed) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/notes_after_screen.h"
 #include "platform/printer.h"
 #include "platform/scripted_machine.h"
 #include "tests/printed_output.h"
@@ -107,6 +108,30 @@ TEST_F(CupsPrinterTest, RawRunsGoToTheDefaultQueueByteForByte) {
 TEST_F(CupsPrinterTest, AQueueThatIsNotThereOrRefusesIsAPrinterError) {
   EXPECT_EQ(print("cups:no-such-queue", "x"), dos::device_unavailable);
   EXPECT_EQ(print("cups:refusing", "x"), dos::device_fault);
+}
+
+// The print service's reason goes to standard error: after the screen
+// (when the program ends), or at once under KOR9_TRACE=1.
+TEST_F(CupsPrinterTest, TheReasonTheQueueGaveIsWrittenAfterTheScreenOrAtOnce) {
+  const std::string said = "kor9: DOS error 25: the print queue: ";
+  // Earlier tests' notes are not this one's.
+  ::testing::internal::CaptureStderr();
+  write_notes_after_screen();
+  ::testing::internal::GetCapturedStderr();
+  for (const bool traced : {false, true}) {
+    if (traced) ::setenv("KOR9_TRACE", "1", 1);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(print("cups:refusing", "x"), dos::device_fault);
+    const std::string at_once = ::testing::internal::GetCapturedStderr();
+    ::testing::internal::CaptureStderr();
+    write_notes_after_screen();
+    const std::string after = ::testing::internal::GetCapturedStderr();
+    ::unsetenv("KOR9_TRACE");
+    const std::string& reason = traced ? at_once : after;
+    EXPECT_EQ(reason.rfind(said, 0), 0u) << reason;
+    EXPECT_GT(reason.size(), said.size() + 5) << reason;
+    EXPECT_EQ((traced ? after : at_once), "");
+  }
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 // Shell sort of the sort list, as pure functions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "common/formats/text_number.h"
+#include "platform/retry.h"
 #include "platform/scripted_machine.h"
 #include "sort/record_test.h"
 #include "sort/selection_scan.h"
@@ -137,6 +140,17 @@ TEST(SortList, NumericAndTextOrder) {
       {"a letter key is compared as text", {"B", "10", "A"}, true, {3, 4, 2}},
       {"capitals before small letters", {"b", "B", "a"}, false, {3, 4, 2}},
       {"a text that begins another comes first", {"SMITHSON", "SMITH"}, false, {3, 2}},
+      {"keys alike in their first eight bytes", {"ABCDEFGHJ", "ABCDEFGHI"}, false, {3, 2}},
+      // Bytes above 127 come after every letter, also deep in the key.
+      {"bytes above 127", {"\x81z", "z", "\xff"}, false, {3, 2, 4}},
+      {"bytes above 127 deep",
+       {"ABCDEF\x81", "ABCDEFz", "ABCDEF\xff", "ABCDEF", "ABCDEG"},
+       false,
+       {5, 3, 2, 4, 6}},
+      {"a 0 byte past a shorter key's end",
+       {std::string("AB\0", 3), "AB", std::string("AB\0C", 4)},
+       false,
+       {3, 2, 4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -198,35 +212,124 @@ TEST(SelectionScan, ChosenRecordsComeInFileOrderAndBlankRecordsAreNeverTested) {
   }
 }
 
-TEST(SortedPass, RecordsComeInTheListsOrderWhetherTheFileIsReadAtOnceOrRecordByRecord) {
-  // Small files are read at once; one past the limit record by record.
-  for (const int length : {100, 9900}) {
-    SCOPED_TRACE(length);
-    const int records = 600;
-    ScriptedMachine machine;
+// A data file of records keyed "<key> <record number>" (the key 10 bytes,
+// the whole record its length), its sort list built on the key in numbers.
+struct KeyedFile {
+  KeyedFile(int records, int length, int keys, std::size_t cut_bytes = 0) {
     std::vector<std::string> values;
-    for (int i = 0; i < records; ++i) values.push_back(std::to_string((i * 7919) % records));
-    machine.put_file('A', "T.ADA", testing::data_file_bytes("F", length, values));
-    DataFileReader file;
+    for (int i = 0; i < records; ++i) {
+      std::string key = std::to_string((i * 7919) % keys);
+      key.resize(10, ' ');
+      values.push_back(key + std::to_string(i + 2));
+    }
+    std::string bytes = testing::data_file_bytes("F", length, values);
+    bytes.resize(bytes.size() - cut_bytes);
+    machine.put_file('A', "T.ADA", bytes);
+  }
+
+  // The file opened with the retry given, its list sorted.
+  void open(StepRetry retry = {}) {
+    file = DataFileReader(std::move(retry));
     ASSERT_EQ(file.open(machine.disk(), 'A', "T"), dos::ok);
     ASSERT_EQ(file.read_header().check, HeaderCheck::valid);
-    file.set_widths({10});  // the key
+    file.set_widths({10});
     Criteria by_key;
     by_key.sort_field = 0;
     by_key.numeric = true;
-    SortList list(10, true);
     ASSERT_EQ(build_sort_list(file, by_key, list), dos::ok);
+  }
+
+  // The record numbers a pass hands on; each record's bytes must be its own.
+  DosStatus pass(bool ascending, std::vector<int>& seen, std::size_t stop_after = 0) {
+    const auto length = static_cast<std::size_t>(file.record_length());
+    return sorted_records_pass(file, list, ascending, [&](const ChosenRecord& r) {
+      EXPECT_EQ(r.bytes.size(), length);
+      EXPECT_EQ(r.bytes.substr(10, std::to_string(r.number).size()), std::to_string(r.number)) << r.number;
+      seen.push_back(r.number);
+      return seen.size() != stop_after;
+    });
+  }
+
+  std::vector<int> list_order(bool ascending) const {
+    std::vector<int> order;
+    for (std::size_t i = 0; i < list.size(); ++i) order.push_back(list.record_number(i));
+    if (!ascending) std::reverse(order.begin(), order.end());
+    return order;
+  }
+
+  ScriptedMachine machine;
+  DataFileReader file;
+  SortList list{10, true};
+};
+
+TEST(SortedPass, RecordsComeInTheListsOrderReadInRunsAtEverySize) {
+  struct Case {
+    const char* what;
+    int records, length, keys;
+    int most_reads;  // for the pass, both ways
+  } cases[] = {
+      {"a small file: one read", 600, 100, 600, 2},
+      {"equal keys carried past each other", 600, 100, 3, 2},
+      {"records far apart: each read alone, at most", 600, 9900, 600, 1200},
+      {"the largest file: two stretches, a few reads each", 32766, 100, 32766, 16},
+      {"the largest file, equal keys", 32766, 100, 7, 16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KeyedFile keyed(c.records, c.length, c.keys);
+    keyed.open();
+    ASSERT_EQ(keyed.list.size(), static_cast<std::size_t>(c.records));
+    const int reads_before = keyed.machine.faults.counted();
     for (const bool ascending : {true, false}) {
-      std::vector<double> seen;
-      ASSERT_EQ(sorted_records_pass(file, list, ascending,
-                                    [&](const ChosenRecord& r) {
-                                      EXPECT_EQ(r.bytes.size(), static_cast<std::size_t>(length));
-                                      seen.push_back(number_value(r.values[0]));
-                                      return true;
-                                    }),
-                dos::ok);
-      ASSERT_EQ(seen.size(), static_cast<std::size_t>(records));
-      for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], ascending ? i : records - 1 - i);
+      std::vector<int> seen;
+      ASSERT_EQ(keyed.pass(ascending, seen), dos::ok);
+      EXPECT_EQ(seen, keyed.list_order(ascending));
+    }
+    EXPECT_LE(keyed.machine.faults.counted() - reads_before, c.most_reads);
+  }
+}
+
+TEST(SortedPass, AShortFileReadsBlanksAndARestartEndsThePass) {
+  // The last record lacks its last 50 bytes, as a damaged file may.
+  KeyedFile keyed(5000, 100, 5000, 50);
+  keyed.open();
+  std::vector<int> seen;
+  bool blanks_seen = false;
+  ASSERT_EQ(sorted_records_pass(keyed.file, keyed.list, true,
+                                [&](const ChosenRecord& r) {
+                                  if (r.number == 5001)
+                                    blanks_seen = r.bytes.substr(50) == std::string(50, ' ');
+                                  return true;
+                                }),
+            dos::ok);
+  EXPECT_TRUE(blanks_seen);
+  ASSERT_EQ(keyed.pass(false, seen, 3000), dos::ok);
+  EXPECT_EQ(seen.size(), 3000u);
+}
+
+TEST(SortedPass, ADriveNotReadyIsAskedAgainAndOtherErrorsEndThePass) {
+  for (const DosStatus error : {dos::disk_not_ready, dos::disk_media_error}) {
+    SCOPED_TRACE(error.number());
+    KeyedFile keyed(32766, 100, 32766);
+    int retries = 0;
+    keyed.open([&](const std::function<DosStatus()>& step) {
+      return retry_on({dos::disk_not_ready}, [&] {
+        const DosStatus status = step();
+        if (status == dos::disk_not_ready) ++retries;
+        return status;
+      });
+    });
+    // The third read of the pass fails once.
+    keyed.machine.faults.fail(3, error);
+    std::vector<int> seen;
+    const DosStatus status = keyed.pass(true, seen);
+    if (error == dos::disk_not_ready) {
+      EXPECT_EQ(status, dos::ok);
+      EXPECT_EQ(retries, 1);
+      EXPECT_EQ(seen, keyed.list_order(true));
+    } else {
+      EXPECT_EQ(status, error);
+      EXPECT_LT(seen.size(), keyed.list.size());
     }
   }
 }
