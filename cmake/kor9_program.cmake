@@ -7,8 +7,8 @@
 # build/bin/ beside the others. Each program links kor9_common, or BASE in
 # its place (a tool without a screen links kor9_formats); LINK adds what else
 # it needs. A program that loads shared libraries while it runs (the print
-# module) says LOADS_LIBRARIES; any other is linked whole, C library and all
-# (see below). Each program is added to the one list of them, the global
+# module) says LOADS_LIBRARIES; with KOR9_LINK_SYSTEM_LIBRARIES_IN any other
+# is linked whole, C library and all (see below). Each program is added to the one list of them, the global
 # properties KOR9_PROGRAMS (executables) and KOR9_PROGRAM_LIBRARIES, which the
 # tests and the manual pages read; KOR9_WHOLE_PROGRAMS lists those linked whole.
 include(GNUInstallDirs)
@@ -33,26 +33,29 @@ function(kor9_add_program)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
     add_executable(${PROGRAM_NAME} main.cpp)
     target_link_libraries(${PROGRAM_NAME} PRIVATE ${PROGRAM_LIBRARY} kor9_terminal)
-    # The C++ library is linked in: loading and relocating the shared one
-    # was a fifth of a program's start and most of its memory above the
-    # C library's. A program that loads no library while it runs is linked
-    # whole, still position-independent: no dynamic loader, no shared
-    # library to map, nothing to look up, a quarter off its start and off a
-    # switch to it. (The sanitizers bring their own allocator and want it
-    # shared.) Of it and of ours only what the program calls is kept, and
-    # the relocations are packed: fewer pages to map and touch at start.
+    # By default a program takes the system's shared libraries (the C and
+    # C++ libraries, ncurses), so that their security updates reach it
+    # without a rebuild. KOR9_LINK_SYSTEM_LIBRARIES_IN links the C++ library
+    # in, and a program that loads no library while it runs whole, still
+    # position-independent: no dynamic loader, no shared library to map,
+    # nothing to look up. (The sanitizers bring their own allocator and want
+    # it shared.) Of our code only what the program calls is kept, and the
+    # relocations are packed: fewer pages to map and touch at start.
     if(NOT KOR9_SANITIZE)
-      if(NOT PROGRAM_LOADS_LIBRARIES AND KOR9_LINKER_STATIC_PIE AND KOR9_CURSES_LINKED_IN)
-        target_link_options(${PROGRAM_NAME} PRIVATE -static-pie)
-        set_property(GLOBAL APPEND PROPERTY KOR9_WHOLE_PROGRAMS ${PROGRAM_NAME})
-      else()
-        target_link_options(${PROGRAM_NAME} PRIVATE -static-libstdc++ -static-libgcc)
+      if(KOR9_LINK_SYSTEM_LIBRARIES_IN)
+        if(NOT PROGRAM_LOADS_LIBRARIES AND KOR9_LINKER_STATIC_PIE AND KOR9_CURSES_LINKED_IN)
+          target_link_options(${PROGRAM_NAME} PRIVATE -static-pie)
+          set_property(GLOBAL APPEND PROPERTY KOR9_WHOLE_PROGRAMS ${PROGRAM_NAME})
+        else()
+          target_link_options(${PROGRAM_NAME} PRIVATE -static-libstdc++ -static-libgcc)
+        endif()
       endif()
       target_link_options(${PROGRAM_NAME} PRIVATE -Wl,--gc-sections)
       if(KOR9_LINKER_PACKS_RELOCATIONS)
         target_link_options(${PROGRAM_NAME} PRIVATE -Wl,-z,pack-relative-relocs)
       endif()
     endif()
+    kor9_without_compiler_notes(${PROGRAM_NAME})
     install(TARGETS ${PROGRAM_NAME} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     set_property(GLOBAL APPEND PROPERTY KOR9_PROGRAMS ${PROGRAM_NAME})
   endif()

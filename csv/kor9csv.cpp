@@ -29,25 +29,32 @@ namespace fs = std::filesystem;
 
 constexpr const char* usage_text =
     "Usage: kor9csv export [--tsv] [--skip-blank] DATAFILE\n"
-    "       kor9csv import [--tsv | --delimiter=C] [--encoding=E] [--ignore-unknown] [--allow-missing]\n"
-    "                      [--join-lines=TEXT] [--substitute] [--replace=CHAR] SCREEN CSVFILE NEWDATAFILE\n"
-    "Writes the records of a data file as CSV (RFC 4180, UTF-8) to standard output, or makes a new\n"
-    "data file from a display screen and a CSV whose first line names the screen's fields.\n"
-    "DATAFILE and NEWDATAFILE are a drive and name as the programs take them (A:CONTACTS) or the\n"
-    "path of the .ADA file; SCREEN is A:PEOPLE or the path of the .dsp file; CSVFILE - is standard\n"
-    "input. Drives are the folders kor9.conf gives. --tsv: tab-separated values instead.\n"
+    "       kor9csv import [--tsv | --delimiter=C] [--encoding=E] [--ignore-unknown]\n"
+    "                      [--allow-missing] [--join-lines=TEXT] [--substitute]\n"
+    "                      [--replace=CHAR] SCREEN CSVFILE NEWDATAFILE\n"
+    "       kor9csv -h | --help | --version\n"
+    "Writes the records of a data file as CSV (RFC 4180, UTF-8) to standard output,\n"
+    "or makes a new data file from a display screen and a CSV whose first line\n"
+    "names the screen's fields. DATAFILE and NEWDATAFILE are a drive and name as\n"
+    "the programs take them (A:CONTACTS) or the path of the .ADA file; SCREEN is\n"
+    "A:PEOPLE or the path of the .dsp file; CSVFILE - is standard input. Drives are\n"
+    "the folders kor9.conf gives.\n"
+    "--tsv: tab-separated values instead.\n"
     "--skip-blank: records whose values are all blank are left out.\n"
-    "--delimiter=C: values separated by the byte C (; | tab ...) instead of commas; auto: by the one\n"
-    "  of , ; and tab that splits the first line into the most field names.\n"
-    "--encoding=utf-8|cp1252|latin1|iso-8859-15|cp437: the CSV's characters (utf-8 when not given).\n"
+    "--delimiter=C: values separated by the byte C (; | tab ...) instead of commas;\n"
+    "  auto: by the one of , ; and tab that splits the first line into the most\n"
+    "  field names.\n"
+    "--encoding=utf-8|cp1252|latin1|iso-8859-15|cp437: the CSV's characters (utf-8\n"
+    "  when not given).\n"
     "--ignore-unknown: columns that name no field are skipped.\n"
     "--allow-missing: fields the CSV has no column for are left blank.\n"
     "--join-lines=TEXT: a line break inside a value is written as TEXT.\n"
-    "--substitute: a character the PC character set has no code for is written as the nearest one\n"
-    "  (a curly quote as \", an accented capital the set lacks as its letter), else as ? (or CHAR).\n"
-    "--replace=CHAR: CHAR is written for a character the PC character set has no code for.\n"
-    "Exit status: 0 done, 1 a file missing, damaged or refused, 2 a wrong command line.\n"
-    "See man kor9csv.\n";
+    "--substitute: a character the PC character set has no code for is written as\n"
+    "  the nearest one (a curly quote as \", an accented capital the set lacks as its\n"
+    "  letter), else as ? (or CHAR).\n"
+    "--replace=CHAR: CHAR is written for a character the PC set has no code for.\n"
+    "Exit status: 0 done, 1 a file missing, damaged or refused, 2 a wrong command\n"
+    "line. See man kor9csv.\n";
 
 // The drives of kor9.conf, and for a file given by its path, its folder as
 // one more drive.
@@ -144,7 +151,7 @@ int usage_error(std::ostream& err, const std::string& message) {
 
 int run_kor9csv(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
                 std::ostream& err) {
-  if (arguments.size() == 1 && arguments[0] == "--help") {
+  if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
     out << usage_text;
     return csv_status::ok;
   }

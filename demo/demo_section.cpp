@@ -1,5 +1,6 @@
 #include "demo/demo_section.h"
 
+#include <filesystem>
 #include <functional>
 
 #include "common/formats/print_form_file.h"
@@ -14,18 +15,39 @@ namespace {
 // file and is not read into memory.
 constexpr std::size_t largest_demo_file = std::size_t{1} << 20;
 
-DosStatus read_own(Machine& machine, const std::string& name, std::string& bytes) {
+// Where a section's files are read: the folder started in, or the
+// installed demonstration's folder (when not empty).
+struct SectionFolder {
+  Machine& machine;
+  std::filesystem::path installed;
+
+  DosStatus open(const std::string& name, File& file) const {
+    Disk& disk = machine.disk();
+    return installed.empty() ? disk.open_started_in(name, OpenMode::read, file)
+                             : disk.open_in_folder(installed, name, OpenMode::read, file);
+  }
+};
+
+// A section is the folder's own when the folder holds its display list;
+// elsewhere, the installed one is played, so that the demonstration plays
+// wherever it is started. With neither, the folder's own missing file is
+// what the error screen tells.
+SectionFolder section_folder(Machine& machine, int section) {
+  if (machine.disk().started_in_holds(display_list_name(section))) return {machine, {}};
+  return {machine, machine.installed_demo()};
+}
+
+DosStatus read_own(const SectionFolder& folder, const std::string& name, std::string& bytes) {
   File file;
-  if (const DosStatus error = machine.disk().open_started_in(name, OpenMode::read, file); error != dos::ok)
-    return error;
+  if (const DosStatus error = folder.open(name, file); error != dos::ok) return error;
   if (const DosStatus error = file.read_all(bytes, largest_demo_file); error != dos::ok) return error;
   // A file with no first line has not even the header the reading starts with.
   return read_print_form_header(bytes) ? dos::ok : kDamagedFile;
 }
 
-DosStatus read_lines(Machine& machine, const std::string& name, std::vector<std::string>& lines) {
+DosStatus read_lines(const SectionFolder& folder, const std::string& name, std::vector<std::string>& lines) {
   std::string bytes;
-  if (const DosStatus error = read_own(machine, name, bytes); error != dos::ok) return error;
+  if (const DosStatus error = read_own(folder, name, bytes); error != dos::ok) return error;
   lines = demo_file_lines(bytes);
   return dos::ok;
 }
@@ -45,22 +67,23 @@ std::vector<std::string> demo_file_lines(std::string_view bytes) { return print_
 
 DemoError load_section(Machine& machine, int section, DemoSection& loaded) {
   loaded = DemoSection{};
+  const SectionFolder folder = section_folder(machine, section);
   std::vector<std::string> screen_names;
   std::vector<std::string> form_names;
-  if (const DosStatus e = read_lines(machine, display_list_name(section), screen_names); e != dos::ok)
+  if (const DosStatus e = read_lines(folder, display_list_name(section), screen_names); e != dos::ok)
     return {e, DemoPlace::display_list};
   if (screen_names.size() > kMaxDemoScreens) return {kBeyondLimits, DemoPlace::display_list};
-  if (const DosStatus e = read_lines(machine, print_form_list_name(section), form_names); e != dos::ok)
+  if (const DosStatus e = read_lines(folder, print_form_list_name(section), form_names); e != dos::ok)
     return {e, DemoPlace::print_form_list};
   if (form_names.size() > kMaxDemoForms) return {kBeyondLimits, DemoPlace::print_form_list};
-  if (const DosStatus e = read_lines(machine, script_name(section), loaded.script); e != dos::ok)
+  if (const DosStatus e = read_lines(folder, script_name(section), loaded.script); e != dos::ok)
     return {e, DemoPlace::script};
   if (loaded.script.size() > kMaxScriptLines) return {kBeyondLimits, DemoPlace::script};
 
   std::size_t fields = 0;
   for (const std::string& name : names_of(screen_names)) {
     std::string bytes;
-    if (const DosStatus e = read_own(machine, name + ".DSP", bytes); e != dos::ok)
+    if (const DosStatus e = read_own(folder, name + ".DSP", bytes); e != dos::ok)
       return {e, DemoPlace::display_screen};
     const ReadResult<DisplayScreen> screen = read_display_screen(bytes);
     if (!screen) return {kDamagedFile, DemoPlace::display_screen};
@@ -71,7 +94,7 @@ DemoError load_section(Machine& machine, int section, DemoSection& loaded) {
   std::size_t form_lines = 0;
   for (const std::string& name : names_of(form_names)) {
     std::vector<std::string> lines;
-    if (const DosStatus e = read_lines(machine, name + ".frm", lines); e != dos::ok)
+    if (const DosStatus e = read_lines(folder, name + ".frm", lines); e != dos::ok)
       return {e, DemoPlace::print_form};
     form_lines += lines.size();
     if (form_lines > kMaxDemoFormLines) return {kBeyondLimits, DemoPlace::print_form};

@@ -1,6 +1,7 @@
 #pragma once
 // A demonstration section in memory: its script, the display screens and the
-// print forms it shows, read from the current folder within fixed limits.
+// print forms it shows, read within fixed limits from the folder started in
+// or, where that has none of the section, from the installed demonstration.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -51,7 +52,7 @@ std::string print_form_list_name(int section);
 std::string script_name(int section);
 
 // Reads the lists, the script and every listed screen and form, in that
-// order; the first failure ends it. error 0 on success.
+// order; the first failure ends it, and its error is ok on success.
 DemoError load_section(Machine& machine, int section, DemoSection& loaded);
 
 // The same from bytes already read, for the fuzzer and the tests: the lines

@@ -3,9 +3,8 @@
 #include "platform/real_machine.h"
 
 int main(int argc, char** argv) {
-  constexpr kor9::ProgramAbout about{
-      "kor9data",
-      "The main program of Korvane, a flat-file database: data files, copying, erasing, settings."};
+  constexpr kor9::ProgramAbout about{"kor9data",
+                                     "The main program of Korvane: data files, copying, erasing, settings."};
   if (const auto status = kor9::answer_command_line(about, argc, argv)) return *status;
   return kor9::run_on_terminal(kor9::run_kor9data);
 }

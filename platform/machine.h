@@ -78,6 +78,9 @@ class Machine {
   virtual void show() = 0;
   // True on a terminal without colours: the monochrome adapter.
   virtual bool monochrome() const { return false; }
+  // The demonstration installed with the programs, played where the folder
+  // started in has no section of its own; empty when none is installed.
+  virtual std::filesystem::path installed_demo() const { return {}; }
 
   // Starts another program by file name ("kor9sort.exe") in place of this
   // one. Does not return when it starts; otherwise returns the DOS error

@@ -55,6 +55,10 @@ class ScriptedMachine : public Machine {
   // and without ".exe") that run_program finds.
   std::set<std::string> installed{"kor9data", "kor9form", "kor9sort", "kor9demo"};
 
+  // The installed demonstration's folder (none unless a test sets one).
+  std::filesystem::path installed_demo_folder;
+  std::filesystem::path installed_demo() const override { return installed_demo_folder; }
+
   // Set to play the monochrome adapter.
   bool monochrome_adapter = false;
   bool monochrome() const override { return monochrome_adapter; }

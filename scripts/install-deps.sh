@@ -17,8 +17,9 @@ if [ "${1:-}" != "--programs" ]; then
     # start-up and CSV benchmarks.
     poppler-utils cups enscript ghostscript sqlite3 miller
     # The Debian package: cpack finds its binaries with file and their
-    # run-time dependencies with dpkg-shlibdeps.
-    dpkg-dev file)
+    # run-time dependencies with dpkg-shlibdeps; lintian checks the package
+    # against Debian's rules.
+    dpkg-dev file lintian)
 fi
 missing=()
 for p in "${packages[@]}"; do

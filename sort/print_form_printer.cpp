@@ -57,8 +57,8 @@ bool FormPrinter::start() {
   interpreter_.reset_run();
   if (out_file_ != nullptr) return true;
   Printer& printer = program_.machine.printer();
-  const DosStatus error =
-      retry_on({dos::device_fault, dos::out_of_paper}, [&] { return printer.open(form_.name); });
+  const DosStatus error = retry_on({dos::device_fault, dos::out_of_paper},
+                                   [&] { return printer.open(form_.name, form_.header.page_length); });
   return error == dos::ok;
 }
 
@@ -84,10 +84,21 @@ StepResult FormPrinter::final_pass() { return result_of(interpreter_.final_step(
 
 bool FormPrinter::finish() {
   if (out_file_ == nullptr) {
-    // A printer that fails as its run ends has said so through the error
-    // handler; what was printed stays printed.
-    ignore_failure(program_.machine.printer().close());
-    return true;
+    // A print queue takes the whole run as it ends, and may refuse it then
+    // (or its service may be gone): the error handler has told it as for a
+    // printer that is off line, and no record the queue did not take is
+    // counted as printed. The run ends there, without its end signal.
+    Machine& machine = program_.machine;
+    DosStatus error = dos::ok;
+    {
+      // The count is put right before the message tells why.
+      const auto told_below = machine.errors_to(nullptr);
+      error = machine.printer().close();
+    }
+    if (error == dos::ok) return true;
+    show_records_printed(0);
+    machine.report_failure(error);
+    return false;
   }
   return out_file_->finish() == dos::ok;
 }

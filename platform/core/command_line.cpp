@@ -13,11 +13,11 @@ std::optional<int> answer_command_line(const ProgramAbout& about, int argc, cons
                                        std::ostream& out, std::ostream& err) {
   if (argc < 2) return std::nullopt;
   const std::string_view first = argv[1];
-  if (argc == 2 && first == "--help") {
-    out << "Usage: " << about.name << " [--help | --version]\n"
+  if (argc == 2 && (first == "--help" || first == "-h")) {
+    out << "Usage: " << about.name << " [-h | --help | --version]\n"
         << about.purpose << "\n"
-        << "Started without arguments it reads kor9.conf and color.dat from the current folder\n"
-        << "and works on the terminal; everything else is chosen on its screens.\n"
+        << "Started without arguments, it reads kor9.conf and color.dat from the current\n"
+        << "folder and works on the terminal; everything else is chosen on its screens.\n"
         << "See man " << about.name << " and man 5 kor9.conf.\n";
     return 0;
   }
@@ -25,7 +25,8 @@ std::optional<int> answer_command_line(const ProgramAbout& about, int argc, cons
     out << about.name << " (Korvane) " << system_version() << "\n";
     return 0;
   }
-  const std::string_view wrong = (first == "--help" || first == "--version") && argc > 2 ? argv[2] : first;
+  const bool known = first == "--help" || first == "-h" || first == "--version";
+  const std::string_view wrong = known && argc > 2 ? argv[2] : first;
   err << about.name << ": unknown argument '" << shown_text(wrong) << "' (try " << about.name << " --help)\n";
   return 2;
 }

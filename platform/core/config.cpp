@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <optional>
 #include <system_error>
+#include <tuple>
 
+#include "platform/core/label_sheet_setting.h"
 #include "platform/dos_error.h"
 #include "platform/file.h"
 #include "platform/file_failures.h"
@@ -120,6 +122,7 @@ Outcome apply(Config& config, const std::string& key, std::string_view value) {
   }
   const std::string v = lower(value);
   if (key == "printer.page") {
+    config.printer_page_given = true;
     if (v != "letter" && v != "a4")
       return bad("letter or a4", config.printer_page == Paper::a4 ? "a4" : "letter");
     config.printer_page = v == "a4" ? Paper::a4 : Paper::letter;
@@ -131,6 +134,25 @@ Outcome apply(Config& config, const std::string& key, std::string_view value) {
     if (!inches || !(*inches >= 0 && *inches <= 2))
       return bad("inches from 0 to 2", inches_text(config.printer_margin));
     config.printer_margin = *inches;
+    return {};
+  }
+  if (key == "printer.labels") {
+    std::optional<LabelSheet> sheet = v == "none" ? std::nullopt : label_sheet(v);
+    if (!sheet && v != "none")
+      return bad(
+          "letter-30, a4-21, none or PAPER ACROSSxDOWN WIDTHxHEIGHT LEFTxTOP [PITCHxPITCH] in inches "
+          "or mm, the labels on the paper",
+          config.printer_labels ? config.printer_labels->name : "none");
+    if (sheet) sheet->name = std::string(value);
+    config.printer_labels = std::move(sheet);
+    return {};
+  }
+  if (key == "printer.labels.offset") {
+    const auto offset = label_offset(v);
+    if (!offset)
+      return bad("X,Y in inches or mm, each at most an inch",
+                 inches_text(config.labels_offset_right) + "," + inches_text(config.labels_offset_down));
+    std::tie(config.labels_offset_right, config.labels_offset_down) = *offset;
     return {};
   }
   if (key == "printer.autolf" || key == "printer.raw") {

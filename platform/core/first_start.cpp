@@ -35,23 +35,45 @@ bool fits_a_line(const std::string& folder) {
                       [](char c) { return c == '#' || static_cast<unsigned char>(c) < ' '; });
 }
 
-// y or n, asked again for anything else; the end of the input is a no.
+// y or n, the key alone; any other key asks again, and the end of the
+// input is a no. The terminal does not echo: the answer is shown.
 bool answer_yes(std::istream& in, std::ostream& out) {
-  std::string line;
-  while (std::getline(in, line)) {
-    const auto first = line.find_first_not_of(" \t\r");
-    const char c = first == std::string::npos ? '\0' : line[first];
-    if (c == 'y' || c == 'Y') return true;
-    if (c == 'n' || c == 'N') return false;
-    out << "Please answer y or n: " << std::flush;
+  for (char c = 0; in.get(c);) {
+    if (c == 'y' || c == 'Y' || c == 'n' || c == 'N') {
+      out << c << "\n";
+      return c == 'y' || c == 'Y';
+    }
+    out << "\nPlease answer y or n: " << std::flush;
   }
+  out << "\n";
   return false;
 }
 
-void wait_for_enter(std::istream& in, std::ostream& out) {
-  out << "Press Enter to start." << std::flush;
-  std::string line;
-  std::getline(in, line);
+// What was said stays on the screen until Enter: the first screen clears it.
+void wait_for_enter(std::istream& in, std::ostream& out, std::string_view prompt) {
+  out << prompt << std::flush;
+  for (char c = 0; in.get(c) && c != '\n' && c != '\r';) {
+  }
+  out << "\n";
+}
+
+// A value of user-dirs.dirs: "$HOME/path" or "/path", shell-quoted
+// (a backslash keeps the next character); empty for anything else.
+fs::path user_dirs_value(std::string_view value, const fs::path& home) {
+  if (value.size() < 2 || value.front() != '"' || value.back() != '"') return {};
+  value = value.substr(1, value.size() - 2);
+  std::string text;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '\\' && i + 1 < value.size()) ++i;
+    text += value[i];
+  }
+  constexpr std::string_view home_variable = "$HOME";
+  if (text.starts_with(home_variable) &&
+      (text.size() == home_variable.size() || text[home_variable.size()] == '/')) {
+    if (home.empty()) return {};
+    return fs::path(home.string() + text.substr(home_variable.size()));
+  }
+  return !text.empty() && text.front() == '/' ? fs::path(text) : fs::path();
 }
 
 std::vector<fs::path> files_in(const fs::path& folder) {
@@ -105,7 +127,42 @@ bool first_start_due(const fs::path& folder, const fs::path& applying_config) {
   return !is_folder(folder / "A") && !is_folder(folder / "B");
 }
 
-std::string user_config_text(const fs::path& data_folder) {
+FirstPrinter first_printer(const PrintingPlaces& printing, const fs::path& c_folder) {
+  if (!printing.default_queue.empty()) {
+    return {"cups:", "Printing goes to " + shown_text(printing.default_queue) + ", the default print queue."};
+  }
+  fs::path folder = c_folder;
+  for (const fs::path& candidate : printing.pdf_folders) {
+    if (!candidate.empty() && is_folder(candidate) && fits_a_line(candidate.string())) {
+      folder = candidate;
+      break;
+    }
+  }
+  return {"pdf:" + (folder / "korvane.pdf").string(), "Printing goes into PDF files in " +
+                                                          shown_text(folder.string()) +
+                                                          " (korvane.pdf, korvane-2.pdf, ...)."};
+}
+
+fs::path documents_folder(const char* xdg_documents_dir, std::string_view user_dirs, const fs::path& home) {
+  if (xdg_documents_dir != nullptr && *xdg_documents_dir == '/') return xdg_documents_dir;
+  // The last line naming the folder counts, as when the shell reads the file.
+  fs::path found;
+  while (!user_dirs.empty()) {
+    const std::size_t end = user_dirs.find('\n');
+    std::string_view line = user_dirs.substr(0, end);
+    user_dirs.remove_prefix(end == std::string_view::npos ? user_dirs.size() : end + 1);
+    constexpr std::string_view key = "XDG_DOCUMENTS_DIR=";
+    if (line.starts_with(key)) found = user_dirs_value(line.substr(key.size()), home);
+  }
+  return found;
+}
+
+fs::path user_dirs_file(const char* xdg_config_home, const char* home) {
+  const fs::path config = user_config_file(xdg_config_home, home);
+  return config.empty() ? fs::path() : config.parent_path().parent_path() / "user-dirs.dirs";
+}
+
+std::string user_config_text(const fs::path& data_folder, const std::string& printer) {
   const std::string data = data_folder.string();
   return "# kor9.conf: your own set-up of the Korvane programs, made at their first\n"
          "# start. Every program started in a folder without a kor9.conf or drive\n"
@@ -122,11 +179,12 @@ std::string user_config_text(const fs::path& data_folder) {
          "diskettes = 2\n"
          "# Where printing goes: file:PATH (each run added to the end), pipe:COMMAND,\n"
          "# device:PATH, pdf:NAME or cups:QUEUE (cups: alone is the default queue).\n"
-         "printer = file:" +
-         data +
-         "/C/LPT1.PRN\n"
-         "# The paper of pdf: and cups: pages: letter or a4.\n"
-         "printer.page = letter\n"
+         "printer = " +
+         printer +
+         "\n"
+         "# The paper of pdf: and cups: pages, letter or a4; without this line, the\n"
+         "# system's (PAPERSIZE, else /etc/papersize, else letter).\n"
+         "# printer.page = a4\n"
          "# yes: pages get a line feed after each carriage return.\n"
          "printer.autolf = no\n"
          "# yes: a cups: queue gets the printer's bytes unchanged instead of pages.\n"
@@ -138,15 +196,13 @@ std::string user_config_text(const fs::path& data_folder) {
          "sound = bell\n";
 }
 
-bool make_user_set_up(const UserSetUp& places, const fs::path& samples, std::istream& in, std::ostream& out,
-                      FaultPlan* faults) {
+bool make_user_set_up(const UserSetUp& places, const fs::path& samples, const PrintingPlaces& printing,
+                      std::istream& in, std::ostream& out, FaultPlan* faults) {
   out << "Welcome to Korvane. Nothing is set up here yet: no kor9.conf applies in\n"
          "this folder and it has no drive folders A and B.\n\n";
   const auto give_up = [&](const fs::path& path, const std::string& reason) {
-    out << "Your own set-up could not be made: " << shown_text(path.string()) << ": " << reason << ".\n"
-        << "Press Enter to go on with the defaults." << std::flush;
-    std::string line;
-    std::getline(in, line);
+    out << "Your own set-up could not be made: " << shown_text(path.string()) << ": " << reason << ".\n";
+    wait_for_enter(in, out, "Press Enter to go on with the defaults.");
     return false;
   };
   if (!fits_a_line(places.data_folder.string()))
@@ -160,10 +216,11 @@ bool make_user_set_up(const UserSetUp& places, const fs::path& samples, std::ist
   std::error_code error;
   fs::create_directories(places.config_file.parent_path(), error);
   if (error) return give_up(places.config_file.parent_path(), error.message());
+  const FirstPrinter printer = first_printer(printing, places.data_folder / "C");
   fs::path written;
   // A file that appeared meanwhile (another first start) is the set-up too.
-  if (write_new_file(places.config_file, user_config_text(places.data_folder), written, faults,
-                     WhenTaken::leave) != dos::ok)
+  if (write_new_file(places.config_file, user_config_text(places.data_folder, printer.setting), written,
+                     faults, WhenTaken::leave) != dos::ok)
     return give_up(places.config_file, "it could not be written");
 
   const std::string config = shown_text(places.config_file.string());
@@ -179,15 +236,17 @@ bool make_user_set_up(const UserSetUp& places, const fs::path& samples, std::ist
   made(data + "/B", "drive B");
   made(data + "/C", "drive C, the programs' own files");
   out << "\nEvery Korvane program started in a folder without a kor9.conf or drive\n"
-         "folders of its own uses it from now on.\n\n";
+         "folders of its own uses it from now on.\n";
+  // Said only when this start wrote the file: one made meanwhile may print elsewhere.
+  if (!written.empty()) out << printer.told << "\n";
+  out << "\n";
   const std::vector<fs::path> sample_files = files_in(samples / "A");
-  if (sample_files.empty()) {
-    wait_for_enter(in, out);
-    return true;
+  if (!sample_files.empty()) {
+    out << "The sample files are in\n  " << shown_text((samples / "A").string())
+        << "\nCopy them onto drive A? y/n " << std::flush;
+    if (answer_yes(in, out)) copy_samples(sample_files, places.data_folder / "A", out, faults);
   }
-  out << "The sample files are in\n  " << shown_text((samples / "A").string())
-      << "\nCopy them onto drive A? y/n " << std::flush;
-  if (answer_yes(in, out)) copy_samples(sample_files, places.data_folder / "A", out, faults);
+  wait_for_enter(in, out, "Press Enter to start.");
   return true;
 }
 

@@ -23,6 +23,11 @@ ModulePrinterRequest module_request(ModulePrinterRequest::Kind kind, const Confi
   request.paper = config.printer_page;
   request.margin = config.printer_margin;
   request.auto_line_feed = config.printer_autolf;
+  request.labels = config.printer_labels;
+  if (request.labels) {
+    request.labels->left += config.labels_offset_right;
+    request.labels->top += config.labels_offset_down;
+  }
   return request;
 }
 

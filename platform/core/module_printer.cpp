@@ -4,31 +4,21 @@
 
 #include <ostream>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "platform/dos_error.h"
 #include "platform/file_failures.h"
+#include "platform/installed_files.h"
+#include "platform/notes_after_screen.h"
 #include "platform/shown_text.h"
 
 namespace kor9 {
-
-namespace {
-
-// The folder of the running executable, empty when it cannot be told.
-std::filesystem::path own_folder() {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::filesystem::path() : self.parent_path();
-}
-
-}  // namespace
 
 void ModulePrinter::ModuleCloser::operator()(void* module) const { ::dlclose(module); }
 
 std::vector<std::filesystem::path> ModulePrinter::print_module_paths() {
   std::vector<std::filesystem::path> paths;
-  if (const std::filesystem::path folder = own_folder(); !folder.empty()) {
+  if (const std::filesystem::path folder = executable_folder(); !folder.empty()) {
     paths.push_back((folder / KOR9_PRINT_MODULE_FROM_PROGRAMS / print_module_file).lexically_normal());
   }
   paths.push_back(std::filesystem::path(KOR9_PRINT_MODULE_INSTALLED) / print_module_file);
@@ -44,9 +34,15 @@ ModulePrinter::ModulePrinter(ModulePrinterRequest request, ErrorSink*& errors,
 
 ModulePrinter::~ModulePrinter() = default;
 
-DosStatus ModulePrinter::load() {
-  std::string reasons;
-  for (const std::filesystem::path& path : module_paths_) {
+namespace {
+
+using LoadedModule = std::unique_ptr<void, ModulePrinter::ModuleCloser>;
+
+// The first of paths that loads and exports symbol, with the symbol; nothing
+// (and why, for each path, in reasons) when none does.
+LoadedModule load_module(const std::vector<std::filesystem::path>& paths, const char* symbol, void*& found,
+                         std::string& reasons) {
+  for (const std::filesystem::path& path : paths) {
     // The libraries it brings stay once loaded: cairo and fontconfig keep
     // caches and handlers of their own that are not made to be unloaded.
     void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
@@ -55,13 +51,34 @@ DosStatus ModulePrinter::load() {
       reasons += ::dlerror();
       continue;
     }
-    std::unique_ptr<void, ModuleCloser> loaded(module);
-    const auto make = reinterpret_cast<MakeModulePrinter>(::dlsym(module, module_printer_maker));
-    if (make == nullptr) {
-      reasons += "; " + path.string() + ": no " + module_printer_maker;
+    LoadedModule loaded(module);
+    found = ::dlsym(module, symbol);
+    if (found == nullptr) {
+      reasons += "; " + path.string() + ": no " + symbol;
       continue;
     }
-    printer_.reset(make(request_, errors_));
+    return loaded;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string default_print_queue() {
+  std::string reasons;
+  void* found = nullptr;
+  const LoadedModule module =
+      load_module(ModulePrinter::print_module_paths(), module_default_queue, found, reasons);
+  std::string queue;
+  if (module && !reinterpret_cast<DefaultPrintQueue>(found)(queue)) queue.clear();
+  return queue;
+}
+
+DosStatus ModulePrinter::load() {
+  std::string reasons;
+  void* found = nullptr;
+  if (LoadedModule loaded = load_module(module_paths_, module_printer_maker, found, reasons)) {
+    printer_.reset(reinterpret_cast<MakeModulePrinter>(found)(request_, errors_));
     module_ = std::move(loaded);
     return dos::ok;
   }
@@ -77,13 +94,24 @@ DosStatus ModulePrinter::start_run(std::string_view title) {
   if (!printer_) {
     if (const DosStatus error = load(); error != dos::ok) return error;
   }
-  return printer_->start_run(title);
+  // The module's printer cuts label strips by the form's length too.
+  printer_->form_lines_ = form_lines();
+  return told(printer_->start_run(title));
+}
+
+DosStatus ModulePrinter::told(DosStatus error) const {
+  if (const std::string reason = printer_->failure_reason(); error != dos::ok && !reason.empty())
+    note_after_screen("kor9: DOS error " + std::to_string(error.number()) +
+                      ": the print queue: " + shown_text(reason));
+  for (const std::string& notice : std::exchange(printer_->notices_, {}))
+    note_after_screen("kor9: " + notice);
+  return error;
 }
 
 DosStatus ModulePrinter::send(std::string_view bytes, std::size_t& sent) {
   return printer_->send(bytes, sent);
 }
 
-DosStatus ModulePrinter::end_run() { return printer_->end_run(); }
+DosStatus ModulePrinter::end_run() { return told(printer_->end_run()); }
 
 }  // namespace kor9

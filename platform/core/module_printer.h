@@ -6,6 +6,7 @@
 // its reason written to standard error under KOR9_TRACE=1.
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,18 +26,22 @@ class ModulePrinter final : public Printer {
   // it out), then the folder it is installed to.
   static std::vector<std::filesystem::path> print_module_paths();
 
+  // Closes a loaded module.
+  struct ModuleCloser {
+    void operator()(void* module) const;
+  };
+
  protected:
   DosStatus start_run(std::string_view title) override;
   DosStatus send(std::string_view bytes, std::size_t& sent) override;
   DosStatus end_run() override;
 
  private:
-  // Loads the module and makes its printer; 0 or 68.
+  // Loads the module and makes its printer; ok or 68.
   DosStatus load();
-
-  struct ModuleCloser {
-    void operator()(void* module) const;
-  };
+  // error, the reason the module's printer gave for it noted for after the
+  // screen.
+  DosStatus told(DosStatus error) const;
 
   ErrorSink*& errors_;
   ModulePrinterRequest request_;
@@ -44,5 +49,9 @@ class ModulePrinter final : public Printer {
   std::unique_ptr<void, ModuleCloser> module_;
   std::unique_ptr<Printer> printer_;  // the module's; goes before the module does
 };
+
+// The print service's default print queue, asked through the print module;
+// empty when there is none, no service answers or the module is missing.
+std::string default_print_queue();
 
 }  // namespace kor9

@@ -1,8 +1,9 @@
 #pragma once
 // The file a printer writes (file:, pdf:): its path taken in the folder the
-// program started in and opened no farther than its setting may reach; the
-// cause of a failed opening goes to standard error under KOR9_TRACE=1, so
-// that a refusal the screen shows as a printer not installed can be told.
+// program started in and opened no farther than its setting may reach. The
+// screen shows a refusal as a printer not installed; its reason goes to
+// standard error once the screen has ended (at once under KOR9_TRACE=1),
+// and the cause of any other failed opening under KOR9_TRACE=1.
 #include <sys/types.h>
 
 #include <filesystem>

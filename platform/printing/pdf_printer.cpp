@@ -15,12 +15,15 @@ std::string document_title(std::string_view title) {
   return title.empty() ? std::string("Korvane") : "Korvane: " + std::string(title);
 }
 
-PdfPrinter::PdfPrinter(PrinterFile file, Paper paper, double margin, bool auto_line_feed, FaultPlan* faults,
+PageEmulation run_pages(const PageLayout& layout, bool auto_line_feed, int form_lines) {
+  return PageEmulation(auto_line_feed, layout.labels ? form_lines : 0);
+}
+
+PdfPrinter::PdfPrinter(PrinterFile file, PageLayout layout, bool auto_line_feed, FaultPlan* faults,
                        ErrorSink*& errors)
     : Printer(errors),
       file_(std::move(file)),
-      paper_(paper),
-      margin_(margin),
+      layout_(std::move(layout)),
       auto_line_feed_(auto_line_feed),
       faults_(faults) {}
 
@@ -37,7 +40,7 @@ DosStatus PdfPrinter::start_run(std::string_view title) {
   ::close(folder);
   if (writable != 0) return dos_printer_error_from_errno(writable);
   if (!pdf_font_found()) return dos::device_unavailable;
-  pages_ = PageEmulation(auto_line_feed_);
+  pages_ = run_pages(layout_, auto_line_feed_, form_lines());
   title_ = document_title(title);
   return dos::ok;
 }
@@ -50,8 +53,10 @@ DosStatus PdfPrinter::send(std::string_view bytes, std::size_t& sent) {
 
 DosStatus PdfPrinter::end_run() {
   std::string pdf;
-  if (!make_pdf(pages_.pages(), paper_, margin_, title_, pdf)) return dos::device_io_error;
-  pages_ = PageEmulation(auto_line_feed_);
+  bool labels_cut = false;
+  if (!make_pdf(pages_.pages(), layout_, title_, pdf, labels_cut)) return dos::device_io_error;
+  pages_ = PageEmulation();
+  if (labels_cut) notice(labels_cut_notice);
   int folder = -1;
   if (const DosStatus error = open_folder(folder); error != dos::ok) return error;
   std::filesystem::path written;

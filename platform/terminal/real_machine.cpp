@@ -1,5 +1,6 @@
 #include "platform/real_machine.h"
 
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -20,8 +22,12 @@
 #include <vector>
 
 #include "platform/config_trust.h"
+#include "platform/core/module_printer.h"
 #include "platform/first_start.h"
+#include "platform/installed_files.h"
+#include "platform/notes_after_screen.h"
 #include "platform/shown_text.h"
+#include "platform/system_paper.h"
 #include "platform/terminal/bell_bursts.h"
 #include "platform/terminal/terminal.h"
 
@@ -49,12 +55,15 @@ std::optional<std::int64_t> handed_over_offset() {
 // The set-up file's problems, before the screen starts: the user reads them
 // and presses Enter, and the program goes on with the defaults for those
 // lines. Without a terminal on standard input there is nobody to wait for.
-void show_config_messages(const std::filesystem::path& file, const std::vector<std::string>& messages) {
-  if (messages.empty()) return;
-  if (file.parent_path() != std::filesystem::current_path())
+// The system's paper size has messages of its own, which name their source.
+void show_config_messages(const std::filesystem::path& file, const std::vector<std::string>& messages,
+                          const std::vector<std::string>& paper_messages) {
+  if (messages.empty() && paper_messages.empty()) return;
+  if (!messages.empty() && file.parent_path() != std::filesystem::current_path())
     std::fprintf(stderr, "In %s:\n", shown_text(file.string()).c_str());
   // Each message names the file and line itself.
   for (const std::string& message : messages) std::fprintf(stderr, "%s\n", message.c_str());
+  for (const std::string& message : paper_messages) std::fprintf(stderr, "%s\n", message.c_str());
   if (isatty(STDIN_FILENO) == 0) return;
   std::fprintf(stderr, "Press Enter to go on with the defaults for these lines.");
   std::fflush(stderr);
@@ -75,10 +84,8 @@ std::int64_t monotonic_ms() {
 
 // Programs are started from the folder this executable is in.
 std::filesystem::path program_folder() {
-  std::error_code error;
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return std::filesystem::current_path();
-  return self.parent_path();
+  const std::filesystem::path folder = executable_folder();
+  return folder.empty() ? std::filesystem::current_path() : folder;
 }
 
 bool runnable(const std::filesystem::path& program) {
@@ -107,10 +114,45 @@ std::filesystem::path find_program(const std::filesystem::path& own_folder, cons
   return {};
 }
 
-// The samples are installed beside the programs' folder (KOR9_INSTALLED_SAMPLES
-// is their path from it), wherever the programs were installed.
-std::filesystem::path installed_samples() {
-  return (program_folder() / KOR9_INSTALLED_SAMPLES).lexically_normal();
+// While it lives, the terminal gives each key as it is typed, unechoed: the
+// first start's question takes its key alone.
+class KeysAlone {
+ public:
+  KeysAlone() : set_(::tcgetattr(STDIN_FILENO, &saved_) == 0) {
+    if (!set_) return;
+    termios keys = saved_;
+    keys.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    keys.c_cc[VMIN] = 1;
+    keys.c_cc[VTIME] = 0;
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &keys);
+  }
+  ~KeysAlone() {
+    if (set_) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
+  }
+  KeysAlone(const KeysAlone&) = delete;
+  KeysAlone& operator=(const KeysAlone&) = delete;
+
+ private:
+  termios saved_{};
+  bool set_;
+};
+
+// Where a new user's printing goes: the print service's default queue, or
+// PDF files in the documents folder, else the home folder.
+PrintingPlaces printing_places() {
+  const char* home = std::getenv("HOME");
+  const std::filesystem::path home_folder = home != nullptr && *home == '/' ? home : "";
+  std::string user_dirs;
+  if (const std::filesystem::path file = user_dirs_file(std::getenv("XDG_CONFIG_HOME"), home);
+      !file.empty()) {
+    // A file of a few lines; more is no user-dirs.dirs.
+    std::ifstream in(file, std::ios::binary);
+    user_dirs.resize(64 * 1024);
+    in.read(user_dirs.data(), static_cast<std::streamsize>(user_dirs.size()));
+    user_dirs.resize(static_cast<std::size_t>(in.gcount()));
+  }
+  return {default_print_queue(),
+          {documents_folder(std::getenv("XDG_DOCUMENTS_DIR"), user_dirs, home_folder), home_folder}};
 }
 
 // Where nothing is set up, the user's own set-up is made before the screen
@@ -121,7 +163,8 @@ void set_up_first_start(const std::filesystem::path& folder, const std::filesyst
   const auto places =
       user_set_up(std::getenv("XDG_CONFIG_HOME"), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
   if (!places) return;
-  make_user_set_up(*places, installed_samples(), std::cin, std::cout);
+  const KeysAlone keys;
+  make_user_set_up(*places, installed_folder("samples"), printing_places(), std::cin, std::cout);
 }
 
 class RealMachine final : public Machine {
@@ -168,6 +211,8 @@ class RealMachine final : public Machine {
 
   bool monochrome() const override { return terminal_.monochrome(); }
 
+  std::filesystem::path installed_demo() const override { return installed_folder("demo"); }
+
   Printer& printer() override {
     if (!printer_) throw std::logic_error("this program does not print");
     return *printer_;
@@ -181,11 +226,14 @@ class RealMachine final : public Machine {
     terminal_.hand_over();
     const std::string offset = std::to_string(clock().offset_seconds()) + "," + std::to_string(getpid());
     setenv(offset_variable, offset.c_str(), 1);
+    // The next program tells them when the terminal is given back.
+    hand_notes_over();
     const std::string path = program.string();
     char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
     execv(path.c_str(), argv);
     const int exec_error = errno;
     unsetenv(offset_variable);
+    take_notes_handed_over();
     terminal_.take_back();
     return fail(exec_error == ENOENT || exec_error == EACCES || exec_error == ENOTDIR ? dos::file_not_found
                                                                                       : dos::device_io_error);
@@ -193,6 +241,7 @@ class RealMachine final : public Machine {
 
   [[noreturn]] void end_program() override {
     terminal_.restore();
+    write_notes_after_screen();
     std::exit(EXIT_SUCCESS);
   }
 
@@ -218,14 +267,17 @@ int run_on_terminal(const std::function<void(Machine&)>& program, PrinterMaker m
   const std::filesystem::path folder = std::filesystem::current_path();
   const std::filesystem::path file = config_file(folder);
   const std::optional<std::int64_t> offset = handed_over_offset();
+  take_notes_handed_over();
   // A program started by another one of the system finds the set-up made.
   if (!offset) set_up_first_start(folder, file);
   std::vector<std::string> messages;
   // A program another one started asks nothing: that one has asked.
-  const Config config = load_config_trusting(
-      folder, file, trusted_list_file(), offset ? TrustQuestion{} : trust_question_on_terminal(), messages);
+  Config config = load_config_trusting(folder, file, trusted_list_file(),
+                                       offset ? TrustQuestion{} : trust_question_on_terminal(), messages);
+  std::vector<std::string> paper_messages;
+  if (!config.printer_page_given) config.printer_page = system_paper(paper_messages);
   // The program that handed over has shown the same lines already.
-  if (!offset) show_config_messages(file, messages);
+  if (!offset) show_config_messages(file, messages, paper_messages);
   try {
     RealMachine machine(config, offset.value_or(0), make_printers);
     // The program that handed over removed them as the first one started;
@@ -234,9 +286,11 @@ int run_on_terminal(const std::function<void(Machine&)>& program, PrinterMaker m
     program(machine);
   } catch (const std::exception& failure) {
     // The machine is gone, so the terminal is back as it was.
+    write_notes_after_screen();
     std::fprintf(stderr, "kor9: %s\n", shown_text(failure.what()).c_str());
     return EXIT_FAILURE;
   }
+  write_notes_after_screen();
   return EXIT_SUCCESS;
 }
 

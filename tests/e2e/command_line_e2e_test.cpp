@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #include "common/formats/display_screen_file.h"
@@ -49,6 +50,10 @@ TEST(CommandLineTest, EveryProgramAnswersHelpAndVersionAndRefusesTheRest) {
     EXPECT_EQ(help.status, 0) << program;
     EXPECT_EQ(help.out.rfind("Usage: " + program + " ", 0), 0u) << help.out;
     EXPECT_NE(help.out.find("man " + program), std::string::npos) << help.out;
+    // The usage fits a terminal of 80 columns, and -h is the same.
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << program << ": " << line;
+    EXPECT_EQ(run(folder.path(), program, "-h").out, help.out) << program;
     const Outcome version = run(folder.path(), program, "--version");
     EXPECT_EQ(version.status, 0) << program;
     EXPECT_EQ(version.out.rfind(program + " (Korvane) ", 0), 0u) << version.out;
@@ -317,6 +322,8 @@ TEST_F(Kor9csvTest, OfTwoImportsToOneNewNameOneWinsAndTheOtherWritesNothing) {
   const std::string meanwhile = "kor9csv: A:RACE: made by another program meanwhile; nothing written\n";
   const std::string there = "kor9csv: A:RACE: already there; an import makes a new data file only\n";
   int raced = 0;
+  const auto samples_on_a = static_cast<std::size_t>(
+      std::distance(fs::directory_iterator(fs::path(KOR9_SAMPLES_DIR) / "A"), fs::directory_iterator()));
   for (int round = 0; round < 50; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     fs::remove(path("A/RACE.ADA"));
@@ -335,7 +342,7 @@ TEST_F(Kor9csvTest, OfTwoImportsToOneNewNameOneWinsAndTheOtherWritesNothing) {
     EXPECT_EQ(undated(read_file(path("A/RACE.ADA"))), winner == 0 ? ann : bob);
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(path("A"))) ++files;
-    EXPECT_EQ(files, 6u) << "a temporary file left behind";  // the samples, Ann, Bob, RACE
+    EXPECT_EQ(files, samples_on_a + 3) << "a temporary file left behind";  // the samples, Ann, Bob, RACE
     if (::testing::Test::HasFailure()) break;
   }
   // Most rounds both runs find the name free and meet at the naming itself.

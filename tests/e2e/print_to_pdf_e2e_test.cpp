@@ -23,22 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using printed::form_lines;
 using printed::read_file;
-
-// The text lines of a print form file: after the header line, up to the
-// end-of-file byte, each ended by CR LF; blank lines at the end dropped.
-std::vector<std::string> form_lines(const std::string& file) {
-  std::vector<std::string> lines;
-  std::size_t start = file.find("\r\n") + 2;
-  const std::size_t end = file.find('\x1a');
-  while (start < end) {
-    const std::size_t line_end = file.find("\r\n", start);
-    lines.push_back(file.substr(start, line_end - start));
-    start = line_end + 2;
-  }
-  while (!lines.empty() && lines.back().empty()) lines.pop_back();
-  return lines;
-}
 
 // Waits for a print run's PDF, written as the run ends.
 void wait_for(const fs::path& pdf) {
@@ -68,7 +54,7 @@ std::string programs_name(Programs where) { return where == Programs::built ? "B
 // The journeys to a PDF, each starting its program from where it is told.
 class PdfJourney : public SampleSetUpJourney {
  protected:
-  void start_from(Programs where, const std::string& program) {
+  void start_from(Programs where, const std::string& program, std::vector<std::string> environment = {}) {
     fs::path path = program_path(program);
     if (where == Programs::installed) {
       // One copy serves every journey; it is made when the first asks.
@@ -82,7 +68,8 @@ class PdfJourney : public SampleSetUpJourney {
       }
       path = installed;
     }
-    terminal_ = std::make_unique<PtyTerminal>(PtyOptions{path.string(), folder_.path(), {}});
+    terminal_ =
+        std::make_unique<PtyTerminal>(PtyOptions{path.string(), folder_.path(), std::move(environment)});
   }
 };
 
@@ -112,6 +99,28 @@ TEST_P(PrintToPdfJourney, TheSampleLetterFormPrintedFromTheDesigner) {
 
   EXPECT_EQ(read_pages(pdf), std::vector<std::vector<std::string>>{
                                  form_lines(read_file(folder_.path() / "A" / "LETTER.frm"))});
+}
+
+// Where the set-up file names no paper, the pages are on the system's:
+// PAPERSIZE (or /etc/papersize) a4 gives A4 pages.
+TEST_F(PdfJourney, ThePaperIsTheSystemsWhereTheSetUpNamesNone) {
+  fs::copy_file(fs::path(KOR9_SAMPLES_DIR) / "A" / "LETTER.frm", folder_.path() / "A" / "LETTER.frm");
+  std::ofstream(folder_.path() / "kor9.conf", std::ios::app) << "printer = pdf:LETTER.PDF\n";
+  ASSERT_NO_FATAL_FAILURE(start_from(Programs::built, "kor9form", {"PAPERSIZE=A4"}));
+  step(function_key_bytes(2), "Print Form Editor/Creator Menu");
+  step(function_key_bytes(5), "Print a Print Form to LPT1 ");
+  step("a\r", "Name of Print Form File");
+  step("LETTER\r", "Linefeed? y/n");
+  step("\r", "Begin printing at page");
+  step("\r", "Pause at the end of each page? y/n");
+  step("\r", "Press any key when printer is ready to print ");
+  terminal_->send("x");
+  const fs::path pdf = folder_.path() / "LETTER.PDF";
+  wait_for(pdf);
+  ASSERT_TRUE(terminal_->wait_for_text("What drive is the Print Form ")) << terminal_->screen_text();
+  // A4 is 595 x 842 points; letter would be 612 x 792.
+  const std::string info = printed::output_of("pdfinfo '" + pdf.string() + "'");
+  EXPECT_NE(info.find("Page size:       595.28 x 841.89 pts (A4)"), std::string::npos) << info;
 }
 
 // The answer to "Linefeed? y/n" and the printer's own line feed: either way

@@ -70,6 +70,9 @@ PtyTerminal::PtyTerminal(const PtyOptions& options) : rows_(options.rows), colum
     unsetenv("LC_ALL");
     unsetenv("LINES");
     unsetenv("COLUMNS");
+    // Pages on letter paper unless a test asks for the system's other paper,
+    // whatever the machine's /etc/papersize says.
+    setenv("PAPERSIZE", "letter", 1);
     putenv(const_cast<char*>(defaults.c_str()));
     for (const std::string& entry : options.environment) putenv(const_cast<char*>(entry.c_str()));
     execv(options.program.c_str(), argv.data());

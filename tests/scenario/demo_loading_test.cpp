@@ -96,6 +96,31 @@ TEST_F(DemoTest, ALoadedSectionShowsTheFreeMemoryAndWaits) {
   EXPECT_EQ(row(25), "          61437             press any key to begin");
 }
 
+// A section whose display list the folder started in lacks is played from
+// the installed demonstration; a section the folder has is its own, even
+// where the installed one has it too.
+TEST_F(DemoTest, ASectionTheFolderLacksIsPlayedFromTheInstalledOnes) {
+  const std::filesystem::path installed = machine.base() / "installed-demo";
+  std::filesystem::create_directories(installed);
+  put_section(1, {"CLS", "Locate 5,1", "INSTALLED ONE"});
+  put_section(2, {"CLS", "Locate 5,1", "INSTALLED TWO"});
+  for (const auto& entry : std::filesystem::directory_iterator(machine.base())) {
+    if (entry.is_regular_file()) std::filesystem::rename(entry.path(), installed / entry.path().filename());
+  }
+  put_section(2, {"CLS", "Locate 5,1", "THE FOLDER'S OWN"});
+  machine.installed_demo_folder = installed;
+  const struct {
+    int section;
+    const char* shown;
+  } cases[] = {{1, "INSTALLED ONE"}, {2, "THE FOLDER'S OWN"}};
+  for (const auto& c : cases) {
+    machine.enter().function(c.section + 1).enter().no_key(3);
+    run();
+    EXPECT_EQ(row(5), c.shown) << c.section;
+    machine.screen().clear();
+  }
+}
+
 // Our own demonstration in samples/demo: each section plays a whole pass
 // and more without reaching the error screen.
 TEST(OurDemonstration, EverySectionPlaysWithoutAnError) {

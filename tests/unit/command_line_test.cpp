@@ -32,11 +32,14 @@ TEST(CommandLine, NoArgumentsStartTheProgram) {
 }
 
 TEST(CommandLine, HelpShowsTheUsageAndTheManualPage) {
-  const Answer a = answer({"--help"});
-  EXPECT_EQ(a.status, 0);
-  EXPECT_EQ(a.out.rfind("Usage: kor9demo [--help | --version]\nPlays the demonstration.\n", 0), 0u) << a.out;
-  EXPECT_NE(a.out.find("man kor9demo"), std::string::npos) << a.out;
-  EXPECT_EQ(a.err, "");
+  for (const char* help : {"--help", "-h"}) {
+    const Answer a = answer({help});
+    EXPECT_EQ(a.status, 0);
+    EXPECT_EQ(a.out.rfind("Usage: kor9demo [-h | --help | --version]\nPlays the demonstration.\n", 0), 0u)
+        << a.out;
+    EXPECT_NE(a.out.find("man kor9demo"), std::string::npos) << a.out;
+    EXPECT_EQ(a.err, "");
+  }
 }
 
 TEST(CommandLine, VersionNamesTheProgram) {
@@ -50,8 +53,11 @@ TEST(CommandLine, AnyOtherArgumentIsOneLineOnStandardErrorAndStatus2) {
   const struct {
     std::vector<const char*> arguments;
     std::string wrong;
-  } cases[] = {
-      {{"-h"}, "-h"}, {{"samples"}, "samples"}, {{"--help", "x"}, "x"}, {{"--version", "--help"}, "--help"}};
+  } cases[] = {{{"-x"}, "-x"},
+               {{"samples"}, "samples"},
+               {{"-h", "x"}, "x"},
+               {{"--help", "x"}, "x"},
+               {{"--version", "--help"}, "--help"}};
   for (const auto& c : cases) {
     const Answer a = answer(c.arguments);
     EXPECT_EQ(a.status, 2) << c.wrong;

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/notes_after_screen.h"
 #include "platform/printer.h"
 #include "platform/scripted_machine.h"
 #include "tests/printed_output.h"
@@ -47,10 +48,10 @@ class CupsPrinterTest : public ::testing::Test {
     cupsSetServer(nullptr);
   }
 
-  DosStatus print(const std::string& setting, const std::string& bytes) {
+  DosStatus print(const std::string& setting, const std::string& bytes, int form_lines = 0) {
     config.printer = setting;
     const auto p = make_printer(config, m.base(), errors);
-    if (const DosStatus error = p->open("SAMPLE"); error != dos::ok) return error;
+    if (const DosStatus error = p->open("SAMPLE", form_lines); error != dos::ok) return error;
     if (const DosStatus error = p->write(bytes); error != dos::ok) return error;
     return p->close();
   }
@@ -96,6 +97,29 @@ TEST_F(CupsPrinterTest, ARunIsAPdfJobTitledWithThePrintForm) {
   EXPECT_EQ(last_job_title(), "Korvane: SAMPLE");
 }
 
+// Labels of a 3-line form onto A4 sheets of 3 x 7 labels: the second one
+// beside the first, at its true place (63.5 x 38.1 mm labels, the first
+// 7.2 mm from the left and 15.15 mm from the top, 66 mm apart across).
+TEST_F(CupsPrinterTest, LabelsGoOntoTheSheetOfLabels) {
+  config.printer_labels =
+      LabelSheet{"a4-21", Paper::a4, 3, 7, 2.5, 1.5, 7.2 / 25.4, 15.15 / 25.4, 66 / 25.4, 1.5};
+  ASSERT_EQ(print("cups:record", "one\r\n\r\n\r\ntwo\r\n", 3), dos::ok);
+  const fs::path pdf = m.base() / "job.pdf";
+  std::ofstream(pdf, std::ios::binary) << job_bytes();
+  const auto sheets = printed::pdf_pages(pdf);
+  ASSERT_EQ(sheets.size(), 1u);
+  EXPECT_NEAR(sheets[0].width, 595.28, 0.01);
+  ASSERT_EQ(sheets[0].words.size(), 2u);
+  constexpr double mm = 72 / 25.4;
+  EXPECT_EQ(sheets[0].words[0].text, "one");
+  EXPECT_NEAR(sheets[0].words[0].x_min, 7.2 * mm, 0.01);
+  EXPECT_EQ(sheets[0].words[1].text, "two");
+  EXPECT_NEAR(sheets[0].words[1].x_min, (7.2 + 66) * mm, 0.01);
+  EXPECT_NEAR(sheets[0].words[1].y_min, sheets[0].words[0].y_min, 0.01);
+  EXPECT_GE(sheets[0].words[0].y_min, 15.15 * mm);
+  EXPECT_LE(sheets[0].words[0].y_max, 15.15 * mm + 12);
+}
+
 TEST_F(CupsPrinterTest, RawRunsGoToTheDefaultQueueByteForByte) {
   config.printer_raw = true;
   std::string bytes;
@@ -107,6 +131,30 @@ TEST_F(CupsPrinterTest, RawRunsGoToTheDefaultQueueByteForByte) {
 TEST_F(CupsPrinterTest, AQueueThatIsNotThereOrRefusesIsAPrinterError) {
   EXPECT_EQ(print("cups:no-such-queue", "x"), dos::device_unavailable);
   EXPECT_EQ(print("cups:refusing", "x"), dos::device_fault);
+}
+
+// The print service's reason goes to standard error: after the screen
+// (when the program ends), or at once under KOR9_TRACE=1.
+TEST_F(CupsPrinterTest, TheReasonTheQueueGaveIsWrittenAfterTheScreenOrAtOnce) {
+  const std::string said = "kor9: DOS error 25: the print queue: ";
+  // Earlier tests' notes are not this one's.
+  ::testing::internal::CaptureStderr();
+  write_notes_after_screen();
+  ::testing::internal::GetCapturedStderr();
+  for (const bool traced : {false, true}) {
+    if (traced) ::setenv("KOR9_TRACE", "1", 1);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(print("cups:refusing", "x"), dos::device_fault);
+    const std::string at_once = ::testing::internal::GetCapturedStderr();
+    ::testing::internal::CaptureStderr();
+    write_notes_after_screen();
+    const std::string after = ::testing::internal::GetCapturedStderr();
+    ::unsetenv("KOR9_TRACE");
+    const std::string& reason = traced ? at_once : after;
+    EXPECT_EQ(reason.rfind(said, 0), 0u) << reason;
+    EXPECT_GT(reason.size(), said.size() + 5) << reason;
+    EXPECT_EQ((traced ? after : at_once), "");
+  }
 }
 
 }  // namespace

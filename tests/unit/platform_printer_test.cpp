@@ -69,7 +69,7 @@ TEST(ScriptedPrinterTest, RecordsEveryRunAndFailsWhenTold) {
   ScriptedPrinter& p = m.printer();
 
   EXPECT_EQ(p.write("x"), dos::device_io_error);  // not open
-  EXPECT_EQ(p.open("Letters"), dos::ok);
+  EXPECT_EQ(p.open("Letters", 66), dos::ok);
   EXPECT_EQ(p.write(all_bytes()), dos::ok);
   p.fail_next(ScriptedPrinter::Step::write, dos::out_of_paper, 2);
   EXPECT_EQ(p.write("line\r"), dos::out_of_paper);
@@ -89,6 +89,7 @@ TEST(ScriptedPrinterTest, RecordsEveryRunAndFailsWhenTold) {
 
   EXPECT_EQ(p.runs(), (std::vector<std::string>{all_bytes() + "line\r", "two", ""}));
   EXPECT_EQ(p.titles(), (std::vector<std::string>{"Letters", "", ""}));
+  EXPECT_EQ(p.run_form_lines(), (std::vector<int>{66, 0, 0}));
   EXPECT_EQ(p.bytes(), all_bytes() + "line\rtwo");
   EXPECT_EQ(sink.errors, (std::vector<int>{57, 27, 27, 25, 68}));
 }
