@@ -1,7 +1,8 @@
 // A print run of 100 pages to a PDF file, as kor9sort sends a letter run to
 // the printer line by line, against enscript and ps2pdf making a PDF of the
 // same text, turn about in the same run (the yardstick: within 2 times its
-// time), with the ratio of the medians.
+// time), with the ratio of the medians; and the program's first run apart,
+// which loads the print module and its font.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -85,8 +86,11 @@ void BM_PdfRunAgainstEnscriptAndPs2pdf(benchmark::State& state) {
       std::abort();
     return ms_since(begin);
   };
-  for (auto _ : state)
+  for (auto _ : state) {
+    // A program's first run also loads the module and finds the font.
+    state.counters["first_pdf_ms"] = print_run();
     bench::turn_about(state, bench::rounds(7), "pdf_ms", print_run, "enscript_ps2pdf_ms", enscript);
+  }
 }
 BENCHMARK(BM_PdfRunAgainstEnscriptAndPs2pdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/error_handler.h"
 #include "platform/retry.h"
 
 namespace kor9 {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "common/formats/data_file_format.h"
+#include "common/formats/data_file_journal.h"
 #include "common/formats/data_file_writes.h"
 #include "common/formats/display_screen_file.h"
 #include "platform/dos_error.h"
@@ -137,6 +138,11 @@ bool DataFile::retried(const std::function<DosStatus()>& step) {
 bool DataFile::write_record(int n) {
   record_ = packed();
   return retried([&] {
+    // A change that an SQL writer killed since the file was opened left half
+    // made is undone first: undone later, it would undo this record too.
+    if (const DosStatus settled = settle_journal(console_->machine().disk(), drive(), file_name());
+        settled != dos::ok)
+      return settled;
     const DosStatus written = write_record_at(file(), record_length(), n, record_);
     return written == dos::ok ? file().sync() : written;
   });
@@ -161,7 +167,10 @@ bool DataFile::append_record() {
     // is written.
     File::Lock turn = file().lock();
     if (turn.error() != dos::ok) return false;
-    if (!refresh_last_record_number()) return false;
+    if (!retried(
+            [&] { return settle_journal_held(console_->machine().disk(), drive(), file_name(), file()); }) ||
+        !refresh_last_record_number())
+      return false;
     const int n = last_record_number() + 1;
     if (n <= kMaxRecordNumber) {
       // The blanks a short file owes are flushed with the record.

@@ -2,9 +2,9 @@
 // The operations the maintenance screens perform on one open data file: the
 // opening with its check, the header, the field tables loaded from the
 // display screen (and the record form drawn from them), and reading, packing
-// and writing records. Every step that may fail sets the error code variable
-// to 0, is tried and tested; not-ready (71) repeats the step after the error
-// handler's message, as the screens expect. A file on a write-protected drive
+// and writing records. Every step that may fail answers how it went;
+// not-ready (71) repeats the step after the error handler's message, as the
+// screens expect. A file on a write-protected drive
 // opens and reads; only its writes answer 70. A damaged file is reported and
 // left as it is.
 #include <cstddef>
@@ -37,7 +37,7 @@ enum class OpenResult {
   opened,                  // open for records, the field tables loaded
   not_valid,               // the name is not there or holds no data file
   failed,                  // opening or reading the file failed, after the error handler
-  display_screen_missing,  // on neither drive; the error code holds the current drive's error
+  display_screen_missing,  // opened neither on the data file's drive nor on the current one
   display_screen_failed,   // opening or reading it failed (a damaged one too), after the error handler
   reopen_failed,           // opening it for records failed, after the error handler
 };
@@ -65,7 +65,8 @@ class DataFile {
   bool read_record(int n);
 
   // Packs the current values and writes them as record n, on disk when it
-  // answers true. Repeats on 71.
+  // answers true, once a change its journal tells of was settled. Repeats
+  // on 71.
   bool write_record(int n);
 
   // Rewrites the header's last record number (read, change, write,
@@ -77,8 +78,9 @@ class DataFile {
   // on any other error, the number kept.
   bool refresh_last_record_number();
 
-  // The record writer's append: under the file's lock takes the last record
-  // number from the header, writes the packed current values after it and
+  // The record writer's append: under the file's lock settles a change its
+  // journal tells of, takes the last record number from the header, writes
+  // the packed current values after it and
   // updates the header, both flushed. A full file is error 6 through the
   // error handler and nothing is written; so is a lock the host refuses
   // (after its error). On success last_record_number() is the new record's.
@@ -110,6 +112,8 @@ class DataFile {
   OpenResult load_field_tables();
   bool reopen_for_records();
 
+  // The name the disk knows the file by: the name and ".ada".
+  std::string file_name() const { return name() + ".ada"; }
   // The packed current values, blank-padded to the record length.
   std::string packed() const;
   // Tries step again while the drive is not ready, the user having been

@@ -4,7 +4,7 @@
 
 namespace kor9 {
 
-std::optional<std::string> disk_and_printer_message(DosStatus& error) {
+std::optional<std::string> disk_and_printer_message(DosStatus error) {
   switch (error.number()) {
     case dos::file_not_found.number():
       return "File(s) not found on this diskette - ";
@@ -19,7 +19,6 @@ std::optional<std::string> disk_and_printer_message(DosStatus& error) {
     // A new file's name another program took meanwhile: the file cannot be
     // made, as when a diskette's folder had no entry left for it.
     case dos::file_already_exists.number():
-      error = dos::disk_full;
       return "The diskette is full. ";
     case dos::device_unavailable.number():
       return "Printer Port LPT1 not installed - ";

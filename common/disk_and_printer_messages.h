@@ -8,8 +8,7 @@
 
 namespace kor9 {
 
-// The message for error, or nullopt when it is none of these; 67 (too many
-// files) is kept as 61, a full diskette.
-std::optional<std::string> disk_and_printer_message(DosStatus& error);
+// The message for error, or nullopt when it is none of these.
+std::optional<std::string> disk_and_printer_message(DosStatus error);
 
 }  // namespace kor9

@@ -11,6 +11,12 @@ namespace {
 constexpr int message_row = Console::message_row;
 constexpr int kept_columns = 79;
 
+// A guard going takes its own entry out: the last one for its error.
+void remove_last(std::vector<DosStatus>& errors, DosStatus error) {
+  const auto mine = std::find(errors.rbegin(), errors.rend(), error);
+  if (mine != errors.rend()) errors.erase(std::next(mine).base());
+}
+
 }  // namespace
 
 ErrorHandler::ErrorHandler(Console& console, MessageChooser chooser)
@@ -24,13 +30,7 @@ ErrorHandler::~ErrorHandler() {
 
 void ErrorHandler::on_error(DosStatus error) {
   console_.normal_colours();
-  last_error_ = error;
-  for (auto rule = silent_.rbegin(); rule != silent_.rend(); ++rule) {
-    if (rule->error == error) {
-      if (rule->reset) last_error_ = dos::ok;
-      return;
-    }
-  }
+  if (std::find(silent_.begin(), silent_.end(), error) != silent_.end()) return;
 
   Screen& screen = console_.machine().screen();
   std::vector<Cell> saved;
@@ -44,7 +44,7 @@ void ErrorHandler::on_error(DosStatus error) {
 
   if (std::find(tone_only_.begin(), tone_only_.end(), error) != tone_only_.end()) return;
 
-  const std::optional<std::string> message = chooser_ ? chooser_(last_error_) : std::nullopt;
+  const std::optional<std::string> message = chooser_ ? chooser_(error) : std::nullopt;
   if (message) {
     screen.locate(message_row, 1);
     screen.print(*message + press_any_key);
@@ -64,26 +64,16 @@ void ErrorHandler::restore_row_25(const std::vector<Cell>& saved) {
   screen.locate(message_row, kept_columns + 1);
 }
 
-ErrorHandler::Silence::Silence(ErrorHandler& handler, DosStatus error, bool reset)
-    : handler_(handler), error_(error) {
-  handler_.silent_.push_back({error, reset});
+ErrorHandler::Silence::Silence(ErrorHandler& handler, DosStatus error) : handler_(handler), error_(error) {
+  handler_.silent_.push_back(error);
 }
 
-ErrorHandler::Silence::~Silence() {
-  auto& rules = handler_.silent_;
-  const auto mine =
-      std::find_if(rules.rbegin(), rules.rend(), [this](const Rule& r) { return r.error == error_; });
-  if (mine != rules.rend()) rules.erase(std::next(mine).base());
-}
+ErrorHandler::Silence::~Silence() { remove_last(handler_.silent_, error_); }
 
 ErrorHandler::ToneOnly::ToneOnly(ErrorHandler& handler, DosStatus error) : handler_(handler), error_(error) {
   handler_.tone_only_.push_back(error);
 }
 
-ErrorHandler::ToneOnly::~ToneOnly() {
-  auto& errors = handler_.tone_only_;
-  const auto mine = std::find(errors.rbegin(), errors.rend(), error_);
-  if (mine != errors.rend()) errors.erase(std::next(mine).base());
-}
+ErrorHandler::ToneOnly::~ToneOnly() { remove_last(handler_.tone_only_, error_); }
 
 }  // namespace kor9

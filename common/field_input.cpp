@@ -75,6 +75,11 @@ class FieldEditor {
   }
 
  private:
+  // What an extended key's handler answers: a value when the key types a
+  // text (true when typing ends the input) or ends the input itself; nullopt
+  // when the field is only shown again.
+  using Answer = std::optional<bool>;
+
   // Acts on an extended key; true when it ends the input.
   bool extended(int code) {
     if (editor_) {
@@ -92,144 +97,162 @@ class FieldEditor {
     const auto key =
         std::ranges::find_if(keys, [&](const ExtendedKey& k) { return code >= k.first && code <= k.last; });
     if (key != keys.end()) {
-      if (const std::optional<bool> ends = key->act(*this, code)) return *ends;
+      if (const Answer ends = (this->*key->act)(code)) return *ends;
     }
     show();
     return false;
   }
 
-  // An extended key, or a run of them (the function keys), and what it does:
-  // an answer when the key types a text (true when typing ends the input) or
-  // ends the input itself; nullopt when the field is only shown again.
-  struct ExtendedKey {
-    int first;
-    int last;
-    std::optional<bool> (*act)(FieldEditor& in, int code);
-  };
+  // F1 to F10 end the input when the question has switched them on.
+  Answer function_key(int code) {
+    const int n = code - scan::f1 + 1;
+    if (!console_.key_on(n)) return std::nullopt;
+    key_number_ = n;
+    return true;
+  }
 
-  static std::span<const ExtendedKey> extended_keys() {
-    using R = std::optional<bool>;
-    static constexpr ExtendedKey table[] = {
-        // F1 to F10 end the input when the question has switched them on.
-        {scan::f1, scan::f1 + 9,
-         [](FieldEditor& in, int code) -> R {
-           const int n = code - scan::f1 + 1;
-           if (!in.console_.key_on(n)) return std::nullopt;
-           in.key_number_ = n;
-           return true;
-         }},
-        // Shift-F1 to F10 store the value in a memory slot, Alt-F1 to F10
-        // type it back.
-        {scan::shift_f1, scan::shift_f1 + 9,
-         [](FieldEditor& in, int code) -> R {
-           in.console_.memory_slots[code - scan::shift_f1] = in.value_;
-           return std::nullopt;
-         }},
-        {scan::alt_f1, scan::alt_f1 + 9,
-         [](FieldEditor& in, int code) -> R {
-           return in.type(in.console_.memory_slots[code - scan::alt_f1]);
-         }},
-        // Alt-1 to Alt-= type the last twelve cuts back, the latest first.
-        {scan::alt_1, scan::alt_equals,
-         [](FieldEditor& in, int code) -> R {
-           if (!in.console_.style().recall_ring) return std::nullopt;
-           const int k = code - scan::alt_1 + 1;
-           return in.type(in.console_.cut_ring[(in.console_.ring_index + 13 - k) % 12]);
-         }},
-        {scan::left, scan::left,
-         [](FieldEditor& in, int) -> R {
-           if (in.position_ > 1) --in.position_;
-           return std::nullopt;
-         }},
-        {scan::right, scan::right,
-         [](FieldEditor& in, int) -> R {
-           if (in.position_ <= static_cast<int>(in.value_.size()) && in.position_ < in.length_)
-             ++in.position_;
-           return std::nullopt;
-         }},
-        {scan::shift_tab, scan::shift_tab,
-         [](FieldEditor& in, int) -> R {
-           if ((in.console_.style().shift_tab || in.editor_) && in.position_ > 5) in.position_ -= 5;
-           return std::nullopt;
-         }},
-        {scan::up, scan::up, [](FieldEditor& in, int) -> R { return in.leave(-1); }},
-        {scan::down, scan::down, [](FieldEditor& in, int) -> R { return in.leave(1); }},
-        {scan::end, scan::end,
-         [](FieldEditor& in, int) -> R {
-           in.to_end();
-           return std::nullopt;
-         }},
-        {scan::alt_z, scan::alt_z,
-         [](FieldEditor& in, int) -> R {
-           in.position_ = in.editor_ ? in.editor_->left_margin : 1;
-           return std::nullopt;
-         }},
-        {scan::insert, scan::insert,
-         [](FieldEditor& in, int) -> R {
-           if (!in.insert_) {
-             in.insert_mode_on();
-           } else {
-             in.insert_ = false;
-             in.block_cursor();
-             in.print_template();
-           }
-           return std::nullopt;
-         }},
-        {scan::del, scan::del,
-         [](FieldEditor& in, int) -> R {
-           in.insert_ = false;
-           in.block_cursor();
-           if (in.position_ <= static_cast<int>(in.value_.size())) in.value_.erase(in.position_ - 1, 1);
-           in.fill_line();
-           return std::nullopt;
-         }},
-        {scan::alt_t, scan::alt_t,
-         [](FieldEditor& in, int) -> R { return in.type(in.console_.time_text() + "M"); }},
-        {scan::alt_d, scan::alt_d,
-         [](FieldEditor& in, int) -> R { return in.type(date_text(in.console_.machine().clock().now())); }},
-        // Ctrl-Left cuts up to the cursor, Ctrl-Right from it, Ctrl-End all.
-        {scan::ctrl_left, scan::ctrl_left,
-         [](FieldEditor& in, int) -> R {
-           const std::size_t cut = std::min<std::size_t>(in.position_, in.value_.size());
-           in.console_.push_cut(in.value_.substr(0, cut));
-           in.value_.erase(0, cut);
-           in.fill_line();
-           in.to_end();
-           return std::nullopt;
-         }},
-        {scan::ctrl_right, scan::ctrl_right,
-         [](FieldEditor& in, int) -> R {
-           const std::size_t kept = std::min<std::size_t>(in.position_ - 1, in.value_.size());
-           in.console_.push_cut(in.value_.substr(kept));
-           in.value_.resize(kept);
-           in.fill_line();
-           in.to_end();
-           return std::nullopt;
-         }},
-        {scan::ctrl_end, scan::ctrl_end,
-         [](FieldEditor& in, int) -> R {
-           in.console_.push_cut(in.ctrl_end_cut());
-           in.value_.clear();
-           in.fill_line();
-           in.position_ = in.editor_ ? in.editor_->left_margin : 1;
-           return std::nullopt;
-         }},
-        {scan::alt_u, scan::alt_u, [](FieldEditor& in, int) -> R { return in.type(in.console_.last_cut); }},
-        {scan::alt_r, scan::alt_r,
-         [](FieldEditor& in, int) -> R {
-           if (!in.console_.style().alt_r || !in.options_.repeat) return std::nullopt;
-           return in.type(*in.options_.repeat);
-         }},
-    };
-    return table;
+  // Shift-F1 to F10 store the value in a memory slot, Alt-F1 to F10 type it
+  // back.
+  Answer store_in_slot(int code) {
+    console_.memory_slots[code - scan::shift_f1] = value_;
+    return std::nullopt;
+  }
+
+  Answer type_slot(int code) { return type(console_.memory_slots[code - scan::alt_f1]); }
+
+  // Alt-1 to Alt-= type the last twelve cuts back, the latest first.
+  Answer type_recent_cut(int code) {
+    if (!console_.style().recall_ring) return std::nullopt;
+    const int k = code - scan::alt_1 + 1;
+    return type(console_.cut_ring[(console_.ring_index + 13 - k) % 12]);
+  }
+
+  Answer move_left(int) {
+    if (position_ > 1) --position_;
+    return std::nullopt;
+  }
+
+  Answer move_right(int) {
+    if (position_ <= static_cast<int>(value_.size()) && position_ < length_) ++position_;
+    return std::nullopt;
+  }
+
+  Answer move_five_left(int) {
+    if ((console_.style().shift_tab || editor_) && position_ > 5) position_ -= 5;
+    return std::nullopt;
   }
 
   // Up and Down leave the field for the one above or below, where the
   // question lets them.
-  std::optional<bool> leave(int direction) {
+  Answer leave(int direction) {
     if (!console_.style().up_down_leave || !options_.up_down_leave) return std::nullopt;
     leave_ = direction;
     return true;
+  }
+
+  Answer leave_up(int) { return leave(-1); }
+
+  Answer leave_down(int) { return leave(1); }
+
+  Answer move_to_end(int) {
+    to_end();
+    return std::nullopt;
+  }
+
+  Answer move_to_start(int) {
+    position_ = editor_ ? editor_->left_margin : 1;
+    return std::nullopt;
+  }
+
+  Answer switch_insert(int) {
+    if (!insert_) {
+      insert_mode_on();
+    } else {
+      insert_ = false;
+      block_cursor();
+      print_template();
+    }
+    return std::nullopt;
+  }
+
+  Answer delete_at_cursor(int) {
+    insert_ = false;
+    block_cursor();
+    if (position_ <= static_cast<int>(value_.size())) value_.erase(position_ - 1, 1);
+    fill_line();
+    return std::nullopt;
+  }
+
+  Answer type_time(int) { return type(console_.time_text() + "M"); }
+
+  Answer type_date(int) { return type(date_text(console_.machine().clock().now())); }
+
+  // Ctrl-Left cuts up to the cursor, Ctrl-Right from it, Ctrl-End all.
+  Answer cut_to_cursor(int) {
+    const std::size_t cut = std::min<std::size_t>(position_, value_.size());
+    console_.push_cut(value_.substr(0, cut));
+    value_.erase(0, cut);
+    fill_line();
+    to_end();
+    return std::nullopt;
+  }
+
+  Answer cut_from_cursor(int) {
+    const std::size_t kept = std::min<std::size_t>(position_ - 1, value_.size());
+    console_.push_cut(value_.substr(kept));
+    value_.resize(kept);
+    fill_line();
+    to_end();
+    return std::nullopt;
+  }
+
+  Answer cut_all(int) {
+    console_.push_cut(ctrl_end_cut());
+    value_.clear();
+    fill_line();
+    position_ = editor_ ? editor_->left_margin : 1;
+    return std::nullopt;
+  }
+
+  Answer type_last_cut(int) { return type(console_.last_cut); }
+
+  Answer type_repeat(int) {
+    if (!console_.style().alt_r || !options_.repeat) return std::nullopt;
+    return type(*options_.repeat);
+  }
+
+  // An extended key, or a run of them (the function keys), and its handler,
+  // which gets the key's scan code. No two entries share a code.
+  struct ExtendedKey {
+    int first;
+    int last;
+    Answer (FieldEditor::*act)(int code);
+  };
+
+  static std::span<const ExtendedKey> extended_keys() {
+    static constexpr ExtendedKey table[] = {
+        {scan::f1, scan::f1 + 9, &FieldEditor::function_key},
+        {scan::shift_f1, scan::shift_f1 + 9, &FieldEditor::store_in_slot},
+        {scan::alt_f1, scan::alt_f1 + 9, &FieldEditor::type_slot},
+        {scan::alt_1, scan::alt_equals, &FieldEditor::type_recent_cut},
+        {scan::left, scan::left, &FieldEditor::move_left},
+        {scan::right, scan::right, &FieldEditor::move_right},
+        {scan::shift_tab, scan::shift_tab, &FieldEditor::move_five_left},
+        {scan::up, scan::up, &FieldEditor::leave_up},
+        {scan::down, scan::down, &FieldEditor::leave_down},
+        {scan::end, scan::end, &FieldEditor::move_to_end},
+        {scan::alt_z, scan::alt_z, &FieldEditor::move_to_start},
+        {scan::insert, scan::insert, &FieldEditor::switch_insert},
+        {scan::del, scan::del, &FieldEditor::delete_at_cursor},
+        {scan::alt_t, scan::alt_t, &FieldEditor::type_time},
+        {scan::alt_d, scan::alt_d, &FieldEditor::type_date},
+        {scan::ctrl_left, scan::ctrl_left, &FieldEditor::cut_to_cursor},
+        {scan::ctrl_right, scan::ctrl_right, &FieldEditor::cut_from_cursor},
+        {scan::ctrl_end, scan::ctrl_end, &FieldEditor::cut_all},
+        {scan::alt_u, scan::alt_u, &FieldEditor::type_last_cut},
+        {scan::alt_r, scan::alt_r, &FieldEditor::type_repeat},
+    };
+    return table;
   }
 
   // The keys that end the editor way's line edit for the editing screen to

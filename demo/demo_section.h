@@ -52,7 +52,7 @@ std::string print_form_list_name(int section);
 std::string script_name(int section);
 
 // Reads the lists, the script and every listed screen and form, in that
-// order; the first failure ends it. error 0 on success.
+// order; the first failure ends it, and its error is ok on success.
 DemoError load_section(Machine& machine, int section, DemoSection& loaded);
 
 // The same from bytes already read, for the fuzzer and the tests: the lines

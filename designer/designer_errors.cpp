@@ -5,12 +5,11 @@
 
 namespace kor9 {
 
-std::optional<std::string> designer_error_message(DosStatus& error) {
+std::optional<std::string> designer_error_message(DosStatus error) {
   switch (error.number()) {
     case dos::write_protected.number():
       return "Check diskette for write protect tab -- ";
     case dos::out_of_memory.number():
-      error = dos::ok;
       return "Insufficient Memory - ";
     default:
       return disk_and_printer_message(error);

@@ -7,8 +7,7 @@
 
 namespace kor9 {
 
-// The message for error, or nullopt when it has none. Error 7 is kept as 0
-// (the short memory has been reported; nothing failed on disk) and 67 as 61.
-std::optional<std::string> designer_error_message(DosStatus& error);
+// The message for error, or nullopt when it has none.
+std::optional<std::string> designer_error_message(DosStatus error);
 
 }  // namespace kor9

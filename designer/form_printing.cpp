@@ -134,7 +134,8 @@ class FormPrinting {
     designer_.machine.screen().locate(23, 8);
     if (Console::f1_check(console.wait_for_any_key()) == 1) return FormPrintingNext::questions;
     const std::string setup = setup_text();
-    if (printer.open(choice_.name) != dos::ok || (!setup.empty() && printer.write(setup) != dos::ok)) {
+    if (printer.open(choice_.name, form_.settings.page_length) != dos::ok ||
+        (!setup.empty() && printer.write(setup) != dos::ok)) {
       designer_.machine.tone(printer_refused_tone);
       return FormPrintingNext::pause_question;
     }

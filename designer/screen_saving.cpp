@@ -50,7 +50,7 @@ std::optional<NameTaken> may_write(Designer& designer, char drive, std::string_v
   return NameTaken::replace;
 }
 
-// Writes the whole file; 0, or the error that has been reported. The file
+// Writes the whole file; ok, or the error that has been reported. The file
 // is replaced whole, so a failed write (a full diskette) leaves the old
 // screen as it was rather than a part of the new one.
 DosStatus write_screen_file(Designer& designer, char drive, std::string_view file_name,

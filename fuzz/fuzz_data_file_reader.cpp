@@ -6,37 +6,28 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/formats/data_file_reader.h"
 #include "common/formats/host_drives.h"
+#include "fuzz/run_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A folder of its own for the run, with drive A in it and a display screen
-// there that an input may name; it goes when the run ends.
-struct RunFolder {
-  fs::path path = fs::temp_directory_path() / ("kor9_fuzz_reader_" + std::to_string(std::random_device{}()));
-  RunFolder() {
-    fs::create_directories(path / "A");
-    std::ofstream(path / "A" / "SCREEN.DSP", std::ios::binary)
-        << kor9::write_display_screen({{"NAME", 1, 1, 10}, {"CITY", 2, 1, 20}});
-  }
-  RunFolder(const RunFolder&) = delete;
-  RunFolder& operator=(const RunFolder&) = delete;
-  ~RunFolder() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
-};
-
+// The run's folder, with a display screen on drive A that an input may
+// name.
 const fs::path& base() {
-  static const RunFolder folder;
+  static const kor9::fuzzing::RunFolder folder("reader");
+  static const bool screen_written = [] {
+    std::ofstream(folder.path / "A" / "SCREEN.DSP", std::ios::binary)
+        << kor9::write_display_screen({{"NAME", 1, 1, 10}, {"CITY", 2, 1, 20}});
+    return true;
+  }();
+  (void)screen_written;
   return folder.path;
 }
 

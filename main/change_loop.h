@@ -9,8 +9,8 @@ namespace kor9 {
 
 // On entry the current values hold the record. Lets the user change fields
 // until the answer is n, then runs the record writer; true when the record
-// is on disk (the error code variable is then 0). record_number: the record
-// to rewrite in mode CHANGE (ignored in mode ADD).
+// is on disk. record_number: the record to rewrite in mode CHANGE (ignored
+// in mode ADD).
 bool change_loop(MainProgram& program, DataFile& file, MaintenanceMode mode, int record_number = 0);
 
 // ADD: redraws the empty data areas, appends the record and updates the

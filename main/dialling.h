@@ -18,7 +18,7 @@ struct DialResult {
 // F6 (its number), F7 (the dial prenumber), F8 (the dial code); F10 moves to
 // the next telephone field; any other key the caller accepts hangs up. The
 // serial port is closed and the function key table as it was when it
-// returns, and the error code variable is 0.
+// returns.
 DialResult dial(MainProgram& program, const std::vector<DataField>& fields);
 
 }  // namespace kor9

@@ -3,7 +3,7 @@
 
 namespace kor9 {
 
-std::optional<std::string> main_error_message(DosStatus& error, bool opening_serial_port) {
+std::optional<std::string> main_error_message(DosStatus error, bool opening_serial_port) {
   // Every test is made and the last one that matches decides, so an error of
   // a disk kind keeps its own message even while the serial port opens.
   std::optional<std::string> message;
@@ -21,7 +21,6 @@ std::optional<std::string> main_error_message(DosStatus& error, bool opening_ser
   // made, as when a diskette's folder had no entry left for it.
   if (error == dos::disk_full || error == dos::too_many_files || error == dos::file_already_exists) {
     message = "The diskette is full. ";
-    error = dos::disk_full;
   }
   return message;
 }

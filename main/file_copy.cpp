@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "common/formats/data_file_format.h"
+#include "common/formats/data_file_journal.h"
 #include "common/tones.h"
 #include "main/disk_marker.h"
 #include "platform/file.h"
@@ -61,6 +62,12 @@ class FileCopy {
   // anything else goes back to the menu after the error handler's message.
   bool source_is_there() {
     return retry_on({dos::disk_not_ready}, [&] {
+             // A data file is copied as it reads: without the half of a
+             // change that its journal undoes.
+             if (order_.kind.data_file)
+               if (const DosStatus settled = settle_journal(machine_.disk(), order_.source, file_name());
+                   settled != dos::ok)
+                 return settled;
              return machine_.disk().open(order_.source, file_name(), OpenMode::read, source_);
            }) == dos::ok;
   }

@@ -36,7 +36,7 @@ struct MainProgram : Program {
 };
 
 // The main error handler's message for an error (the last test that matches
-// decides); 67 is kept as 61.
-std::optional<std::string> main_error_message(DosStatus& error, bool opening_serial_port);
+// decides).
+std::optional<std::string> main_error_message(DosStatus error, bool opening_serial_port);
 
 }  // namespace kor9

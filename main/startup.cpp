@@ -17,7 +17,7 @@ void take_text(std::string& setting, const std::string& read) {
 
 MainProgram::MainProgram(Machine& machine_in)
     : Program(machine_in, ConsoleStyle::main_program(),
-              [this](DosStatus& error) { return main_error_message(error, opening_serial_port); }) {
+              [this](DosStatus error) { return main_error_message(error, opening_serial_port); }) {
   // The reading keeps its own silence, so nothing it meets reaches the
   // handler that is already in place.
   const SettingsFile file = read_settings_file(machine);

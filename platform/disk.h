@@ -99,6 +99,20 @@ class Disk {
   DosStatus open_in_folder(const std::filesystem::path& folder, std::string_view name, OpenMode mode,
                            File& file);
   DosStatus remove(char drive, std::string_view name);
+  // A companion is a file that goes with the existing file drive:name: it
+  // lies beside the host file (the one a link points to) and is named as
+  // that file with suffix added ("CONTACTS.ADA.kor9-journal"). Such a name is
+  // no 8.3 name, so no list shows it and no program can name it. A link of
+  // that name is no companion: it is never followed.
+  bool companion_exists(char drive, std::string_view name, std::string_view suffix) const;
+  DosStatus read_companion(char drive, std::string_view name, std::string_view suffix, std::string& bytes,
+                           std::size_t max_bytes);
+  // Writes the companion whole or not at all, as replace does, with the
+  // permissions of the file it goes with. On disk when it returns ok.
+  DosStatus replace_companion(char drive, std::string_view name, std::string_view suffix,
+                              std::string_view bytes);
+  // Removes the companion (none there is ok); on disk when it returns ok.
+  DosStatus remove_companion(char drive, std::string_view name, std::string_view suffix);
   // Puts bytes in place of the whole file, or makes it, so that at every
   // moment the file is either the old one or the new one, never a part: the
   // bytes go to a temporary host file in the same folder (its name is no 8.3

@@ -65,7 +65,9 @@ class File {
   // Writes at the end of the file.
   DosStatus write(std::string_view bytes);
   DosStatus size(std::uint64_t& bytes);
-  // fdatasync: the data is on disk when this returns 0.
+  // Cuts the file to bytes (or makes it that long). Not flushed.
+  DosStatus truncate(std::uint64_t bytes);
+  // fdatasync: the data is on disk when this answers ok.
   DosStatus sync();
   // Reports nothing; a closed file has the identity of no file.
   FileIdentity identity() const;
@@ -81,14 +83,20 @@ class File {
     Lock& operator=(const Lock&) = delete;
     ~Lock();
     DosStatus error() const { return error_; }
+    // False when the lock was refused, or (try_lock) another holds it.
+    bool held() const { return fd_ >= 0; }
 
    private:
     friend class File;
-    explicit Lock(File& file);
+    Lock(File& file, bool wait);
     int fd_;
     DosStatus error_ = dos::ok;
   };
-  Lock lock() { return Lock(*this); }
+  Lock lock() { return Lock(*this, true); }
+  // The same without waiting: while another descriptor of the file holds
+  // it, in this program or another, the lock is not held and no error is
+  // reported.
+  Lock try_lock() { return Lock(*this, false); }
 
  private:
   DosStatus report(DosStatus error);

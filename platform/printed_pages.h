@@ -13,6 +13,8 @@
 //   their known lengths; every other byte a character of the PC set.
 // The form is 11 inches long (66 lines at 6 lines per inch, 88 at 8): a line
 // feed from its last line goes on to the next page, as continuous paper does.
+// On a strip of labels a page is a label of so many lines, whatever their
+// spacing, as on a printer set to that page length.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -51,7 +53,9 @@ struct PrintedPage {
 
 class PageEmulation {
  public:
-  explicit PageEmulation(bool line_feed_after_return = false) : auto_line_feed_(line_feed_after_return) {}
+  // lines_per_page 0: 11-inch pages; else the lines of a label.
+  explicit PageEmulation(bool line_feed_after_return = false, int lines_per_page = 0)
+      : auto_line_feed_(line_feed_after_return), lines_per_page_(lines_per_page) {}
 
   // Reads the next bytes of the run; an ESC sequence may be split over calls.
   void feed(std::string_view bytes);
@@ -69,8 +73,10 @@ class PageEmulation {
   int pitch() const { return condensed_ ? condensed_pitch : normal_pitch; }
 
   bool auto_line_feed_;
+  int lines_per_page_;
   int across_ = 0;
   int down_ = 0;
+  int line_ = 0;  // of the page, on labels
   int page_ = 0;
   int line_pitch_ = units_per_inch_down / 6;
   bool condensed_ = false;

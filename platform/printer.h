@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/dos_error.h"
 
@@ -28,9 +30,11 @@ class Printer {
   Printer& operator=(const Printer&) = delete;
 
   // Starts a print run. title names the run where the printer can show it
-  // (a print queue's job title); byte streams ignore it. A run still open
-  // is ended first.
-  DosStatus open(std::string_view title = {});
+  // (a print queue's job title); byte streams ignore it. form_lines is the
+  // page length in lines of the form the run prints (0: not told), by which
+  // a printer that puts the pages onto a sheet of labels cuts the printed
+  // strip into labels. A run still open is ended first.
+  DosStatus open(std::string_view title = {}, int form_lines = 0);
   // Sends bytes unchanged. When a write fails part way, sending the same
   // bytes again (the retry after the error message) sends only the part that
   // had not gone out; any other bytes are sent whole.
@@ -45,6 +49,12 @@ class Printer {
   virtual std::string failure_reason() const { return {}; }
 
  protected:
+  int form_lines() const { return form_lines_; }
+  // Keeps text to tell the user once the screen has ended (labels cut at
+  // their foot): a printer of the print module cannot reach the program's
+  // notes after the screen, the module's loader hands them on.
+  void notice(std::string text) { notices_.push_back(std::move(text)); }
+
   // What each kind of printer does; each answers a DOS error number and
   // reports nothing (the base class reports).
   virtual DosStatus start_run(std::string_view title) = 0;
@@ -60,6 +70,8 @@ class Printer {
 
   ErrorSink*& errors_;
   bool open_ = false;
+  int form_lines_ = 0;
+  std::vector<std::string> notices_;
   // The last write failed: its bytes, and how many of them went out.
   bool retry_pending_ = false;
   std::string failed_write_;

@@ -24,6 +24,8 @@ class ScriptedPrinter final : public Printer {
   const std::vector<std::string>& runs() const { return runs_; }
   // The title each run was opened with.
   const std::vector<std::string>& titles() const { return titles_; }
+  // The form length in lines each run was opened with.
+  const std::vector<int>& run_form_lines() const { return form_lines_; }
   // Everything printed, all runs together.
   std::string bytes() const;
 
@@ -43,6 +45,7 @@ class ScriptedPrinter final : public Printer {
   std::deque<Failure> failures_;
   std::vector<std::string> runs_;
   std::vector<std::string> titles_;
+  std::vector<int> form_lines_;
 };
 
 }  // namespace kor9

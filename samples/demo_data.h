@@ -51,8 +51,6 @@ inline const std::vector<ScreenField> order_screen = {
     {"Quantity: ", 8, 5, 6}, {"Price: ", 8, 30, 10},   {"Due: ", 10, 5, 10},
 };
 
-inline const std::vector<std::string> label_lines = {"@Name@", "@Company@", "@Street@", "@City@ @Zip@"};
-
 inline const std::vector<std::string> call_list_lines = {
     "CALLS TO MAKE THIS WEEK",
     "",
@@ -268,7 +266,8 @@ inline std::vector<SampleFile> make_demo_files() {
       {"demo/ORDERS.DSP", write_display_screen(order_screen)},
       {"demo/CALLS.DSP", write_display_screen(call_screen)},
       {"demo/LETTER.frm", *write_print_form(PrintFormSettings{}, letter_slots, EditMode::print_form)},
-      {"demo/LABEL.frm", demo_form_file(label_lines)},
+      // One-across continuous labels of 1 inch, a record a label.
+      {"demo/LABEL.frm", label_form(6, 26, 0, "")},
       {"demo/CALLLIST.frm", demo_form_file(call_list_lines)},
   };
   for (int n = 1; n <= 4; ++n) {

@@ -82,6 +82,22 @@ inline const std::vector<std::string> letter_lines = {
     "The Korvane sample desk",
 };
 
+// The address on a label: the names between two @ are the fields.
+inline const std::vector<std::string> label_lines = {"@Name@", "@Company@", "@Street@", "@City@ @Zip@"};
+
+// A label form for one-across continuous labels, a page of the form a label
+// of length lines (at 6 lines per inch: 6 for 1 inch, 9 for 1.5 inches) and
+// width columns: the address after indent on each line, below lines_above
+// blank lines.
+inline std::string label_form(int length, int width, int lines_above, const std::string& indent) {
+  PrintFormSettings settings;
+  settings.page_length = length;
+  settings.page_width = width;
+  std::vector<std::string> slots(static_cast<std::size_t>(1 + lines_above));
+  for (const std::string& line : label_lines) slots.push_back(indent + line);
+  return *write_print_form(settings, slots, EditMode::print_form);
+}
+
 inline constexpr const char* setup_file =
     "# The sample folder's drives: A and B are the folders beside this file,\n"
     "# C is this folder, where the programs' own files (color.dat) live.\n"
@@ -150,6 +166,10 @@ inline std::vector<SampleFile> make_sample_files() {
       {"A/CONTACTS.dsp", machine.file('A', "CONTACTS.dsp")},
       {"A/CONTACTS.ADA", machine.file('A', "CONTACTS.ADA")},
       {"A/LETTER.frm", *write_print_form(PrintFormSettings{}, slots, EditMode::print_form)},
+      // Labels for the sheets printer.labels knows: letter-30's 1 x 2.625
+      // inch labels, a4-21's 1.5 x 2.5 inch ones.
+      {"A/LABEL30.frm", label_form(6, 26, 1, " ")},
+      {"A/LABEL21.frm", label_form(9, 25, 2, " ")},
       {"B/README.TXT", drive_b_note},
   };
 }

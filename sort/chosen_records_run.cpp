@@ -22,6 +22,22 @@ constexpr double kSortBudget = 4.0 * (kMaxRecordNumber - 1 + 1000);
 // F2 at the end of a run, before the count is shown again.
 constexpr Tone restart_tones[] = {{222, 2}, {444, 4}, {888, 6}};
 
+// A run of tones of one length from one frequency to another in even steps.
+struct ToneSweep {
+  int from_hz;
+  int to_hz;
+  int step_hz;  // below 0 for a sweep down
+  int ticks;
+};
+
+// The end of a run: a sweep up, then a shorter one down.
+constexpr ToneSweep end_signal[] = {{100, 4600, 500, 2}, {1000, 200, -100, 2}};
+
+void sound(Machine& machine, const ToneSweep& sweep) {
+  for (int hz = sweep.from_hz; sweep.step_hz > 0 ? hz <= sweep.to_hz : hz >= sweep.to_hz; hz += sweep.step_hz)
+    machine.tone(hz, sweep.ticks);
+}
+
 void show_number_row(Screen& screen, int row, int column, std::initializer_list<double> numbers) {
   screen.locate(row, column);
   for (const double n : numbers) screen.print_number(n);
@@ -156,8 +172,7 @@ RunEnd end_of_run(SortProgram& program, Action action, PerRecordAction& per_reco
   Screen& screen = program.machine.screen();
   console.show_at(16, 12, "Through printing!  ");
   screen.new_line();
-  for (int hz = 100; hz <= 4600; hz += 500) program.machine.tone(hz, 2);
-  for (int hz = 1000; hz >= 200; hz -= 100) program.machine.tone(hz, 2);
+  for (const ToneSweep& sweep : end_signal) sound(program.machine, sweep);
   if (action == Action::chosen_to_out_file || action == Action::chosen_to_data_file) {
     console.show_at(16, 30, "Press any key to continue - ");
     screen.locate(16, 10);

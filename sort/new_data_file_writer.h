@@ -23,14 +23,14 @@ class NewDataFileWriter {
  public:
   // Starts the new file drive:name (with its extension) for records of
   // record_length bytes; if_taken is what a file under the name at the
-  // finish means. Returns 0 or the DOS error, after the error handler.
+  // finish means. Answers ok or the DOS error, after the error handler.
   DosStatus begin(Disk& disk, char drive, std::string_view name, int record_length, NameTaken if_taken);
   // The record, as read, becomes the next record (2, 3, ...).
   // Records are gathered and written in blocks (flushed once, at the end); an error
   // shows here or at finish.
   DosStatus copy(std::string_view record);
   // Writes what is gathered, then header_record as record 1, and puts the file
-  // in place of its name. Returns 0 or the DOS error; on an error the old
+  // in place of its name. Answers ok or the DOS error; on an error the old
   // file is as it was and the new one is gone.
   DosStatus finish(std::string_view header_record);
   // Drops the new file; the old one is as it was.

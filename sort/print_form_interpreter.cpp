@@ -341,18 +341,22 @@ PrintFormInterpreter::Resolved PrintFormInterpreter::resolve(std::vector<std::st
   return result;
 }
 
-// A directive of the print form: its word, whether a reference must be the
-// word itself or only begin with it, and what it does. rest is the
-// reference after the word. An answer of nullopt hands the reference on to
-// the directives after it, with t cut down to the field name it gave.
+// A directive of the print form: its word, how a reference matches it and
+// its handler.
 struct PrintFormInterpreter::Directive {
-  using Obey = std::optional<Resolved> (*)(PrintFormInterpreter& run, std::string_view& t,
-                                           std::string_view rest, std::vector<std::string>& values);
+  enum class Match {
+    whole,   // the reference is the word
+    begins,  // the reference begins with the word
+    // The reference begins with the word and names a field one character
+    // after it: taken apart, the reference is that name.
+    names_field,
+  };
+  using Obey = Obeyed (PrintFormInterpreter::*)(std::string_view rest, const Values& values);
   std::string_view word;
-  bool whole;
+  Match match;
   Obey obey;
 
-  bool begins(std::string_view t) const { return whole ? t == word : t.starts_with(word); }
+  bool matches(std::string_view t) const { return match == Match::whole ? t == word : t.starts_with(word); }
 };
 
 namespace {
@@ -363,122 +367,149 @@ std::string_view named_field(std::string_view rest) { return after(rest, 1); }
 
 }  // namespace
 
+PrintFormInterpreter::Obeyed PrintFormInterpreter::obey_break_on(std::string_view rest,
+                                                                 const Values& values) {
+  const int f = field_index(named_field(rest));
+  if (f < 0) return Resolved::mismatch;
+  pass_.break_field = f;
+  pass_.break_value = values[static_cast<std::size_t>(f)];
+  run_.break_state = Break::watching;
+  return Resolved::text;
+}
+
+PrintFormInterpreter::Obeyed PrintFormInterpreter::obey_records(std::string_view, const Values&) {
+  append_digits(run_.records_printed - (held() ? 1 : 0));
+  return Resolved::text;
+}
+
+PrintFormInterpreter::Obeyed PrintFormInterpreter::obey_subrecords(std::string_view, const Values&) {
+  append_digits(run_.records_printed - pass_.form_start_count - (held() ? 1 : 0));
+  return Resolved::text;
+}
+
+PrintFormInterpreter::Obeyed PrintFormInterpreter::obey_pause(std::string_view rest, const Values&) {
+  host_.pause_with_text(rest.substr(0, kPauseTextLength));
+  return Resolved::text;
+}
+
+PrintFormInterpreter::Obeyed PrintFormInterpreter::obey_page(std::string_view, const Values&) {
+  append_digits(floor_div(pass_.line_counter, pass_.form->page_length) + 1);
+  return Resolved::text;
+}
+
+PrintFormInterpreter::Obeyed PrintFormInterpreter::obey_new_page(std::string_view, const Values&) {
+  // The page counts as full after this line.
+  const int length = pass_.form->page_length;
+  pass_.line_counter = (floor_div(pass_.line_counter, length) + 1) * length - 1;
+  return Resolved::text;
+}
+
+PrintFormInterpreter::Obeyed PrintFormInterpreter::obey_full_on(std::string_view, const Values&) {
+  pass_.full_mode = true;
+  return Resolved::text;
+}
+
+PrintFormInterpreter::Obeyed PrintFormInterpreter::obey_full_off(std::string_view, const Values&) {
+  pass_.full_mode = false;
+  return Resolved::text;
+}
+
+PrintFormInterpreter::Obeyed PrintFormInterpreter::obey_date(std::string_view, const Values&) {
+  replacement_ = date_text(host_.now());
+  return Resolved::text;
+}
+
+PrintFormInterpreter::Obeyed PrintFormInterpreter::obey_count(std::string_view, const Values&) {
+  append_digits(run_.running_count++);
+  return Resolved::text;
+}
+
+PrintFormInterpreter::Obeyed PrintFormInterpreter::obey_time(std::string_view, const Values&) {
+  const DateTime now = host_.now();
+  replacement_ = time_text(now.hour, now.minute);
+  replacement_ += 'M';
+  return Resolved::text;
+}
+
+PrintFormInterpreter::Obeyed PrintFormInterpreter::obey_next(std::string_view, const Values&) {
+  // A record held back is not printed: the pass goes on with it.
+  return held() ? Resolved::text : Resolved::next;
+}
+
+PrintFormInterpreter::Obeyed PrintFormInterpreter::obey_total(std::string_view rest, const Values&) {
+  return named_total(rest, run_.grand_totals);
+}
+
+PrintFormInterpreter::Obeyed PrintFormInterpreter::obey_subtotal_on(std::string_view rest, const Values&) {
+  const std::string_view name = named_field(rest);
+  if (name.empty()) {
+    format_total(pass_.subtotal_accumulator, pass_.dollar_mode, replacement_);
+    return Resolved::text;
+  }
+  const int f = field_index(name);
+  if (f < 0) return std::nullopt;
+  const auto i = static_cast<std::size_t>(f);
+  const double subtotal = i < run_.form_subtotals.size() ? run_.form_subtotals[i] : 0;
+  // The character after the word is the operation.
+  pass_.subtotal_accumulator += rest[0] == '-' ? -subtotal : subtotal;
+  return Resolved::text;
+}
+
+PrintFormInterpreter::Obeyed PrintFormInterpreter::obey_subtotal(std::string_view rest, const Values&) {
+  return named_total(rest, run_.form_subtotals);
+}
+
+PrintFormInterpreter::Obeyed PrintFormInterpreter::obey_skip_all(std::string_view, const Values&) {
+  return Resolved::skip_all;
+}
+
+PrintFormInterpreter::Obeyed PrintFormInterpreter::obey_dollar_on(std::string_view, const Values&) {
+  pass_.dollar_mode = true;
+  return Resolved::text;
+}
+
+PrintFormInterpreter::Obeyed PrintFormInterpreter::obey_dollar_off(std::string_view, const Values&) {
+  pass_.dollar_mode = false;
+  return Resolved::text;
+}
+
+PrintFormInterpreter::Obeyed PrintFormInterpreter::obey_top_of(std::string_view, const Values&) {
+  replacement_ = '\f';
+  return Resolved::text;
+}
+
+PrintFormInterpreter::Obeyed PrintFormInterpreter::obey_no_return(std::string_view, const Values&) {
+  pass_.no_return = true;
+  return Resolved::text;
+}
+
 std::span<const PrintFormInterpreter::Directive> PrintFormInterpreter::directives() {
-  using R = std::optional<Resolved>;
-  using Values = std::vector<std::string>;
-  // The two words of a mode share what they do: the word says on or off.
-  constexpr Directive::Obey set_full_mode = [](PrintFormInterpreter& self, std::string_view& t,
-                                               std::string_view, Values&) -> R {
-    self.pass_.full_mode = t == "?FULLON";
-    return Resolved::text;
-  };
-  constexpr Directive::Obey set_dollar_mode = [](PrintFormInterpreter& self, std::string_view& t,
-                                                 std::string_view, Values&) -> R {
-    self.pass_.dollar_mode = t == "?DOLLARON";
-    return Resolved::text;
-  };
-  // In the order they are tried.
+  using enum Directive::Match;
+  // In the order tried. The order is part of the rule in two places only:
+  // ?SUBTOTALON comes before ?SUBTOTAL, whose word begins it; and a field
+  // name that ?TOTAL, ?SUBTOTALON or ?SUBTOTAL cannot find is tried by the
+  // directives after it (see resolve_text).
   static constexpr Directive table[] = {
-      {"?BREAKON", false,
-       [](PrintFormInterpreter& self, std::string_view& t, std::string_view rest, Values& values) -> R {
-         t = named_field(rest);
-         const int f = self.field_index(t);
-         if (f < 0) return Resolved::mismatch;
-         self.pass_.break_field = f;
-         self.pass_.break_value = values[static_cast<std::size_t>(f)];
-         self.run_.break_state = Break::watching;
-         return Resolved::text;
-       }},
-      {"?RECORDS", true,
-       [](PrintFormInterpreter& self, std::string_view&, std::string_view, Values&) -> R {
-         self.append_digits(self.run_.records_printed - (self.held() ? 1 : 0));
-         return Resolved::text;
-       }},
-      {"?SUBRECORDS", true,
-       [](PrintFormInterpreter& self, std::string_view&, std::string_view, Values&) -> R {
-         self.append_digits(self.run_.records_printed - self.pass_.form_start_count - (self.held() ? 1 : 0));
-         return Resolved::text;
-       }},
-      {"?PAUSE", false,
-       [](PrintFormInterpreter& self, std::string_view&, std::string_view rest, Values&) -> R {
-         self.host_.pause_with_text(rest.substr(0, kPauseTextLength));
-         return Resolved::text;
-       }},
-      {"?PAGE", true,
-       [](PrintFormInterpreter& self, std::string_view&, std::string_view, Values&) -> R {
-         self.append_digits(floor_div(self.pass_.line_counter, self.pass_.form->page_length) + 1);
-         return Resolved::text;
-       }},
-      {"?NEWPAGE", true,
-       [](PrintFormInterpreter& self, std::string_view&, std::string_view, Values&) -> R {
-         // The page counts as full after this line.
-         const int length = self.pass_.form->page_length;
-         self.pass_.line_counter = (floor_div(self.pass_.line_counter, length) + 1) * length - 1;
-         return Resolved::text;
-       }},
-      {"?FULLON", true, set_full_mode},
-      {"?FULLOFF", true, set_full_mode},
-      {"?DATE", true,
-       [](PrintFormInterpreter& self, std::string_view&, std::string_view, Values&) -> R {
-         self.replacement_ = date_text(self.host_.now());
-         return Resolved::text;
-       }},
-      {"?COUNT", true,
-       [](PrintFormInterpreter& self, std::string_view&, std::string_view, Values&) -> R {
-         self.append_digits(self.run_.running_count++);
-         return Resolved::text;
-       }},
-      {"?TIME", true,
-       [](PrintFormInterpreter& self, std::string_view&, std::string_view, Values&) -> R {
-         const DateTime now = self.host_.now();
-         self.replacement_ = time_text(now.hour, now.minute);
-         self.replacement_ += 'M';
-         return Resolved::text;
-       }},
-      {"?NEXT", true,
-       [](PrintFormInterpreter& self, std::string_view&, std::string_view, Values&) -> R {
-         // A record held back is not printed: the pass goes on with it.
-         return self.held() ? Resolved::text : Resolved::next;
-       }},
-      {"?TOTAL", false,
-       [](PrintFormInterpreter& self, std::string_view& t, std::string_view rest, Values&) -> R {
-         return self.named_total(t, rest, self.run_.grand_totals);
-       }},
-      {"?SUBTOTALON", false,
-       [](PrintFormInterpreter& self, std::string_view& t, std::string_view rest, Values&) -> R {
-         const char operation = rest.empty() ? '\0' : rest[0];
-         t = named_field(rest);
-         if (t.empty()) {
-           format_total(self.pass_.subtotal_accumulator, self.pass_.dollar_mode, self.replacement_);
-           return Resolved::text;
-         }
-         const int f = self.field_index(t);
-         if (f < 0) return std::nullopt;
-         const auto i = static_cast<std::size_t>(f);
-         const double subtotal = i < self.run_.form_subtotals.size() ? self.run_.form_subtotals[i] : 0;
-         self.pass_.subtotal_accumulator += operation == '-' ? -subtotal : subtotal;
-         return Resolved::text;
-       }},
-      {"?SUBTOTAL", false,
-       [](PrintFormInterpreter& self, std::string_view& t, std::string_view rest, Values&) -> R {
-         return self.named_total(t, rest, self.run_.form_subtotals);
-       }},
-      {"?SKIPALL", true,
-       [](PrintFormInterpreter&, std::string_view&, std::string_view, Values&) -> R {
-         return Resolved::skip_all;
-       }},
-      {"?DOLLARON", true, set_dollar_mode},
-      {"?DOLLAROFF", true, set_dollar_mode},
-      {"?TOPOF", true,
-       [](PrintFormInterpreter& self, std::string_view&, std::string_view, Values&) -> R {
-         self.replacement_ = '\f';
-         return Resolved::text;
-       }},
-      {"?NORET", true,
-       [](PrintFormInterpreter& self, std::string_view&, std::string_view, Values&) -> R {
-         self.pass_.no_return = true;
-         return Resolved::text;
-       }},
+      {"?BREAKON", names_field, &PrintFormInterpreter::obey_break_on},
+      {"?RECORDS", whole, &PrintFormInterpreter::obey_records},
+      {"?SUBRECORDS", whole, &PrintFormInterpreter::obey_subrecords},
+      {"?PAUSE", begins, &PrintFormInterpreter::obey_pause},
+      {"?PAGE", whole, &PrintFormInterpreter::obey_page},
+      {"?NEWPAGE", whole, &PrintFormInterpreter::obey_new_page},
+      {"?FULLON", whole, &PrintFormInterpreter::obey_full_on},
+      {"?FULLOFF", whole, &PrintFormInterpreter::obey_full_off},
+      {"?DATE", whole, &PrintFormInterpreter::obey_date},
+      {"?COUNT", whole, &PrintFormInterpreter::obey_count},
+      {"?TIME", whole, &PrintFormInterpreter::obey_time},
+      {"?NEXT", whole, &PrintFormInterpreter::obey_next},
+      {"?TOTAL", names_field, &PrintFormInterpreter::obey_total},
+      {"?SUBTOTALON", names_field, &PrintFormInterpreter::obey_subtotal_on},
+      {"?SUBTOTAL", names_field, &PrintFormInterpreter::obey_subtotal},
+      {"?SKIPALL", whole, &PrintFormInterpreter::obey_skip_all},
+      {"?DOLLARON", whole, &PrintFormInterpreter::obey_dollar_on},
+      {"?DOLLAROFF", whole, &PrintFormInterpreter::obey_dollar_off},
+      {"?TOPOF", whole, &PrintFormInterpreter::obey_top_of},
+      {"?NORET", whole, &PrintFormInterpreter::obey_no_return},
   };
   return table;
 }
@@ -489,20 +520,21 @@ PrintFormInterpreter::Resolved PrintFormInterpreter::resolve_text(std::string_vi
     field_value(static_cast<std::size_t>(f), values);
     return Resolved::text;
   }
-  // A directive that names no field hands what is left on to the ones after it.
+  // The first directive that answers resolves the reference. One that names
+  // a field no field has leaves t cut down to the name, and the directives
+  // after it are tried with that.
   for (const Directive& directive : directives()) {
-    if (!directive.begins(t)) continue;
-    if (const std::optional<Resolved> resolved =
-            directive.obey(*this, t, after(t, directive.word.size()), values))
-      return *resolved;
+    if (!directive.matches(t)) continue;
+    const std::string_view rest = after(t, directive.word.size());
+    if (directive.match == Directive::Match::names_field) t = named_field(rest);
+    if (const Obeyed obeyed = (this->*directive.obey)(rest, values)) return *obeyed;
   }
   return Resolved::mismatch;
 }
 
-std::optional<PrintFormInterpreter::Resolved> PrintFormInterpreter::named_total(
-    std::string_view& t, std::string_view rest, const std::array<double, kTotalFields>& totals) {
-  t = named_field(rest);
-  const int f = field_index(t);
+PrintFormInterpreter::Obeyed PrintFormInterpreter::named_total(
+    std::string_view rest, const std::array<double, kTotalFields>& totals) {
+  const int f = field_index(named_field(rest));
   if (f < 0) return std::nullopt;
   total_text(f, totals);
   return Resolved::text;

@@ -126,15 +126,39 @@ class PrintFormInterpreter {
   // left of it once its rule has taken it apart.
   Resolved resolve(std::vector<std::string>& values);
   Resolved resolve_text(std::string_view& t, std::vector<std::string>& values);
-  // The directives, each with its word and what it does, in the order tried.
+  // The directives, each with its word, how a reference matches it and its
+  // handler, in the order tried.
   struct Directive;
   static std::span<const Directive> directives();
+  // The directives' handlers, one a word: rest is the reference after the
+  // word. One that names a field answers nullopt when no field has the name.
+  using Obeyed = std::optional<Resolved>;
+  using Values = std::vector<std::string>;
+  Obeyed obey_break_on(std::string_view rest, const Values& values);
+  Obeyed obey_records(std::string_view rest, const Values& values);
+  Obeyed obey_subrecords(std::string_view rest, const Values& values);
+  Obeyed obey_pause(std::string_view rest, const Values& values);
+  Obeyed obey_page(std::string_view rest, const Values& values);
+  Obeyed obey_new_page(std::string_view rest, const Values& values);
+  Obeyed obey_full_on(std::string_view rest, const Values& values);
+  Obeyed obey_full_off(std::string_view rest, const Values& values);
+  Obeyed obey_date(std::string_view rest, const Values& values);
+  Obeyed obey_count(std::string_view rest, const Values& values);
+  Obeyed obey_time(std::string_view rest, const Values& values);
+  Obeyed obey_next(std::string_view rest, const Values& values);
+  Obeyed obey_total(std::string_view rest, const Values& values);
+  Obeyed obey_subtotal_on(std::string_view rest, const Values& values);
+  Obeyed obey_subtotal(std::string_view rest, const Values& values);
+  Obeyed obey_skip_all(std::string_view rest, const Values& values);
+  Obeyed obey_dollar_on(std::string_view rest, const Values& values);
+  Obeyed obey_dollar_off(std::string_view rest, const Values& values);
+  Obeyed obey_top_of(std::string_view rest, const Values& values);
+  Obeyed obey_no_return(std::string_view rest, const Values& values);
   // A record held back (the final pass, or a break pending) is not printed.
   bool held() const;
   // ?TOTAL and ?SUBTOTAL: the total of the field named after the word, or
   // nullopt when no field has that name.
-  std::optional<Resolved> named_total(std::string_view& t, std::string_view rest,
-                                      const std::array<double, kTotalFields>& totals);
+  Obeyed named_total(std::string_view rest, const std::array<double, kTotalFields>& totals);
   void field_value(std::size_t f, std::vector<std::string>& values);
   void total_text(int f, const std::array<double, kTotalFields>& totals);
   int field_index(std::string_view name) const;

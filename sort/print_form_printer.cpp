@@ -57,8 +57,8 @@ bool FormPrinter::start() {
   interpreter_.reset_run();
   if (out_file_ != nullptr) return true;
   Printer& printer = program_.machine.printer();
-  const DosStatus error =
-      retry_on({dos::device_fault, dos::out_of_paper}, [&] { return printer.open(form_.name); });
+  const DosStatus error = retry_on({dos::device_fault, dos::out_of_paper},
+                                   [&] { return printer.open(form_.name, form_.header.page_length); });
   return error == dos::ok;
 }
 

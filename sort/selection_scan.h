@@ -22,7 +22,7 @@ struct ChosenRecord {
 // What the scan does with a chosen record; false ends the scan (a restart).
 using ChosenRecordAction = std::function<bool(const ChosenRecord&)>;
 
-// Scans the data records of file. Returns 0, or the DOS error of a read
+// Scans the data records of file. Answers ok, or the DOS error of a read
 // that failed after the error handler (a not-ready drive is asked again).
 DosStatus selection_scan(DataFileReader& file, const Criteria& criteria, const ChosenRecordAction& chosen);
 

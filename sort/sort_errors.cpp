@@ -6,7 +6,7 @@
 
 namespace kor9 {
 
-std::optional<std::string> sort_error_message(DosStatus& error) {
+std::optional<std::string> sort_error_message(DosStatus error) {
   if (error == dos::write_protected) return "Check disk for write protect tab -- ";
   return disk_and_printer_message(error);
 }

@@ -38,7 +38,7 @@ struct SortProgram : Program {
 // The name part of "A:NAME.ada": where a name prompt starts the next time.
 std::string typed_name(const std::string& full_name);
 
-// The program's message for an error; 67 is kept as 61.
-std::optional<std::string> sort_error_message(DosStatus& error);
+// The program's message for an error.
+std::optional<std::string> sort_error_message(DosStatus error);
 
 }  // namespace kor9

@@ -10,12 +10,12 @@
 namespace kor9 {
 
 // The sort list of every chosen record, keyed on the whole value of the
-// criteria's sort field (there must be one), sorted. Returns 0 or the DOS
+// criteria's sort field (there must be one), sorted. Answers ok or the DOS
 // error of a failed read.
 DosStatus build_sort_list(DataFileReader& file, const Criteria& criteria, SortList& list);
 
 // Hands the records of the sorted list to action in its order, or in the
-// reverse order; ends early when action answers false. Returns 0 or the DOS
+// reverse order; ends early when action answers false. Answers ok or the DOS
 // error of a failed read. The list is taken a stretch of records at a time:
 // the records of a stretch are read in the order of the file, a run of them
 // that lie close together in one read, and then handed on in the order of

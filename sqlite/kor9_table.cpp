@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "common/formats/data_file_format.h"
+#include "common/formats/data_file_journal.h"
 #include "common/formats/data_file_reader.h"
 #include "common/formats/data_file_writes.h"
 #include "common/formats/dos_problem.h"
@@ -53,10 +54,11 @@ std::string character_at(std::string_view utf8, std::size_t at) {
 
 }  // namespace
 
-ReadResult<std::unique_ptr<Kor9Table>> Kor9Table::open(const TableArguments& arguments) {
+ReadResult<std::unique_ptr<Kor9Table>> Kor9Table::open(const TableArguments& arguments, const void* owner) {
   using Result = ReadResult<std::unique_ptr<Kor9Table>>;
   std::unique_ptr<Kor9Table> table(new Kor9Table);
   Kor9Table& t = *table;
+  t.owner_ = owner;
   t.shown_ = shown_text(arguments.data_file.string());
   t.trim_ = arguments.trim;
   t.truncate_ = arguments.truncate;
@@ -71,7 +73,12 @@ ReadResult<std::unique_ptr<Kor9Table>> Kor9Table::open(const TableArguments& arg
   const std::string problem = t.give_drives(arguments, data.parent_path());
   if (!problem.empty()) return Result::refuse(problem);
   t.disk_ = std::make_unique<Disk>(data.parent_path(), t.config_, t.no_handler_);
+  // The journal's temporary file of a writer killed while writing it.
+  t.disk_->remove_leftover_temporaries();
 
+  // A change that a killed writer left half made is undone before any read.
+  if (const DosStatus error = settle_journal(*t.disk_, data_drive, t.name_); error != dos::ok)
+    return Result::refuse(t.failure(error));
   if (const DosStatus error = t.disk_->open(data_drive, t.name_, OpenMode::read, t.reader_file_);
       error != dos::ok)
     return Result::refuse(t.failure(error));
@@ -124,6 +131,12 @@ ReadResult<std::unique_ptr<Kor9Table>> Kor9Table::open(const TableArguments& arg
     t.offsets_.push_back(offset);
     offset += static_cast<std::size_t>(std::max(width, 0));
   }
+  // For writing where the file may be written; a write-protected one opens
+  // for reading, and its writes are refused.
+  File writer;
+  if (const DosStatus error = t.disk_->open(data_drive, t.name_, OpenMode::random, writer); error != dos::ok)
+    return Result::refuse(t.failure(error));
+  t.share_ = FileShare::of(std::move(writer));
   return Result::accept(std::move(table));
 }
 
@@ -159,8 +172,8 @@ std::string Kor9Table::failure(DosStatus error) const {
 }
 
 bool Kor9Table::last_record_number(int& last, std::string& problem) {
-  if (!lock_) return header_last(reader_file_, last, problem);
-  last = pending_last_;
+  if (!share_->held_by(owner_)) return header_last(reader_file_, last, problem);
+  last = share_->changes().last_record_number();
   return true;
 }
 
@@ -230,71 +243,77 @@ bool Kor9Table::convert(const std::vector<NewValue>& values, std::vector<std::st
   return true;
 }
 
-bool Kor9Table::begin_writing(std::string& problem) {
-  if (lock_) return true;
-  if (!writer_file_.is_open()) {
-    if (!disk_->exists(data_drive, name_)) {
-      problem = shown_ + ": not there any more";
-      return false;
-    }
-    if (const DosStatus error = disk_->open(data_drive, name_, OpenMode::random, writer_file_);
-        error != dos::ok) {
-      problem = failure(error);
-      return false;
-    }
-    if (!writer_file_.is_writable()) {
-      writer_file_.close();
-      problem = failure(dos::write_protected) + ": its records can be read, not added or changed";
-      return false;
-    }
+Kor9Table::Begun Kor9Table::begin(std::string& problem) {
+  if (share_->held_by(owner_)) return Begun::yes;
+  File& file = share_->file();
+  if (!disk_->exists(data_drive, name_)) {
+    problem = shown_ + ": not there any more";
+    return Begun::failed;
   }
-  lock_.emplace(writer_file_);
-  if (const DosStatus error = lock_->lock.error(); error != dos::ok) {
-    lock_.reset();
-    problem = failure(error) + ", taking the file's lock";
-    return false;
+  if (!file.is_writable()) {
+    problem = failure(dos::write_protected) + ": its records can be read, not added or changed";
+    return Begun::failed;
   }
-  // Another program may have added records since the table last looked.
-  if (!header_last(writer_file_, header_last_, problem)) {
-    lock_.reset();
-    return false;
+  DosStatus error = dos::ok;
+  switch (share_->take(owner_, error)) {
+    case FileShare::Turn::taken:
+      break;
+    case FileShare::Turn::busy:
+      problem = shown_ + " is locked: another program or connection is changing it";
+      return Begun::busy;
+    case FileShare::Turn::failed:
+      problem = failure(error) + ", taking the file's lock";
+      return Begun::failed;
   }
-  written_last_ = pending_last_ = header_last_;
-  return true;
+  // A writer killed since the table last looked may have left a change half
+  // made; another program may have added records.
+  int last = 0;
+  if (error = settle_journal_held(*disk_, data_drive, name_, file); error != dos::ok) {
+    problem = failure(error) + ": a change that a stopped program left half made could not be undone";
+  } else if (header_last(file, last, problem)) {
+    share_->changes().start(last, record_length_);
+    return Begun::yes;
+  }
+  share_->give_back();
+  return Begun::failed;
+}
+
+PendingChanges* Kor9Table::writing(std::string& problem) {
+  return begin(problem) == Begun::yes ? &share_->changes() : nullptr;
 }
 
 bool Kor9Table::insert(const std::vector<NewValue>& values, int& record_number, std::string& problem) {
   std::vector<std::string> fields(screen_.fields.size());
-  if (!convert(values, fields, problem) || !begin_writing(problem)) return false;
-  const int n = pending_last_ + 1;
+  if (!convert(values, fields, problem)) return false;
+  PendingChanges* changes = writing(problem);
+  if (changes == nullptr) return false;
+  const int n = changes->last_record_number() + 1;
   if (n > kMaxRecordNumber) {
     problem =
         shown_ + " is full: a data file holds at most " + std::to_string(kMaxRecordNumber - 1) + " records";
     return false;
   }
-  if (const DosStatus error =
-          write_record_at(writer_file_, record_length_, n, pack_record(fields, widths_, record_length_));
-      error != dos::ok) {
-    problem = failure(error);
-    return false;
-  }
-  pending_last_ = n;
+  changes->put(n, pack_record(fields, widths_, record_length_));
   record_number = n;
   return true;
 }
 
 bool Kor9Table::update(int record_number, const std::vector<NewValue>& values, std::string& problem) {
   std::vector<std::string> fields(screen_.fields.size());
-  if (!convert(values, fields, problem) || !begin_writing(problem)) return false;
-  if (record_number < 2 || record_number > pending_last_) {
+  if (!convert(values, fields, problem)) return false;
+  PendingChanges* changes = writing(problem);
+  if (changes == nullptr) return false;
+  if (record_number < 2 || record_number > changes->last_record_number()) {
     problem = shown_ + " has no record " + std::to_string(record_number - 1);
     return false;
   }
   std::string before;
   const auto length = static_cast<std::size_t>(record_length_);
-  if (const DosStatus error =
-          writer_file_.read_at(record_offset(record_number, record_length_), length, before);
-      error != dos::ok) {
+  if (const std::string* written = changes->find(record_number)) {
+    before = *written;
+  } else if (const DosStatus error =
+                 share_->file().read_at(record_offset(record_number, record_length_), length, before);
+             error != dos::ok) {
     problem = failure(error);
     return false;
   }
@@ -304,77 +323,70 @@ bool Kor9Table::update(int record_number, const std::vector<NewValue>& values, s
   std::vector<std::string> now = unpack_record(before, widths_);
   for (std::size_t c = 0; c < columns_.size() && c < values.size(); ++c)
     if (values[c]) now[columns_[c].field] = std::move(fields[columns_[c].field]);
-  if (const DosStatus error = write_record_at(writer_file_, record_length_, record_number,
-                                              pack_record(now, widths_, record_length_));
-      error != dos::ok) {
-    problem = failure(error);
-    return false;
-  }
-  undo_.push_back({record_number, std::move(before)});
+  changes->put(record_number, pack_record(now, widths_, record_length_));
   return true;
 }
 
 bool Kor9Table::sync(std::string& problem) {
-  if (!lock_) return true;
-  // The records on disk before the header counts them.
-  DosStatus error = writer_file_.sync();
-  if (error == dos::ok && pending_last_ != written_last_) {
-    error = write_last_record_number(writer_file_, record_length_, pending_last_);
-    if (error == dos::ok) written_last_ = pending_last_;
+  // Another table of the connection over the file may have written them.
+  if (!share_->held_by(owner_) || share_->committed || share_->changes().empty()) return true;
+  DataFileJournal journal;
+  DosStatus error =
+      write_journaled(*disk_, data_drive, name_, share_->file(), share_->changes().changes(), journal);
+  if (error == dos::ok) {
+    // Whether or not the journal went, the records are in: a rollback now
+    // takes them back through it.
+    share_->committed = std::move(journal);
+    error = end_journaled_commit(*disk_, data_drive, name_);
   }
+  // The rollback that follows a failure puts the old bytes back.
   if (error != dos::ok) problem = failure(error);
   return error == dos::ok;
 }
 
 void Kor9Table::commit() {
-  undo_.clear();
   marks_.clear();
-  lock_.reset();
-}
-
-bool Kor9Table::restore_since(std::size_t undo_size, std::string& problem) {
-  if (undo_.size() <= undo_size) return true;
-  DosStatus error = dos::ok;
-  for (std::size_t i = undo_.size(); i-- > undo_size && error == dos::ok;)
-    error = write_record_at(writer_file_, record_length_, undo_[i].record_number, undo_[i].bytes);
-  if (error == dos::ok) error = writer_file_.sync();
-  undo_.resize(undo_size);
-  if (error != dos::ok) problem = failure(error) + ": changed records could not all be put back";
-  return error == dos::ok;
+  if (share_->held_by(owner_)) share_->give_back();
 }
 
 bool Kor9Table::rollback(std::string& problem) {
-  if (!lock_) return true;
-  bool restored = restore_since(0, problem);
-  // Counted already when the end of the transaction failed after the header.
-  if (restored && written_last_ != header_last_) {
-    if (const DosStatus error = write_last_record_number(writer_file_, record_length_, header_last_);
-        error != dos::ok) {
-      problem = failure(error);
-      restored = false;
-    }
-  }
-  commit();
-  return restored;
+  marks_.clear();
+  if (!share_->held_by(owner_)) return true;
+  File& file = share_->file();
+  // Written and committed in the file, or a commit that failed half way,
+  // whose journal is there; else nothing reached the file.
+  const DosStatus error = share_->committed
+                              ? undo_journaled_commit(*disk_, data_drive, name_, file, *share_->committed)
+                              : settle_journal_held(*disk_, data_drive, name_, file);
+  share_->give_back();
+  if (error != dos::ok) problem = failure(error) + ": the records written could not all be put back";
+  return error == dos::ok;
 }
 
+std::size_t Kor9Table::log_mark() const { return share_->held_by(owner_) ? share_->changes().mark() : 0; }
+
 void Kor9Table::savepoint(int i) {
-  marks_.resize(static_cast<std::size_t>(std::max(i, 0)));
-  marks_.push_back({lock_ ? pending_last_ : 0, undo_.size()});
+  // A table that joins the transaction late marks the savepoints made
+  // before it where the log stands now: the changes before that are other
+  // tables', whose own marks take them back.
+  marks_.resize(static_cast<std::size_t>(std::max(i, 0)), log_mark());
+  marks_.push_back(log_mark());
 }
 
 void Kor9Table::release(int i) {
   marks_.resize(std::min(marks_.size(), static_cast<std::size_t>(std::max(i, 0))));
 }
 
-bool Kor9Table::rollback_to(int i, std::string& problem) {
-  if (i < 0 || static_cast<std::size_t>(i) >= marks_.size()) return true;
-  const Mark mark = marks_[static_cast<std::size_t>(i)];
-  marks_.resize(static_cast<std::size_t>(i) + 1);
-  if (!lock_) return true;
-  // Records added since are past the last record number again: no part of the file.
-  pending_last_ = mark.last == 0 ? header_last_ : mark.last;
-  return restore_since(mark.undo_size, problem);
+void Kor9Table::rollback_to(int i) {
+  std::size_t mark = 0;  // -1: the savepoint that began the transaction
+  if (i >= 0) {
+    if (static_cast<std::size_t>(i) >= marks_.size()) return;
+    mark = marks_[static_cast<std::size_t>(i)];
+    marks_.resize(static_cast<std::size_t>(i) + 1);
+  } else {
+    marks_.clear();
+  }
+  if (share_->held_by(owner_)) share_->changes().undo_to(mark);
 }
 
 }  // namespace kor9

@@ -2,12 +2,14 @@
 // One data file as an SQL table, free of SQLite itself: its columns, its
 // records read in blocks and their values as UTF-8, and the writes of
 // INSERT and UPDATE made as kor9data makes them. Writes happen inside a
-// transaction: the first takes the file's lock (other writers wait for it)
-// and the header's last record number; new records go after it, unflushed;
-// at the end the records are flushed, then the header counts them, flushed
-// too, and the lock is given back. A record past the header's last record
-// number is no part of the file, so giving up a transaction's new records
-// takes nothing; changed records are written back as they were.
+// transaction, which begins by taking the file's lock without waiting (a
+// lock that another holds is busy: the caller decides how long to try
+// again) and the header's last record number. Its changes stay in memory,
+// read back by the connection's own statements: other programs see the old
+// records until the commit, which under the lock writes the journal, then
+// the records and the header, all flushed, and removes the journal
+// (data_file_journal.h). A transaction given up has written nothing; one
+// given up after its records were written is put back from the journal.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -20,6 +22,8 @@
 #include "platform/config.h"
 #include "platform/disk.h"
 #include "platform/file.h"
+#include "sqlite/file_share.h"
+#include "sqlite/pending_changes.h"
 #include "sqlite/record_reader.h"
 #include "sqlite/sql_columns.h"
 #include "sqlite/table_arguments.h"
@@ -33,8 +37,9 @@ using NewValue = std::optional<std::string_view>;
 class Kor9Table {
  public:
   // The data file opened and checked, its display screen read and matched
-  // to it; or why not, in words for the SQL user.
-  static ReadResult<std::unique_ptr<Kor9Table>> open(const TableArguments& arguments);
+  // to it, for the connection owner (the tables of one connection share its
+  // changes); or why not, in words for the SQL user.
+  static ReadResult<std::unique_ptr<Kor9Table>> open(const TableArguments& arguments, const void* owner);
 
   const std::vector<SqlColumn>& columns() const { return columns_; }
 
@@ -43,28 +48,39 @@ class Kor9Table {
   // problem, when the header can no longer be read as this file's.
   bool last_record_number(int& last, std::string& problem);
   // A reader of this table's records.
-  RecordReader reader() { return RecordReader(reader_file_, record_length_); }
+  RecordReader reader() { return RecordReader(reader_file_, record_length_, *share_, owner_); }
   // Column c of a record as UTF-8 into out, its padding trimmed unless the
   // table keeps it.
   void column_value(std::string_view record, std::size_t c, std::string& out) const;
 
-  // Appends a record of the values (one per column) after the last; its
+  // The start of the transaction's writes to the table: the file's lock
+  // taken for the connection (or held by it already, through another of its
+  // tables over the file), a change that a killed writer left settled, the
+  // header's last record number read. Busy while another connection or
+  // program holds the lock; failed for a file that cannot be written.
+  enum class Begun { yes, busy, failed };
+  Begun begin(std::string& problem);
+
+  // Adds a record of the values (one per column) after the last; its
   // record number is record_number. False, with the problem and nothing
-  // written, for a value that has no PC code or (unless the table cuts
-  // values) is longer than its field, a full file or a failed write.
+  // changed, for a value that has no PC code or (unless the table cuts
+  // values) is longer than its field, or a full file.
   bool insert(const std::vector<NewValue>& values, int& record_number, std::string& problem);
-  // Changes record_number's columns that have a value in place.
+  // Changes record_number's columns that have a value.
   bool update(int record_number, const std::vector<NewValue>& values, std::string& problem);
 
-  // The end of a transaction: flushes and counts (sync), then gives the lock
-  // back (commit); or undoes its writes (rollback).
+  // The end of a transaction: its changes written through the journal, all
+  // flushed, and the journal removed (sync); the lock given back (commit);
+  // or its changes given up, taken back through the journal once written
+  // (rollback).
   bool sync(std::string& problem);
   void commit();
   bool rollback(std::string& problem);
-  // Savepoint i, and the undoing of the writes made since it.
+  // Savepoint i, and the undoing of the changes made since it; i = -1 is the
+  // transaction's start.
   void savepoint(int i);
   void release(int i);
-  bool rollback_to(int i, std::string& problem);
+  void rollback_to(int i);
 
   // What a failed operation of the disk was, in words.
   std::string failure(DosStatus error) const;
@@ -78,25 +94,13 @@ class Kor9Table {
   // The last record number of file's header, which must still be this
   // table's data file.
   bool header_last(File& file, int& last, std::string& problem);
-  // The lock taken and the header read for a transaction's first write.
-  bool begin_writing(std::string& problem);
+  // The transaction's changes, begun when they are not yet: SQLite begins
+  // a transaction before it writes.
+  PendingChanges* writing(std::string& problem);
   // The values as the PC set's bytes, into the record's fields.
   bool convert(const std::vector<NewValue>& values, std::vector<std::string>& fields, std::string& problem);
-  bool restore_since(std::size_t undo_size, std::string& problem);
-
-  // The lock is held while it lives.
-  struct Held {
-    explicit Held(File& file) : lock(file.lock()) {}
-    File::Lock lock;
-  };
-  struct Undo {
-    int record_number;
-    std::string bytes;  // as it was before the change
-  };
-  struct Mark {
-    int last;  // 0: before the transaction's first write
-    std::size_t undo_size;
-  };
+  // Where the transaction's log stands now, for a savepoint.
+  std::size_t log_mark() const;
 
   ErrorSink* no_handler_ = nullptr;  // failures are answered, not shown
   Config config_;
@@ -104,8 +108,9 @@ class Kor9Table {
   char other_drive_ = 'A';  // where a display screen is looked for second
   std::string name_;        // the data file's 8.3 name on drive A
   std::string shown_;       // its path as the user gave it
+  const void* owner_ = nullptr;
   File reader_file_;
-  File writer_file_;
+  std::shared_ptr<FileShare> share_;
   int record_length_ = 0;
   DisplayScreen screen_;
   std::vector<int> widths_;
@@ -115,12 +120,8 @@ class Kor9Table {
   bool truncate_ = false;    // a value longer than its field is cut, not refused
   bool substitute_ = false;  // a character without a PC code is written as the nearest one
 
-  std::optional<Held> lock_;
-  int header_last_ = 0;   // the header's, when the lock was taken
-  int written_last_ = 0;  // the header's as this transaction has written it
-  int pending_last_ = 0;  // the last record this transaction added
-  std::vector<Undo> undo_;
-  std::vector<Mark> marks_;
+  // Where the log stood at each savepoint.
+  std::vector<std::size_t> marks_;
 };
 
 }  // namespace kor9

@@ -16,6 +16,7 @@
 #include "common/formats/data_file_format.h"
 #include "platform/shown_text.h"
 #include "sqlite/kor9_table.h"
+#include "sqlite/lock_wait.h"
 
 SQLITE_EXTENSION_INIT1
 
@@ -29,6 +30,7 @@ constexpr const char* no_deletion =
 struct Table : sqlite3_vtab {
   Table() : sqlite3_vtab{} {}
   std::unique_ptr<Kor9Table> table;
+  sqlite3* db = nullptr;  // the connection, whose busy timeout a wait for the lock keeps to
 };
 
 struct Cursor : sqlite3_vtab_cursor {
@@ -76,7 +78,7 @@ int connect(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab*
     std::vector<std::string_view> arguments(argv + std::min(argc, 3), argv + argc);
     const ReadResult<TableArguments> parsed = parse_table_arguments(arguments);
     ReadResult<std::unique_ptr<Kor9Table>> opened =
-        parsed ? Kor9Table::open(*parsed) : ReadResult<std::unique_ptr<Kor9Table>>::refuse(parsed.reason);
+        parsed ? Kor9Table::open(*parsed, db) : ReadResult<std::unique_ptr<Kor9Table>>::refuse(parsed.reason);
     if (!opened) {
       *error = sqlite3_mprintf("kor9: %s", opened.reason.c_str());
       return SQLITE_ERROR;
@@ -95,6 +97,7 @@ int connect(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab*
     }
     auto table = std::make_unique<Table>();
     table->table = std::move(*opened.value);
+    table->db = db;
     *vtab = table.release();
     return SQLITE_OK;
   });
@@ -275,7 +278,25 @@ int update(sqlite3_vtab* vtab, int argc, sqlite3_value** argv, sqlite3_int64* ne
   });
 }
 
-int begin(sqlite3_vtab*) { return SQLITE_OK; }
+int begin(sqlite3_vtab* vtab) {
+  return guarded([&] {
+    Table& table = table_of(vtab);
+    std::string problem;
+    LockWait wait(table.db);
+    for (;;) {
+      switch (table.table->begin(problem)) {
+        case Kor9Table::Begun::yes:
+          return SQLITE_OK;
+        case Kor9Table::Begun::failed:
+          return fail(vtab, problem);
+        case Kor9Table::Begun::busy:
+          break;
+      }
+      if (const int ended = wait.pause(); ended != SQLITE_OK)
+        return fail(vtab, ended == SQLITE_INTERRUPT ? std::string("interrupted") : problem, ended);
+    }
+  });
+}
 
 int sync(sqlite3_vtab* vtab) {
   return guarded([&] {
@@ -311,10 +332,8 @@ int release(sqlite3_vtab* vtab, int i) {
 }
 
 int rollback_to(sqlite3_vtab* vtab, int i) {
-  return guarded([&] {
-    std::string problem;
-    return table_of(vtab).table->rollback_to(i, problem) ? SQLITE_OK : fail(vtab, problem, SQLITE_IOERR);
-  });
+  table_of(vtab).table->rollback_to(i);
+  return SQLITE_OK;
 }
 
 const sqlite3_module module = {

@@ -8,6 +8,10 @@
 namespace kor9 {
 
 DosStatus RecordReader::record(int n, int last, std::string_view& out) {
+  if (const std::string* pending = share_->pending_record(owner_, n)) {
+    out = *pending;
+    return dos::ok;
+  }
   if (block_first_ == 0 || n < block_first_ || n >= block_first_ + block_count_) {
     const int count = std::max(1, std::min(records_per_block(record_length_), last - n + 1));
     block_first_ = 0;

@@ -31,6 +31,21 @@ inline std::string output_of(const std::string& command) {
   return out;
 }
 
+// The text lines of a print form file: after the header line, up to the
+// end-of-file byte, each ended by CR LF; blank lines at the end dropped.
+inline std::vector<std::string> form_lines(const std::string& file) {
+  std::vector<std::string> lines;
+  std::size_t start = file.find("\r\n") + 2;
+  const std::size_t end = file.find('\x1a');
+  while (start < end) {
+    const std::size_t line_end = file.find("\r\n", start);
+    lines.push_back(file.substr(start, line_end - start));
+    start = line_end + 2;
+  }
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
 // The page count pdfinfo gives, or -1.
 inline int pdf_page_count(const std::filesystem::path& pdf) {
   const std::string info = output_of("pdfinfo '" + pdf.string() + "'");
@@ -149,6 +164,12 @@ inline ReadPage read_page(const PdfPage& page, FormLayout layout = {}) {
   const double top = (page.height - form_height * scale) / 2;
   const double pitch = 7.2 * scale;
   const double line_height = 72.0 / layout.lines_per_inch * scale;
+  // A glyph's box ends where its cell does, give or take the rounding of
+  // the numbers the document holds; the form lies within a fifth of a point
+  // of where the reader takes it to be (the lines of box drawing reach a
+  // little past their cells, and the form is made that much smaller where
+  // its width is what fits it inside the margins).
+  constexpr double slack = 0.2;
 
   ReadPage read;
   std::vector<std::vector<std::string>> grid;
@@ -161,9 +182,9 @@ inline ReadPage read_page(const PdfPage& page, FormLayout layout = {}) {
     if (w.x_min < margin || w.y_min < margin || w.x_max > page.width - margin ||
         w.y_max > page.height - margin)
       read.outside_margins.push_back(where);
-    if (line < 0 || column < 0 || w.y_min < top + line * line_height ||
-        w.y_max > top + (line + 1) * line_height || w.x_min < left + column * pitch ||
-        w.x_max > left + (column + static_cast<long>(chars.size())) * pitch) {
+    if (line < 0 || column < 0 || w.y_min < top + line * line_height - slack ||
+        w.y_max > top + (line + 1) * line_height + slack || w.x_min < left + column * pitch - slack ||
+        w.x_max > left + (column + static_cast<long>(chars.size())) * pitch + slack) {
       read.off_their_cells.push_back(where);
       continue;
     }

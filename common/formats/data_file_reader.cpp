@@ -1,5 +1,6 @@
 #include "common/formats/data_file_reader.h"
 
+#include "common/formats/data_file_journal.h"
 #include "common/formats/host_drives.h"
 
 namespace kor9 {
@@ -15,6 +16,8 @@ DosStatus DataFileReader::open(Disk& disk, char drive, std::string_view name, Op
   const std::string file_name = name_ + ".ada";
   return attempt([&] {
     close();
+    // A change a killed writer left half made is undone before any read.
+    if (const DosStatus error = settle_journal(disk, drive_, file_name); error != dos::ok) return error;
     return disk.open(drive_, file_name, mode, file_);
   });
 }

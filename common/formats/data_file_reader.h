@@ -66,7 +66,8 @@ class DataFileReader {
   DataFileReader& operator=(DataFileReader&&) = default;
 
   // Opens drive:name.ada (name without its extension) in mode, closing the
-  // file open before. Answers the DOS error.
+  // file open before, once a change its journal tells of was settled
+  // (settle_journal). Answers the DOS error.
   DosStatus open(Disk& disk, char drive, std::string_view name, OpenMode mode = OpenMode::read);
   // Opens the data file at a host path for reading, its folder taken as a
   // drive of drives.

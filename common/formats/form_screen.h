@@ -36,7 +36,7 @@ struct DisplayScreenLookup {
   bool on_other_drive = false;  // none on the data file's drive: the other drive was tried
   bool opened = false;          // found on one of them (error is then the read's)
   char drive = 'A';             // the drive last looked on
-  ScreenOnDisk found;           // when error is 0
+  ScreenOnDisk found;           // when error is ok
 };
 
 // The one rule every program finds a data file's display screen by: name

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/standard_streams.h"
+#include "platform/shown_text.h"
 
 namespace kor9 {
 
@@ -26,7 +27,7 @@ std::optional<int> answer_command_line(const ProgramAbout& about, int argc, cons
   }
   const bool known = first == "--help" || first == "-h" || first == "--version";
   const std::string_view wrong = known && argc > 2 ? argv[2] : first;
-  err << about.name << ": unknown argument '" << wrong << "' (try " << about.name << " --help)\n";
+  err << about.name << ": unknown argument '" << shown_text(wrong) << "' (try " << about.name << " --help)\n";
   return 2;
 }
 

@@ -9,11 +9,14 @@
 #include <cstdlib>
 #include <optional>
 #include <system_error>
+#include <tuple>
 
+#include "platform/core/label_sheet_setting.h"
 #include "platform/dos_error.h"
 #include "platform/file.h"
 #include "platform/file_failures.h"
 #include "platform/printer.h"
+#include "platform/shown_text.h"
 
 namespace kor9 {
 
@@ -37,12 +40,10 @@ std::string lower(std::string_view s) {
   return out;
 }
 
-// Keys go into messages on stderr: keep them short and printable.
+// Keys and values go into messages on stderr: keep them short, their
+// control bytes escaped.
 std::string quoted(std::string_view s) {
-  std::string out;
-  for (const char c : s.substr(0, max_quoted)) out += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
-  if (s.size() > max_quoted) out += "...";
-  return out;
+  return shown_text(s.substr(0, max_quoted)) + (s.size() > max_quoted ? "..." : "");
 }
 
 bool printable(std::string_view s) {
@@ -135,6 +136,25 @@ Outcome apply(Config& config, const std::string& key, std::string_view value) {
     config.printer_margin = *inches;
     return {};
   }
+  if (key == "printer.labels") {
+    std::optional<LabelSheet> sheet = v == "none" ? std::nullopt : label_sheet(v);
+    if (!sheet && v != "none")
+      return bad(
+          "letter-30, a4-21, none or PAPER ACROSSxDOWN WIDTHxHEIGHT LEFTxTOP [PITCHxPITCH] in inches "
+          "or mm, the labels on the paper",
+          config.printer_labels ? config.printer_labels->name : "none");
+    if (sheet) sheet->name = std::string(value);
+    config.printer_labels = std::move(sheet);
+    return {};
+  }
+  if (key == "printer.labels.offset") {
+    const auto offset = label_offset(v);
+    if (!offset)
+      return bad("X,Y in inches or mm, each at most an inch",
+                 inches_text(config.labels_offset_right) + "," + inches_text(config.labels_offset_down));
+    std::tie(config.labels_offset_right, config.labels_offset_down) = *offset;
+    return {};
+  }
   if (key == "printer.autolf" || key == "printer.raw") {
     bool& flag = key == "printer.raw" ? config.printer_raw : config.printer_autolf;
     if (v != "yes" && v != "no") return bad("yes or no", flag ? "yes" : "no");
@@ -223,12 +243,15 @@ Config Config::load(const std::filesystem::path& file, std::vector<std::string>&
   return parse(text, messages);
 }
 
-std::filesystem::path user_config_file(const char* xdg_config_home, const char* home) {
-  if (xdg_config_home != nullptr && *xdg_config_home != '\0')
-    return std::filesystem::path(xdg_config_home) / "korvane" / "kor9.conf";
-  if (home != nullptr && *home != '\0')
-    return std::filesystem::path(home) / ".config" / "korvane" / "kor9.conf";
+std::filesystem::path xdg_base_folder(const char* value, const char* home, std::string_view under_home) {
+  if (value != nullptr && *value == '/') return value;
+  if (home != nullptr && *home != '\0') return std::filesystem::path(home) / under_home;
   return {};
+}
+
+std::filesystem::path user_config_file(const char* xdg_config_home, const char* home) {
+  const std::filesystem::path base = xdg_base_folder(xdg_config_home, home, ".config");
+  return base.empty() ? base : base / "korvane" / "kor9.conf";
 }
 
 std::filesystem::path config_file(const std::filesystem::path& folder, const char* xdg_config_home,

@@ -302,6 +302,49 @@ DosStatus replace_in(const std::filesystem::path& drive_folder, std::string_view
   return sync_folder(folder, failures);
 }
 
+// The host path of the companion of drive_folder's file name (see Disk),
+// and the host file it goes with.
+DosStatus locate_companion(const std::filesystem::path& drive_folder, std::string_view name,
+                           std::string_view suffix, std::filesystem::path& companion,
+                           std::filesystem::path& file, FileFailures& failures) {
+  std::filesystem::path named;
+  if (const DosStatus error = locate_in(drive_folder, name, true, named, failures); error != dos::ok)
+    return error;
+  file = through_links(named);
+  companion = file;
+  companion += std::string(suffix);
+  return dos::ok;
+}
+
+// The companion's host path, once the fault plan lets operation through.
+DosStatus companion_for(const std::filesystem::path& drive_folder, std::string_view name,
+                        std::string_view suffix, FileOperation operation, std::filesystem::path& companion,
+                        FileFailures& failures) {
+  std::filesystem::path file;
+  if (const DosStatus error = locate_companion(drive_folder, name, suffix, companion, file, failures);
+      error != dos::ok)
+    return error;
+  return failures.planned(operation, companion);
+}
+
+DosStatus replace_companion_in(const std::filesystem::path& drive_folder, std::string_view name,
+                               std::string_view suffix, std::string_view bytes, FileFailures& failures) {
+  std::filesystem::path companion;
+  std::filesystem::path file;
+  if (const DosStatus error = locate_companion(drive_folder, name, suffix, companion, file, failures);
+      error != dos::ok)
+    return error;
+  const std::filesystem::path folder = companion.parent_path();
+  if (!writable(folder)) return write_protected(companion, failures);
+  TemporaryFile temporary(folder, failures);
+  if (const DosStatus error = temporary.create(); error != dos::ok) return error;
+  // The file's permissions: a companion may hold the file's own bytes.
+  if (const DosStatus error = temporary.write(file, bytes); error != dos::ok) return error;
+  if (const DosStatus error = temporary.rename_over(companion, NameTaken::replace); error != dos::ok)
+    return error;
+  return sync_folder(folder, failures);
+}
+
 DosStatus create_in(const std::filesystem::path& drive_folder, std::string_view name, std::string_view bytes,
                     FileFailures& failures) {
   std::filesystem::path target;
@@ -506,6 +549,45 @@ DosStatus Disk::remove(char drive, std::string_view name) {
   }
   if (::unlink(path.c_str()) != 0) return failures_.report(failures_.host("unlink", path, errno));
   return dos::ok;
+}
+
+bool Disk::companion_exists(char drive, std::string_view name, std::string_view suffix) const {
+  std::filesystem::path companion;
+  std::filesystem::path file;
+  // A lookup that misses keeps its cause and reports nothing, as exists does.
+  if (locate_companion(folder(drive), name, suffix, companion, file, failures_) != dos::ok) return false;
+  struct stat st {};
+  return ::lstat(companion.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+DosStatus Disk::read_companion(char drive, std::string_view name, std::string_view suffix, std::string& bytes,
+                               std::size_t max_bytes) {
+  bytes.clear();
+  std::filesystem::path companion;
+  if (const DosStatus error =
+          companion_for(folder(drive), name, suffix, FileOperation::open, companion, failures_);
+      error != dos::ok)
+    return failures_.report(error);
+  const int fd = open_retrying(companion.c_str(), O_RDONLY | O_NOFOLLOW);
+  if (fd < 0) return failures_.report(failures_.host("open", companion, errno));
+  File opened(fd, &failures_, companion, false);
+  return opened.read_all(bytes, max_bytes);
+}
+
+DosStatus Disk::replace_companion(char drive, std::string_view name, std::string_view suffix,
+                                  std::string_view bytes) {
+  return failures_.report(replace_companion_in(folder(drive), name, suffix, bytes, failures_));
+}
+
+DosStatus Disk::remove_companion(char drive, std::string_view name, std::string_view suffix) {
+  std::filesystem::path companion;
+  if (const DosStatus error =
+          companion_for(folder(drive), name, suffix, FileOperation::remove, companion, failures_);
+      error != dos::ok)
+    return failures_.report(error);
+  if (::unlink(companion.c_str()) != 0 && errno != ENOENT)
+    return failures_.report(failures_.host("unlink", companion, errno));
+  return failures_.report(sync_folder(companion.parent_path(), failures_));
 }
 
 DosStatus Disk::replace(char drive, std::string_view name, std::string_view bytes, NameTaken if_taken) {

@@ -118,6 +118,17 @@ DosStatus File::size(std::uint64_t& bytes) {
   return dos::ok;
 }
 
+DosStatus File::truncate(std::uint64_t bytes) {
+  if (fd_ < 0) return report(not_open);
+  if (!writable_)
+    return report(failures_->found(dos::write_protected, "ftruncate", path_, "opened read-only"));
+  if (const DosStatus error = planned(FileOperation::write); error != dos::ok) return error;
+  while (::ftruncate(fd_, static_cast<off_t>(bytes)) != 0) {
+    if (errno != EINTR) return host_failure("ftruncate", errno);
+  }
+  return dos::ok;
+}
+
 DosStatus File::sync() {
   if (fd_ < 0) return report(not_open);
   if (const DosStatus error = planned(FileOperation::flush); error != dos::ok) return error;
@@ -143,18 +154,18 @@ FileVersion File::version() const {
                      static_cast<std::uint64_t>(st.st_nlink)};
 }
 
-File::Lock::Lock(File& file) : fd_(file.fd_) {
+File::Lock::Lock(File& file, bool wait) : fd_(file.fd_) {
   if (fd_ < 0) return;
   if ((error_ = file.planned(FileOperation::lock)) != dos::ok) {
     fd_ = -1;
     return;
   }
-  while (::flock(fd_, LOCK_EX) != 0) {
-    if (errno != EINTR) {
-      error_ = file.host_failure("flock", errno);
-      fd_ = -1;  // no lock to give back
-      return;
-    }
+  while (::flock(fd_, wait ? LOCK_EX : LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    // Another holds it: no lock to give back, and nothing went wrong.
+    if (errno != EWOULDBLOCK) error_ = file.host_failure("flock", errno);
+    fd_ = -1;
+    return;
   }
 }
 

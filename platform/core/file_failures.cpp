@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/core/standard_streams.h"
+#include "platform/shown_text.h"
 
 namespace kor9 {
 
@@ -40,7 +41,7 @@ DosStatus FileFailures::report(DosStatus error) {
     // A cause kept for another error belongs to an earlier failure that was
     // retried or put right; this one came without a host call of its own.
     if (!traced_ && last_.error == error) {
-      *trace_ << ": " << last_.call << " " << last_.path << ": " << last_.reason;
+      *trace_ << ": " << last_.call << " " << shown_text(last_.path) << ": " << last_.reason;
       if (last_.host_errno != 0) *trace_ << " (errno " << last_.host_errno << ")";
     }
     *trace_ << '\n' << std::flush;

@@ -84,7 +84,7 @@ DosStatus ModulePrinter::load() {
   }
   if (std::ostream* trace = trace_from_environment()) {
     *trace << "kor9: DOS error " << dos::device_unavailable.number() << ": the print module cannot be loaded"
-           << reasons << '\n'
+           << shown_text(reasons) << '\n'
            << std::flush;
   }
   return dos::device_unavailable;
@@ -94,6 +94,8 @@ DosStatus ModulePrinter::start_run(std::string_view title) {
   if (!printer_) {
     if (const DosStatus error = load(); error != dos::ok) return error;
   }
+  // The module's printer cuts label strips by the form's length too.
+  printer_->form_lines_ = form_lines();
   return told(printer_->start_run(title));
 }
 
@@ -101,6 +103,8 @@ DosStatus ModulePrinter::told(DosStatus error) const {
   if (const std::string reason = printer_->failure_reason(); error != dos::ok && !reason.empty())
     note_after_screen("kor9: DOS error " + std::to_string(error.number()) +
                       ": the print queue: " + shown_text(reason));
+  for (const std::string& notice : std::exchange(printer_->notices_, {}))
+    note_after_screen("kor9: " + notice);
   return error;
 }
 

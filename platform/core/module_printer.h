@@ -37,7 +37,7 @@ class ModulePrinter final : public Printer {
   DosStatus end_run() override;
 
  private:
-  // Loads the module and makes its printer; 0 or 68.
+  // Loads the module and makes its printer; ok or 68.
   DosStatus load();
   // error, the reason the module's printer gave for it noted for after the
   // screen.

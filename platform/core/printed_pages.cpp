@@ -154,6 +154,7 @@ void PageEmulation::take(std::uint8_t byte) {
     case ff:
       ++page_;
       down_ = 0;
+      line_ = 0;
       across_ = 0;
       return;
     case bs:
@@ -178,7 +179,12 @@ void PageEmulation::take(std::uint8_t byte) {
 void PageEmulation::line_feed() {
   across_ = 0;
   down_ += line_pitch_;
-  if (down_ >= form_length) {
+  if (lines_per_page_ > 0) {
+    if (++line_ < lines_per_page_) return;
+    down_ = 0;
+    line_ = 0;
+    ++page_;
+  } else if (down_ >= form_length) {
     down_ -= form_length;
     ++page_;
   }

@@ -6,10 +6,11 @@ namespace kor9 {
 
 DosStatus Printer::fail(DosStatus error) { return report(errors_, error); }
 
-DosStatus Printer::open(std::string_view title) {
+DosStatus Printer::open(std::string_view title, int form_lines) {
   // A run left open ends first; a failure ending it was reported, and the
   // new run is started either way.
   ignore_failure(close());
+  form_lines_ = form_lines;
   if (const DosStatus error = start_run(title); error != dos::ok) return fail(error);
   open_ = true;
   return dos::ok;

@@ -29,6 +29,7 @@ DosStatus ScriptedPrinter::start_run(std::string_view title) {
   if (const DosStatus error = planned(Step::open); error != dos::ok) return error;
   runs_.emplace_back();
   titles_.emplace_back(title);
+  form_lines_.push_back(form_lines());
   return dos::ok;
 }
 

@@ -37,7 +37,7 @@ std::string queue_name(const std::string& name) {
   return found;
 }
 
-// Submits document as one job; 0 or a DOS error.
+// Submits document as one job; ok or a DOS error.
 DosStatus submit(const std::string& queue, const std::string& title, const char* format,
                  const std::string& document) {
   const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), title.c_str(), 0, nullptr);
@@ -58,13 +58,12 @@ DosStatus submit(const std::string& queue, const std::string& title, const char*
 
 std::string default_queue_name() { return queue_name({}); }
 
-CupsPrinter::CupsPrinter(std::string queue, bool raw, Paper paper, double margin, bool auto_line_feed,
+CupsPrinter::CupsPrinter(std::string queue, bool raw, PageLayout layout, bool auto_line_feed,
                          ErrorSink*& errors)
     : Printer(errors),
       queue_(std::move(queue)),
       raw_(raw),
-      paper_(paper),
-      margin_(margin),
+      layout_(std::move(layout)),
       auto_line_feed_(auto_line_feed) {}
 
 DosStatus CupsPrinter::start_run(std::string_view title) {
@@ -72,7 +71,7 @@ DosStatus CupsPrinter::start_run(std::string_view title) {
   // A queue that is not there is a port not installed, told before the run.
   if (queue_name(queue_).empty()) return refused(dos_error_from_queue(cupsLastError()));
   if (!raw_ && !pdf_font_found()) return dos::device_unavailable;
-  pages_ = PageEmulation(auto_line_feed_);
+  pages_ = run_pages(layout_, auto_line_feed_, form_lines());
   bytes_.clear();
   title_ = document_title(title);
   return dos::ok;
@@ -98,8 +97,10 @@ DosStatus CupsPrinter::end_run() {
   if (queue.empty()) return refused(dos_error_from_queue(cupsLastError()));
   if (raw_) return refused(submit(queue, title_, CUPS_FORMAT_RAW, std::exchange(bytes_, {})));
   std::string pdf;
-  if (!make_pdf(pages_.pages(), paper_, margin_, title_, pdf)) return dos::device_io_error;
-  pages_ = PageEmulation(auto_line_feed_);
+  bool labels_cut = false;
+  if (!make_pdf(pages_.pages(), layout_, title_, pdf, labels_cut)) return dos::device_io_error;
+  pages_ = PageEmulation();
+  if (labels_cut) notice(labels_cut_notice);
   return refused(submit(queue, title_, CUPS_FORMAT_PDF, pdf));
 }
 

@@ -8,19 +8,21 @@
 #include <string_view>
 
 #include "platform/config.h"
+#include "platform/core/printer_file.h"
 #include "platform/printed_pages.h"
 #include "platform/printer.h"
+#include "platform/printing/page_places.h"
 
 namespace kor9 {
 
 class FaultPlan;
 
 // Each run's pages as a PDF file of its own: the name given, or the first
-// free one of NAME-2.EXT, NAME-3.EXT, ...
+// free one of NAME-2.EXT, NAME-3.EXT, ..., in the file's folder as reached
+// from the start folder.
 class PdfPrinter final : public Printer {
  public:
-  PdfPrinter(std::filesystem::path path, Paper paper, double margin, bool auto_line_feed, FaultPlan* faults,
-             ErrorSink*& errors);
+  PdfPrinter(PrinterFile file, PageLayout layout, bool auto_line_feed, FaultPlan* faults, ErrorSink*& errors);
 
  protected:
   DosStatus start_run(std::string_view title) override;
@@ -28,9 +30,12 @@ class PdfPrinter final : public Printer {
   DosStatus end_run() override;
 
  private:
-  std::filesystem::path path_;
-  Paper paper_;
-  double margin_;
+  // The file's folder, opened for reading (a descriptor, or -1 with the
+  // error as the answer).
+  DosStatus open_folder(int& folder) const;
+
+  PrinterFile file_;
+  PageLayout layout_;
   bool auto_line_feed_;
   FaultPlan* faults_;
   PageEmulation pages_;
@@ -41,8 +46,7 @@ class PdfPrinter final : public Printer {
 // its pages as a PDF, or with raw its bytes unchanged.
 class CupsPrinter final : public Printer {
  public:
-  CupsPrinter(std::string queue, bool raw, Paper paper, double margin, bool auto_line_feed,
-              ErrorSink*& errors);
+  CupsPrinter(std::string queue, bool raw, PageLayout layout, bool auto_line_feed, ErrorSink*& errors);
   std::string failure_reason() const override { return reason_; }
 
  protected:
@@ -56,8 +60,7 @@ class CupsPrinter final : public Printer {
 
   std::string queue_;
   bool raw_;
-  Paper paper_;
-  double margin_;
+  PageLayout layout_;
   bool auto_line_feed_;
   PageEmulation pages_;
   std::string bytes_;
@@ -71,5 +74,14 @@ std::string default_queue_name();
 
 // The title of a run's document or job: "Korvane: " and the run's title.
 std::string document_title(std::string_view title);
+
+// The pages of a run about to start: on labels, each label as long as the
+// run's form (or 11 inches when the run does not say).
+PageEmulation run_pages(const PageLayout& layout, bool auto_line_feed, int form_lines);
+
+// What the user is told once when a run's labels were cut at their foot.
+inline constexpr char labels_cut_notice[] =
+    "the labels printed were taller than the labels of the sheet (printer.labels): "
+    "the lines past a label's foot were not printed";
 
 }  // namespace kor9

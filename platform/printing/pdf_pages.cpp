@@ -4,6 +4,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -11,29 +12,18 @@
 #include <memory>
 
 #include "platform/cp437.h"
+#include "platform/printing/page_places.h"
 
 namespace kor9 {
 
 namespace {
 
-constexpr double points_per_inch = 72;
-// The form: 80 columns at 10 characters per inch, 11 inches of continuous
-// paper. A line that reaches further across is drawn narrower, all of it
-// alike, so that it ends at the form's right edge.
-constexpr double form_width = 8 * points_per_inch;
-constexpr double form_height = 11 * points_per_inch;
+// A line that reaches further across than the form's width is drawn
+// narrower, all of it alike, so that it ends at the form's right edge.
 constexpr double points_across = points_per_inch / units_per_inch_across;
 constexpr double points_down = points_per_inch / units_per_inch_down;
 // Glyphs are measured at this size, in thousandths of their em.
 constexpr double measuring_size = 1000;
-
-struct Sheet {
-  double width, height;
-};
-
-Sheet sheet(Paper paper) {
-  return paper == Paper::a4 ? Sheet{595.28, 841.89} : Sheet{8.5 * points_per_inch, 11 * points_per_inch};
-}
 
 // The font and each PC character's glyph in it, found once per program.
 struct Font {
@@ -66,7 +56,28 @@ void measure(Font& f, cairo_scaled_font_t* scaled, unsigned long index) {
                       (ink.x_bearing + ink.width - ink.x_advance) / measuring_size});
 }
 
+// A face of the font the pattern names, or null.
+cairo_font_face_t* face_of(FcPattern* pattern) {
+  cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(pattern);
+  FcPatternDestroy(pattern);
+  if (cairo_font_face_status(face) == CAIRO_STATUS_SUCCESS) return face;
+  cairo_font_face_destroy(face);
+  return nullptr;
+}
+
+// Where the system's own font package puts DejaVu Sans Mono. Named by its
+// file, the font needs no fontconfig look-up, which would first read
+// fontconfig's whole configuration: a good part of a first print run.
+constexpr char usual_font_file[] = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+
 cairo_font_face_t* find_face() {
+  if (::access(usual_font_file, R_OK) == 0) {
+    FcPattern* by_file = FcPatternCreate();
+    if (by_file == nullptr) return nullptr;
+    FcPatternAddString(by_file, FC_FILE, reinterpret_cast<const FcChar8*>(usual_font_file));
+    FcPatternAddInteger(by_file, FC_INDEX, 0);
+    if (cairo_font_face_t* face = face_of(by_file)) return face;
+  }
   if (FcInit() == FcFalse) return nullptr;
   // DejaVu Sans Mono has every PC glyph; any other monospaced font stands in.
   FcPattern* pattern =
@@ -77,14 +88,7 @@ cairo_font_face_t* find_face() {
   FcResult result = FcResultNoMatch;
   FcPattern* match = FcFontMatch(nullptr, pattern, &result);
   FcPatternDestroy(pattern);
-  if (match == nullptr) return nullptr;
-  cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match);
-  FcPatternDestroy(match);
-  if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
-    cairo_font_face_destroy(face);
-    return nullptr;
-  }
-  return face;
+  return match == nullptr ? nullptr : face_of(match);
 }
 
 const Font* font() {
@@ -149,57 +153,55 @@ std::map<int, double> squeeze_of_lines(const PrintedPage& page) {
   return squeeze;
 }
 
-// Where the form lies on the sheet, in points: centred, and where it does
-// not fit inside the margins, made smaller alike both ways until it does,
-// so that characters and lines keep their proportions.
-struct Placement {
-  double left, top, scale;
-};
-
-Placement placement(const Sheet& s, double margin_inches) {
-  const double margin = margin_inches * points_per_inch;
-  const double scale =
-      std::min({1.0, (s.width - 2 * margin) / form_width, (s.height - 2 * margin) / form_height});
-  return {(s.width - form_width * scale) / 2, (s.height - form_height * scale) / 2, scale};
-}
-
 // A character's cell on the sheet, in points: as wide as its pitch, as tall
-// as the line spacing it was printed at (no further down than the form's
+// as the line spacing it was printed at (on a form no further down than its
 // end), on a line drawn as narrow as its squeeze says.
 struct Cell {
   double left, top, width, height;
 };
 
-Cell cell_of(const PrintedCharacter& c, double squeeze, const Placement& p) {
-  const int height = std::min(c.height, form_length - c.down);
+Cell cell_of(const PrintedCharacter& c, double squeeze, const PagePlace& p) {
+  const int height = p.label ? c.height : std::min(c.height, form_length - c.down);
   return {p.left + c.across * squeeze * points_across * p.scale, p.top + c.down * points_down * p.scale,
           c.width * squeeze * points_across * p.scale, height * points_down * p.scale};
 }
 
-// One run of characters drawn at once: glyphs of one size, on one line, each
-// beside the last.
+// Where a character's cell lies on its label: inside, past its right edge,
+// or past its foot.
+enum class OnLabel { inside, past_edge, past_foot };
+
+OnLabel on_label(const Cell& cell, const PagePlace& p) {
+  constexpr double rounding = 1e-6;  // of inches turned into points
+  if (cell.top + cell.height > p.top + p.label->height + rounding) return OnLabel::past_foot;
+  if (cell.left + cell.width > p.left + p.label->width + rounding) return OnLabel::past_edge;
+  return OnLabel::inside;
+}
+
+// One run of characters drawn at once: glyphs of one size, wherever they
+// stand on the page. Each glyph's advance is its cell's width, so that a
+// reader of the document is told no position but where a line starts or a
+// blank leaves a gap.
 class Run {
  public:
-  // Whether c goes on the run of the last character.
-  bool continues(const PrintedCharacter& c) const {
-    return last_ != nullptr && c.down == last_->down && c.width == last_->width &&
-           c.height == last_->height && c.across == last_->across + last_->width;
+  // Whether a character of that cell goes on the run.
+  bool continues(const Cell& cell) const {
+    return !glyphs_.empty() && cell.width == width_ && cell.height == height_;
   }
-  // The glyph of c drawn inside its cell, as large as the cell allows.
+  // The glyph of c drawn in its cell: as wide as its advance (the lines of
+  // box drawing reach out of it a little, so that they join), as tall as
+  // the ink of any glyph can be.
   void add(const Font& f, const PrintedCharacter& c, const Cell& cell) {
-    x_size_ = cell.width / (f.advance + 2 * f.spill);
-    y_size_ = cell.height / (f.above + f.below);
-    glyphs_.push_back(
-        cairo_glyph_t{f.glyph[c.byte], cell.left + f.spill * x_size_, cell.top + f.above * y_size_});
+    width_ = cell.width;
+    height_ = cell.height;
+    glyphs_.push_back(cairo_glyph_t{f.glyph[c.byte], cell.left, cell.top + f.above * y_size(f)});
     const std::string& text = f.utf8[c.byte];
     utf8_ += text;
     clusters_.push_back(cairo_text_cluster_t{static_cast<int>(text.size()), 1});
-    last_ = &c;
   }
-  void draw(cairo_t* cr) {
+  void draw(cairo_t* cr, const Font& f) {
     if (glyphs_.empty()) return;
     cairo_matrix_t matrix;
-    cairo_matrix_init_scale(&matrix, x_size_, y_size_);
+    cairo_matrix_init_scale(&matrix, width_ / f.advance, y_size(f));
     cairo_set_font_matrix(cr, &matrix);
     cairo_show_text_glyphs(cr, utf8_.data(), static_cast<int>(utf8_.size()), glyphs_.data(),
                            static_cast<int>(glyphs_.size()), clusters_.data(),
@@ -207,48 +209,65 @@ class Run {
     glyphs_.clear();
     utf8_.clear();
     clusters_.clear();
-    last_ = nullptr;
   }
 
  private:
+  double y_size(const Font& f) const { return height_ / (f.above + f.below); }
+
   std::vector<cairo_glyph_t> glyphs_;
   std::string utf8_;
   std::vector<cairo_text_cluster_t> clusters_;
-  const PrintedCharacter* last_ = nullptr;
-  double x_size_ = 0, y_size_ = 0;
+  double width_ = 0, height_ = 0;
 };
 
-void draw_page(cairo_t* cr, const Font& f, const PrintedPage& page, const Placement& p) {
-  const std::map<int, double> squeeze = squeeze_of_lines(page);
+// Draws the page at its place; true when lines of it fell past the foot of
+// its label and were left out.
+bool draw_page(cairo_t* cr, const Font& f, const PrintedPage& page, const PagePlace& p) {
+  // A label is cut at its edges; only a page of its own fits wide lines in.
+  const std::map<int, double> squeeze = p.label ? std::map<int, double>{} : squeeze_of_lines(page);
+  bool cut_at_foot = false;
   Run run;
   for (const PrintedCharacter& c : page.characters) {
-    if (!run.continues(c)) run.draw(cr);
-    run.add(f, c, cell_of(c, squeeze.at(c.down), p));
+    const Cell cell = cell_of(c, p.label ? 1.0 : squeeze.at(c.down), p);
+    if (p.label) {
+      const OnLabel where = on_label(cell, p);
+      cut_at_foot = cut_at_foot || where == OnLabel::past_foot;
+      if (where != OnLabel::inside) continue;
+    }
+    if (!run.continues(cell)) run.draw(cr, f);
+    run.add(f, c, cell);
   }
-  run.draw(cr);
+  run.draw(cr, f);
+  return cut_at_foot;
 }
 
 }  // namespace
 
 bool pdf_font_found() { return font() != nullptr; }
 
-bool make_pdf(const std::vector<PrintedPage>& pages, Paper paper, double margin_inches,
-              std::string_view title, std::string& pdf) {
+bool make_pdf(const std::vector<PrintedPage>& pages, const PageLayout& layout, std::string_view title,
+              std::string& pdf, bool& labels_cut) {
   pdf.clear();
+  labels_cut = false;
   const Font* f = font();
   if (f == nullptr) return false;
-  const Sheet s = sheet(paper);
-  const Placement placed = placement(s, margin_inches);
+  const SheetSize s = sheet_size(layout);
+  // The ink of the glyphs that reach out of their advance goes that far
+  // past the form's left and right edges.
+  const double reach = f->spill / f->advance * normal_pitch * points_across;
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(append_to, &pdf, s.width, s.height);
   const std::string title_text(title);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title_text.c_str());
   cairo_t* cr = cairo_create(surface);
   cairo_set_font_face(cr, f->face);
   cairo_set_source_rgb(cr, 0, 0, 0);
-  for (const PrintedPage& page : pages) {
-    draw_page(cr, *f, page, placed);
-    cairo_show_page(cr);
+  std::size_t sheet = 0;
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    const PagePlace place = page_place(layout, i, reach);
+    for (; sheet < place.sheet; ++sheet) cairo_show_page(cr);
+    if (draw_page(cr, *f, pages[i], place)) labels_cut = true;
   }
+  cairo_show_page(cr);
   const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
   cairo_destroy(cr);
   cairo_surface_finish(surface);

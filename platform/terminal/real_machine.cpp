@@ -26,6 +26,7 @@
 #include "platform/first_start.h"
 #include "platform/installed_files.h"
 #include "platform/notes_after_screen.h"
+#include "platform/shown_text.h"
 #include "platform/system_paper.h"
 #include "platform/terminal/bell_bursts.h"
 #include "platform/terminal/terminal.h"
@@ -59,7 +60,7 @@ void show_config_messages(const std::filesystem::path& file, const std::vector<s
                           const std::vector<std::string>& paper_messages) {
   if (messages.empty() && paper_messages.empty()) return;
   if (!messages.empty() && file.parent_path() != std::filesystem::current_path())
-    std::fprintf(stderr, "In %s:\n", file.c_str());
+    std::fprintf(stderr, "In %s:\n", shown_text(file.string()).c_str());
   // Each message names the file and line itself.
   for (const std::string& message : messages) std::fprintf(stderr, "%s\n", message.c_str());
   for (const std::string& message : paper_messages) std::fprintf(stderr, "%s\n", message.c_str());
@@ -220,14 +221,14 @@ class RealMachine final : public Machine {
     terminal_.hand_over();
     const std::string offset = std::to_string(clock().offset_seconds()) + "," + std::to_string(getpid());
     setenv(offset_variable, offset.c_str(), 1);
-    // Nothing carries them over to the next program: they go now, under its screen
-    // but into a log that standard error is sent to.
-    write_notes_after_screen();
+    // The next program tells them when the terminal is given back.
+    hand_notes_over();
     const std::string path = program.string();
     char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
     execv(path.c_str(), argv);
     const int exec_error = errno;
     unsetenv(offset_variable);
+    take_notes_handed_over();
     terminal_.take_back();
     return fail(exec_error == ENOENT || exec_error == EACCES || exec_error == ENOTDIR ? dos::file_not_found
                                                                                       : dos::device_io_error);
@@ -270,6 +271,7 @@ int run_on_terminal(const std::function<void(Machine&)>& program, PrinterMaker m
   const std::filesystem::path folder = std::filesystem::current_path();
   const std::filesystem::path file = config_file(folder);
   const std::optional<std::int64_t> offset = handed_over_offset();
+  take_notes_handed_over();
   // A program started by another one of the system finds the set-up made.
   if (!offset) set_up_first_start(folder, file);
   std::vector<std::string> messages;
@@ -289,7 +291,7 @@ int run_on_terminal(const std::function<void(Machine&)>& program, PrinterMaker m
   } catch (const std::exception& failure) {
     // The machine is gone, so the terminal is back as it was.
     write_notes_after_screen();
-    std::fprintf(stderr, "kor9: %s\n", failure.what());
+    std::fprintf(stderr, "kor9: %s\n", shown_text(failure.what()).c_str());
     return EXIT_FAILURE;
   }
   write_notes_after_screen();

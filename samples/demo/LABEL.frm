@@ -1,4 +1,4 @@
-@, 79 , 99 , 6 
+@, 26 , 6 , 6 
 @Name@
 @Company@
 @Street@

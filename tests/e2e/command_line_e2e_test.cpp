@@ -322,6 +322,8 @@ TEST_F(Kor9csvTest, OfTwoImportsToOneNewNameOneWinsAndTheOtherWritesNothing) {
   const std::string meanwhile = "kor9csv: A:RACE: made by another program meanwhile; nothing written\n";
   const std::string there = "kor9csv: A:RACE: already there; an import makes a new data file only\n";
   int raced = 0;
+  const auto samples_on_a = static_cast<std::size_t>(
+      std::distance(fs::directory_iterator(fs::path(KOR9_SAMPLES_DIR) / "A"), fs::directory_iterator()));
   for (int round = 0; round < 50; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     fs::remove(path("A/RACE.ADA"));
@@ -340,7 +342,7 @@ TEST_F(Kor9csvTest, OfTwoImportsToOneNewNameOneWinsAndTheOtherWritesNothing) {
     EXPECT_EQ(undated(read_file(path("A/RACE.ADA"))), winner == 0 ? ann : bob);
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(path("A"))) ++files;
-    EXPECT_EQ(files, 6u) << "a temporary file left behind";  // the samples, Ann, Bob, RACE
+    EXPECT_EQ(files, samples_on_a + 3) << "a temporary file left behind";  // the samples, Ann, Bob, RACE
     if (::testing::Test::HasFailure()) break;
   }
   // Most rounds both runs find the name free and meet at the naming itself.

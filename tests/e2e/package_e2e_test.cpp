@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -173,7 +174,9 @@ TEST_F(UnpackedWithoutDocs, TheFirstStartCopiesTheSamplesAndHandsOverBesideItsel
   terminal.send("y");
   ASSERT_TRUE(terminal.wait_for_text("Press Enter to start.")) << terminal.screen_text();
   terminal.wait_quiet();
-  EXPECT_NE(terminal.screen_text().find("3 sample files copied onto drive A."), std::string::npos)
+  const auto sample_count = std::distance(fs::directory_iterator(samples), fs::directory_iterator());
+  EXPECT_NE(terminal.screen_text().find(std::to_string(sample_count) + " sample files copied onto drive A."),
+            std::string::npos)
       << terminal.screen_text();
   terminal.send("\r");
   ASSERT_TRUE(terminal.wait_for_text(main_menu_prompt)) << terminal.screen_text();

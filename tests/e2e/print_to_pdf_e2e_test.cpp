@@ -23,22 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using printed::form_lines;
 using printed::read_file;
-
-// The text lines of a print form file: after the header line, up to the
-// end-of-file byte, each ended by CR LF; blank lines at the end dropped.
-std::vector<std::string> form_lines(const std::string& file) {
-  std::vector<std::string> lines;
-  std::size_t start = file.find("\r\n") + 2;
-  const std::size_t end = file.find('\x1a');
-  while (start < end) {
-    const std::size_t line_end = file.find("\r\n", start);
-    lines.push_back(file.substr(start, line_end - start));
-    start = line_end + 2;
-  }
-  while (!lines.empty() && lines.back().empty()) lines.pop_back();
-  return lines;
-}
 
 // Waits for a print run's PDF, written as the run ends.
 void wait_for(const fs::path& pdf) {

@@ -88,6 +88,8 @@ TEST_F(FormPrintingTest, ThreeLinesOnAPageOf66WithAndWithoutLineFeed) {
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_EQ(runs[0], "Dear @NAME@,\n\r\n\rYours\n\r" + repeated("\n\r", 63));
   EXPECT_EQ(runs[1], "Dear @NAME@,\r\rYours\r" + repeated("\r", 63));
+  // The printer is told the form's page length (labels are cut by it).
+  EXPECT_EQ(machine.printer().run_form_lines(), (std::vector<int>{66, 66}));
   EXPECT_EQ(text_at(16, 10, 29), "What drive is the Print Form ");
 }
 

@@ -10,8 +10,11 @@
 // walks in fault_walk_test.cpp.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -20,6 +23,8 @@
 #include <vector>
 
 #include "common/formats/data_file_format.h"
+#include "common/formats/data_file_journal.h"
+#include "common/formats/data_file_journal_format.h"
 #include "platform/scripted_machine.h"
 
 namespace kor9::testing {
@@ -29,10 +34,11 @@ namespace kor9::testing {
 struct WatchedFile {
   char drive;
   std::string name;
-  // A data file written in place is compared as it is read: its header
-  // and the records up to the header's last record number. A record written
-  // after the last one whose header could not follow is never read, and the
-  // next record added is written over it.
+  // A data file written in place is compared as it is read: its journal,
+  // when one lies beside it, put back first, then its header and the
+  // records up to the header's last record number. A record written after
+  // the last one whose header could not follow is never read, and the next
+  // record added is written over it.
   bool in_place_data_file = false;
   auto operator<=>(const WatchedFile&) const = default;
 };
@@ -70,6 +76,22 @@ inline std::string as_read(std::string bytes) {
   return bytes;
 }
 
+// A data file's bytes as the next program to open it finds them: the
+// journal beside it, if any, put back.
+inline std::string as_settled(const ScriptedMachine& m, const WatchedFile& file) {
+  std::string bytes = m.file(file.drive, file.name);
+  std::filesystem::path journal_path = m.path(file.drive, file.name);
+  journal_path += std::string(kJournalSuffix);
+  if (!std::filesystem::exists(journal_path)) return bytes;
+  std::ifstream in(journal_path, std::ios::binary);
+  const std::string journal_bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  DataFileJournal journal;
+  if (decode_journal(journal_bytes, journal) == JournalKind::journal &&
+      journal_fits(journal, bytes.substr(0, std::min<std::size_t>(bytes.size(), kHeaderSize)), bytes.size()))
+    apply_journal(journal, bytes);
+  return bytes;
+}
+
 inline Contents contents(const ScriptedMachine& m, const FaultWalk& walk) {
   Contents out;
   for (const WatchedFile& file : walk.files) {
@@ -77,8 +99,7 @@ inline Contents contents(const ScriptedMachine& m, const FaultWalk& walk) {
       out[file] = std::nullopt;
       continue;
     }
-    const std::string bytes = m.file(file.drive, file.name);
-    out[file] = file.in_place_data_file ? as_read(bytes) : bytes;
+    out[file] = file.in_place_data_file ? as_read(as_settled(m, file)) : m.file(file.drive, file.name);
   }
   return out;
 }

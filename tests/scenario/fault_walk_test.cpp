@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/formats/data_file_journal.h"
+#include "common/formats/data_file_journal_format.h"
 #include "common/formats/display_screen_file.h"
 #include "common/formats/settings_file.h"
 #include "designer/designer.h"
@@ -66,6 +68,21 @@ FaultWalk changing_a_record() {
           main_screen([](MainProgram& p) { review_records(p, true); }),
           main_message,
           nullptr};
+}
+
+// The file as an SQL writer killed in its commit left it: Smith's new city
+// written, the journal of the records' old bytes beside it. Opening it
+// puts Smith back; then Jones is changed.
+FaultWalk changing_a_record_left_half_changed() {
+  FaultWalk walk = changing_a_record();
+  walk.set_up = [set_up = walk.set_up](ScriptedMachine& m) {
+    set_up(m);
+    const std::string old = m.file('A', "CLIENTS.ADA");
+    const DataFileJournal journal{old.size(), old.substr(0, kHeaderSize), {{0, old}}};
+    m.put_file('A', "CLIENTS.ADA" + std::string(kJournalSuffix), encode_journal(journal));
+    m.put_file('A', "CLIENTS.ADA", data_file_bytes("FORM", 32, {"SmithLondon", "JonesDenver"}));
+  };
+  return walk;
 }
 
 FaultWalk creating_a_data_file() {
@@ -186,16 +203,17 @@ TEST_P(FaultWalkTest, TheFilesStayWholeAtEveryFailingOperation) {
   EXPECT_GT(walk_faults(GetParam().walk(), dos::write_protected, FaultPlan::Repeat::from_then_on), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, FaultWalkTest,
-                         ::testing::Values(Walk{"AddingARecord", adding_a_record},
-                                           Walk{"ChangingARecord", changing_a_record},
-                                           Walk{"CreatingADataFile", creating_a_data_file},
-                                           Walk{"SavingADisplayScreen", saving_a_display_screen},
-                                           Walk{"SavingAPrintForm", saving_a_print_form},
-                                           Walk{"WritingTheColourFile", writing_the_colour_file},
-                                           Walk{"CopyingAFile", copying_a_file},
-                                           Walk{"SavingOnTheSettingsScreen", saving_on_the_settings_screen}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Writers, FaultWalkTest,
+    ::testing::Values(Walk{"AddingARecord", adding_a_record}, Walk{"ChangingARecord", changing_a_record},
+                      Walk{"ChangingARecordLeftHalfChanged", changing_a_record_left_half_changed},
+                      Walk{"CreatingADataFile", creating_a_data_file},
+                      Walk{"SavingADisplayScreen", saving_a_display_screen},
+                      Walk{"SavingAPrintForm", saving_a_print_form},
+                      Walk{"WritingTheColourFile", writing_the_colour_file},
+                      Walk{"CopyingAFile", copying_a_file},
+                      Walk{"SavingOnTheSettingsScreen", saving_on_the_settings_screen}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kor9::testing

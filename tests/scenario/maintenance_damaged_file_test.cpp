@@ -94,7 +94,6 @@ TEST_F(DamagedFileTest, ADisplayScreenThatCannotBeReadIsItsOwnFailure) {
       select();
       EXPECT_TRUE(run(mode)) << c.what;  // back at the menu
       EXPECT_EQ(machine.tones(), (std::vector<Tone>{{555, 3}, {222, 5}})) << c.what;
-      EXPECT_EQ(program.errors.last_error(), dos::input_past_end) << c.what;
       for (int r = 1; r <= 25; ++r) EXPECT_EQ(row(r).find("not a valid"), std::string::npos) << c.what;
       EXPECT_EQ(data_file('A', "T.ADA"), bytes) << c.what;
     }

@@ -3,6 +3,7 @@
 // setup screen, the print controls, restarts, second copies and the exact
 // bytes of the printer and of the out file.
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,8 @@ TEST_F(SortPrintRunTest, AllRecordsToThePrinterAndASecondCopy) {
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_EQ(runs[0], all_three("\n"));
   EXPECT_EQ(runs[1], all_three("\n"));
+  // The printer is told the form's page length (labels are cut by it).
+  EXPECT_EQ(machine.printer().run_form_lines(), (std::vector<int>{3, 3}));
   EXPECT_FALSE(machine.printer().is_open());
   EXPECT_EQ(text_at(16, 10), "What drive is the Data file Stored?  .:");
 }
@@ -130,6 +133,15 @@ TEST_F(SortPrintRunTest, ChosenRecordsToAnOutFileWithoutLineFeed) {
   polls(9);
   run();
   EXPECT_EQ(text_at(16, 12), "Through printing! Press any key to continue -");
+  // The end signal: up from 100 Hz by 500, then down from 1000 Hz by 100.
+  const std::vector<Tone> end_signal = {{100, 2},  {600, 2},  {1100, 2}, {1600, 2}, {2100, 2},
+                                        {2600, 2}, {3100, 2}, {3600, 2}, {4100, 2}, {4600, 2},
+                                        {1000, 2}, {900, 2},  {800, 2},  {700, 2},  {600, 2},
+                                        {500, 2},  {400, 2},  {300, 2},  {200, 2}};
+  const std::vector<Tone>& tones = machine.tones();
+  ASSERT_GE(tones.size(), end_signal.size());
+  EXPECT_EQ(std::vector<Tone>(tones.end() - static_cast<std::ptrdiff_t>(end_signal.size()), tones.end()),
+            end_signal);
   EXPECT_EQ(machine.file('A', "LETTERS.out"), all_three("", Output::out_file) + "\x1a");
   EXPECT_TRUE(machine.printer().runs().empty());
 }

@@ -165,30 +165,28 @@ TEST(SortErrorMessages, EachErrorHasItsMessageAndSixIsSilent) {
   struct Case {
     int error;
     const char* message;
-    int kept;
-  } cases[] = {{53, "File(s) not found on this diskette - ", 53},
-               {70, "Check disk for write protect tab -- ", 70},
-               {71, "Disk door is open or diskette is not in drive - ", 71},
-               {72, "Diskette is probably bad - ", 72},
-               {27, "Printer is off or out of paper. Please correct and ", 27},
-               {61, "The diskette is full. ", 61},
-               {67, "The diskette is full. ", 61},
-               {68, "Printer Port LPT1 not installed - ", 68},
-               {24, "Printer Timeout - ", 24},
-               {25, "Printer is not on line. Please correct and ", 25}};
+  } cases[] = {{53, "File(s) not found on this diskette - "},
+               {70, "Check disk for write protect tab -- "},
+               {71, "Disk door is open or diskette is not in drive - "},
+               {72, "Diskette is probably bad - "},
+               {27, "Printer is off or out of paper. Please correct and "},
+               {61, "The diskette is full. "},
+               {67, "The diskette is full. "},
+               {68, "Printer Port LPT1 not installed - "},
+               {24, "Printer Timeout - "},
+               {25, "Printer is not on line. Please correct and "}};
   for (const Case& c : cases) {
-    DosStatus error = DosStatus::from_number(c.error);
-    EXPECT_EQ(sort_error_message(error), c.message) << c.error;
-    EXPECT_EQ(error.number(), c.kept);
+    EXPECT_EQ(sort_error_message(DosStatus::from_number(c.error)), c.message) << c.error;
   }
-  DosStatus other = dos::bad_file_name;
-  EXPECT_EQ(sort_error_message(other), std::nullopt);
+  EXPECT_EQ(sort_error_message(dos::bad_file_name), std::nullopt);
 
   ScriptedMachine machine;
   SortProgram program(machine);
   machine.report_failure(dos::overflow);
   EXPECT_TRUE(machine.tones().empty());
-  EXPECT_EQ(program.errors.last_error(), dos::overflow);
+  // The handler is there: an error without a message only sounds its tones.
+  machine.report_failure(dos::bad_file_name);
+  EXPECT_EQ(machine.tones(), (std::vector<Tone>{{555, 3}, {222, 5}}));
 }
 
 }  // namespace

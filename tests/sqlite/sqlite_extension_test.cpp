@@ -21,38 +21,17 @@
 #include "platform/scripted_machine.h"
 #include "tests/scenario/adding_copy.h"
 #include "tests/scenario/data_file_bytes.h"
+#include "tests/sqlite/sample_copy.h"
 #include "tests/sqlite/sqlite_session.h"
 
 namespace kor9 {
 namespace {
 
+using testing::read_file;
 using testing::Rows;
+using testing::SampleCopy;
+using testing::samples;
 using testing::SqliteSession;
-
-const std::filesystem::path samples = KOR9_SAMPLES_DIR;
-
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-// The sample data file and its screen on drive A of a scripted machine,
-// and a session with the table contacts over it.
-struct SampleCopy {
-  SampleCopy() {
-    machine.put_file('A', "CONTACTS.ADA", read_file(samples / "A" / "CONTACTS.ADA"));
-    machine.put_file('A', "CONTACTS.dsp", read_file(samples / "A" / "CONTACTS.dsp"));
-  }
-  std::string path() const { return machine.path('A', "CONTACTS.ADA").string(); }
-  bool create(SqliteSession& sql, const std::string& more = "") const {
-    return sql.run("CREATE VIRTUAL TABLE contacts USING kor9('" + path() + "'" + more + ")");
-  }
-  std::string bytes() const { return machine.file('A', "CONTACTS.ADA"); }
-
-  ScriptedMachine machine;
-};
 
 int last_record_number(const std::string& bytes) {
   return nearest_record_number(parse_data_file_header(bytes).last_record_number);
@@ -537,6 +516,7 @@ TEST(SqliteExtension, TheScreenIsFoundThroughScreenOrConf) {
 
 // As two copies of kor9data adding at once: each takes the last record
 // number while it holds the file's lock, so no record overwrites another.
+// The statement that finds the lock taken waits as its busy timeout says.
 TEST(SqliteExtension, AddingWhileKor9dataAddsLosesNoRecord) {
   constexpr int records_each = 150;
   SampleCopy copy;
@@ -545,6 +525,7 @@ TEST(SqliteExtension, AddingWhileKor9dataAddsLosesNoRecord) {
   std::thread kor9data(testing::add_as_kor9data, shared, "CONTACTS", 1, 'x', records_each);
   std::thread extension([&] {
     SqliteSession sql;
+    sqlite3_busy_timeout(sql.db(), 60000);
     ASSERT_TRUE(copy.create(sql));
     for (int i = 0; i < records_each; ++i)
       ASSERT_TRUE(sql.run("INSERT INTO contacts(Name) VALUES ('y" + std::to_string(i) + "')"));
@@ -554,6 +535,39 @@ TEST(SqliteExtension, AddingWhileKor9dataAddsLosesNoRecord) {
 
   const std::string bytes = copy.bytes();
   EXPECT_EQ(last_record_number(bytes), before + 2 * records_each);
+  SqliteSession sql;
+  ASSERT_TRUE(copy.create(sql));
+  EXPECT_EQ(sql.query("SELECT count(DISTINCT Name) FROM contacts WHERE Name GLOB '[xy][0-9]*'"),
+            (Rows{{std::to_string(2 * records_each)}}));
+}
+
+// Two connections of one program, each a thread: the tables over the file
+// share its lock, which one connection holds at a time; the other waits as
+// its busy timeout says, and no record overwrites another.
+TEST(SqliteExtension, TwoConnectionsOfOneProgramTakeTurns) {
+  constexpr int records_each = 40;
+  SampleCopy copy;
+  const int before = last_record_number(copy.bytes());
+  const auto add = [&](char tag) {
+    SqliteSession sql;
+    sqlite3_busy_timeout(sql.db(), 60000);
+    ASSERT_TRUE(copy.create(sql));
+    for (int i = 0; i < records_each; ++i) {
+      // Every other record in a transaction of its own with a change too.
+      const std::string name = std::string(1, tag) + std::to_string(i);
+      const bool alone = i % 2 == 0;
+      ASSERT_TRUE(alone || sql.run("BEGIN")) << sql.error();
+      ASSERT_TRUE(sql.run("INSERT INTO contacts(Name) VALUES ('" + name + "')")) << sql.error();
+      if (alone) continue;
+      ASSERT_TRUE(sql.run("UPDATE contacts SET Notes = '" + name + "' WHERE rowid = 1")) << sql.error();
+      ASSERT_TRUE(sql.run("COMMIT")) << sql.error();
+    }
+  };
+  std::thread first(add, 'x');
+  std::thread second(add, 'y');
+  first.join();
+  second.join();
+  EXPECT_EQ(last_record_number(copy.bytes()), before + 2 * records_each);
   SqliteSession sql;
   ASSERT_TRUE(copy.create(sql));
   EXPECT_EQ(sql.query("SELECT count(DISTINCT Name) FROM contacts WHERE Name GLOB '[xy][0-9]*'"),

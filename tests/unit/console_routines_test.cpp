@@ -172,9 +172,13 @@ TEST(FileList, NothingFoundIsTheHandlersNotFound) {
   ScriptedMachine m;
   m.type("x");
   Console console(m);
-  ErrorHandler errors(console, [](DosStatus&) { return std::optional<std::string>("none -- "); });
+  DosStatus told = dos::ok;
+  ErrorHandler errors(console, [&](DosStatus error) {
+    told = error;
+    return std::optional<std::string>("none -- ");
+  });
   EXPECT_EQ(console.file_list('B', ".FRM", 1), dos::file_not_found);
-  EXPECT_EQ(errors.last_error(), dos::file_not_found);
+  EXPECT_EQ(told, dos::file_not_found);
   EXPECT_EQ(m.keys_left(), 0u);
 }
 
@@ -184,7 +188,7 @@ TEST(PresentDataFilesList, TriesAgainWhileTheDriveIsNotReady) {
   m.type("k");
   Console console(m);
   int attempts = 0;
-  ErrorHandler errors(console, [&](DosStatus&) -> std::optional<std::string> {
+  ErrorHandler errors(console, [&](DosStatus) -> std::optional<std::string> {
     // The user closes the drive door while the message is shown.
     if (++attempts == 1) {
       std::filesystem::create_directories(m.base() / "A");

@@ -84,10 +84,16 @@ TEST(DataFileAppend, ALockTheHostRefusesWritesNothing) {
   ASSERT_EQ(file.open('A', "T"), OpenResult::opened);
   file.fields()[0].value = "x";
   machine.faults.fail(1, dos::device_io_error);
-  machine.answer_wait = [] { return std::optional<Key>(Key(1, ' ')); };  // the message's key
+  // The message's key, taken while the message shows.
+  std::string shown;
+  machine.answer_wait = [&] {
+    shown = machine.screen().row_text(25);
+    return std::optional<Key>(Key(1, ' '));
+  };
   EXPECT_FALSE(file.append_record());
   EXPECT_EQ(machine.faults.first_fired(), FileOperation::lock);
-  EXPECT_EQ(program.errors.last_error(), dos::device_io_error);
+  const std::string message = main_error_message(dos::device_io_error, false).value();
+  EXPECT_EQ(shown.substr(0, message.size()), message);
   EXPECT_EQ(machine.file('A', "T.ADA"), created);
 }
 

@@ -1,5 +1,5 @@
 // The error handler with the main program's messages: what row 25 shows,
-// the tones, the error code kept, and the row put back after the key.
+// the tones, and the row put back after the key.
 #include "common/error_handler.h"
 
 #include <gtest/gtest.h>
@@ -33,26 +33,25 @@ void show_status_row(Screen& screen) {
 struct MessageCase {
   int error;
   const char* message;  // nullptr: none
-  int kept;             // the error code variable afterwards
 };
 
 const MessageCase message_cases[] = {
-    {5, nullptr, 5},
-    {6, "Maximum records -- ", 6},
-    {7, nullptr, 7},
-    {24, "Com: device not present or invalid setup -- ", 24},
-    {25, nullptr, 25},
-    {27, "Printer is off or out of paper. Please correct and ", 27},
-    {53, "File(s) not found on this diskette -- ", 53},
-    {57, "Com: device not present or invalid setup -- ", 57},
-    {61, "The diskette is full. ", 61},
-    {62, nullptr, 62},
-    {64, nullptr, 64},
-    {67, "The diskette is full. ", 61},
-    {68, "Com: device not present or invalid setup -- ", 68},
-    {70, "Check disk for write protect tab -- ", 70},
-    {71, "Disk door is open or diskette is not in drive -- ", 71},
-    {72, "Diskette is probably bad -- ", 72},
+    {5, nullptr},
+    {6, "Maximum records -- "},
+    {7, nullptr},
+    {24, "Com: device not present or invalid setup -- "},
+    {25, nullptr},
+    {27, "Printer is off or out of paper. Please correct and "},
+    {53, "File(s) not found on this diskette -- "},
+    {57, "Com: device not present or invalid setup -- "},
+    {61, "The diskette is full. "},
+    {62, nullptr},
+    {64, nullptr},
+    {67, "The diskette is full. "},
+    {68, "Com: device not present or invalid setup -- "},
+    {70, "Check disk for write protect tab -- "},
+    {71, "Disk door is open or diskette is not in drive -- "},
+    {72, "Diskette is probably bad -- "},
 };
 
 void PrintTo(const MessageCase& c, std::ostream* out) { *out << "error " << c.error; }
@@ -86,7 +85,6 @@ TEST_P(MainErrorMessages, ShowsWaitsAndPutsTheRowBack) {
   Run run;
   run.m.type("x");
   EXPECT_EQ(run.m.fail(DosStatus::from_number(c.error)).number(), c.error);
-  EXPECT_EQ(run.program.errors.last_error().number(), c.kept);
   EXPECT_EQ(run.m.screen().row_text(25), padded(status_row));
   EXPECT_EQ(run.m.keys_left(), c.message != nullptr ? 0u : 1u);
   EXPECT_EQ(run.program.console.last_key, c.message != nullptr ? "x" : "");
@@ -112,7 +110,6 @@ TEST(MainErrorMessage, OpeningTheSerialPortMakesAnyErrorTheComMessage) {
   EXPECT_EQ(main_error_message(error, true), "Com: device not present or invalid setup -- ");
   error = dos::too_many_files;
   EXPECT_EQ(main_error_message(error, true), "The diskette is full. ");
-  EXPECT_EQ(error, dos::disk_full);
   EXPECT_FALSE(program.opening_serial_port);
 }
 
@@ -123,16 +120,9 @@ TEST(ErrorHandlerSilence, PassesTheErrorOnWithoutAWord) {
   {
     const ErrorHandler::Silence lookup(program.errors, dos::file_not_found);
     EXPECT_EQ(m.fail(dos::file_not_found), dos::file_not_found);
-    EXPECT_EQ(program.errors.last_error(), dos::file_not_found);
     EXPECT_TRUE(m.tones().empty());
-  }
-  {
-    const ErrorHandler::Silence deleting(program.errors, dos::file_not_found, true);
-    m.report_failure(dos::file_not_found);
-    EXPECT_EQ(program.errors.last_error(), dos::ok);
     // Another error is not silenced.
     m.report_failure(dos::bad_file_name);
-    EXPECT_EQ(program.errors.last_error(), dos::bad_file_name);
     EXPECT_EQ(m.tones(), two_tones);
   }
   EXPECT_EQ(m.screen().row_text(25), padded(status_row));
@@ -152,25 +142,11 @@ TEST(ErrorHandlerToneOnly, LeavesRow25Blank) {
   EXPECT_EQ(m.screen().row_text(25), padded(""));
 }
 
-TEST(ErrorHandler, ChooserMaySetTheErrorBackToZero) {
-  ScriptedMachine m;
-  m.type("k");
-  Console console(m, ConsoleStyle::designer());
-  ErrorHandler errors(console, [](DosStatus& error) -> std::optional<std::string> {
-    if (error != dos::out_of_memory) return std::nullopt;
-    error = dos::ok;
-    return "Insufficient Memory - ";
-  });
-  m.report_failure(dos::out_of_memory);
-  EXPECT_EQ(errors.last_error(), dos::ok);
-  EXPECT_EQ(console.last_key, "k");
-}
-
 TEST(ErrorHandler, RowComesBackInItsOwnColours) {
   ScriptedMachine m;
   m.type("k");
   Console console(m);
-  ErrorHandler errors(console, [](DosStatus&) { return std::optional<std::string>("Oops -- "); });
+  ErrorHandler errors(console, [](DosStatus) { return std::optional<std::string>("Oops -- "); });
   m.screen().write_direct(25, 10, "INVERSE", 0x70);
   m.report_failure(dos::disk_media_error);
   EXPECT_EQ(m.screen().cell(25, 10).attr, 0x70);

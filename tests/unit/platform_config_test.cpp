@@ -6,6 +6,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/config.h"
@@ -26,6 +27,40 @@ void expect_same(const Config& got, const Config& want, const std::string& what)
   EXPECT_EQ(got.printer_margin, want.printer_margin) << what;
   EXPECT_EQ(got.printer_autolf, want.printer_autolf) << what;
   EXPECT_EQ(got.printer_raw, want.printer_raw) << what;
+  EXPECT_EQ(got.printer_labels.has_value(), want.printer_labels.has_value()) << what;
+  if (got.printer_labels && want.printer_labels) {
+    const LabelSheet& g = *got.printer_labels;
+    const LabelSheet& w = *want.printer_labels;
+    EXPECT_EQ(g.name, w.name) << what;
+    EXPECT_EQ(g.paper, w.paper) << what;
+    EXPECT_EQ(g.across, w.across) << what;
+    EXPECT_EQ(g.down, w.down) << what;
+    for (const auto& [gv, wv] : {std::pair{g.width, w.width},
+                                 {g.height, w.height},
+                                 {g.left, w.left},
+                                 {g.top, w.top},
+                                 {g.pitch_across, w.pitch_across},
+                                 {g.pitch_down, w.pitch_down}})
+      EXPECT_NEAR(gv, wv, 1e-9) << what;
+  }
+  EXPECT_NEAR(got.labels_offset_right, want.labels_offset_right, 1e-9) << what;
+  EXPECT_NEAR(got.labels_offset_down, want.labels_offset_down, 1e-9) << what;
+}
+
+constexpr double mm = 1 / 25.4;
+
+// The two sheets by their names, and their numbers as a user would write them.
+const LabelSheet letter_30{"letter-30", Paper::letter, 3, 10, 2.625, 1, 0.1875, 0.5, 2.75, 1};
+const LabelSheet a4_21{"A4-21",   Paper::a4, 3,          7,       63.5 * mm,
+                       38.1 * mm, 7.2 * mm,  15.15 * mm, 66 * mm, 38.1 * mm};
+
+// A refused sheet; messages quote at most 24 characters of a value.
+std::string labels_refused(int line, const std::string& value, const std::string& kept) {
+  const std::string quoted = value.size() > 24 ? value.substr(0, 24) + "..." : value;
+  return "kor9.conf line " + std::to_string(line) + ": printer.labels = " + quoted +
+         ": not letter-30, a4-21, none or PAPER ACROSSxDOWN WIDTHxHEIGHT LEFTxTOP [PITCHxPITCH] in inches or "
+         "mm, the labels on the paper; " +
+         kept + " kept";
 }
 
 TEST(Config, ParseTable) {
@@ -102,7 +137,61 @@ TEST(Config, ParseTable) {
       {"printer.page = a4\nprinter.page = legal\ndrive.E = \x01\n",
        [](Config& c) { c.printer_page = Paper::a4; },
        {"kor9.conf line 2: printer.page = legal: not letter or a4; a4 kept",
-        "kor9.conf line 3: drive.E = ?: not a folder; no folder kept"}},
+        "kor9.conf line 3: drive.E = \\x01: not a folder; no folder kept"}},
+      {"printer.labels = letter-30\n", [](Config& c) { c.printer_labels = letter_30; }, {}},
+      {"printer.labels = A4-21\n", [](Config& c) { c.printer_labels = a4_21; }, {}},
+      {"printer.labels = a4 3 x 7 63.5x38.1mm 7.2mm x 15.15mm 66x38.1MM\n",
+       [](Config& c) {
+         c.printer_labels = a4_21;
+         c.printer_labels->name = "a4 3 x 7 63.5x38.1mm 7.2mm x 15.15mm 66x38.1MM";
+       },
+       {}},
+      // Without pitches the labels touch; inches may say so.
+      {"printer.labels = letter 2x5 4x2in 0.25x0.5\n",
+       [](Config& c) {
+         c.printer_labels =
+             LabelSheet{"letter 2x5 4x2in 0.25x0.5", Paper::letter, 2, 5, 4, 2, 0.25, 0.5, 4, 2};
+       },
+       {}},
+      {"printer.labels = letter-30\nprinter.labels = none\n", [](Config&) {}, {}},
+      {"printer.labels = letter-31\nprinter.labels = legal 3x10 2.625x1 0.1875x0.5 2.75x1\n"
+       "printer.labels = letter 3x10 2.625x1 0.1875x0.5 2.75x1.1\nprinter.labels = letter 3x10 2.625x1 "
+       "0.1875x0.5 2.5x1\nprinter.labels = letter 0x10 2.625x1 0.1875x0.5\nprinter.labels = letter 3x10 "
+       "2.625x1\nprinter.labels = letter 1x1 1x1 -1x0\n",
+       [](Config&) {},
+       {labels_refused(1, "letter-31", "none"),
+        labels_refused(2, "legal 3x10 2.625x1 0.1875x0.5 2.75x1", "none"),
+        labels_refused(3, "letter 3x10 2.625x1 0.1875x0.5 2.75x1.1", "none"),
+        labels_refused(4, "letter 3x10 2.625x1 0.1875x0.5 2.5x1", "none"),
+        labels_refused(5, "letter 0x10 2.625x1 0.1875x0.5", "none"),
+        labels_refused(6, "letter 3x10 2.625x1", "none"), labels_refused(7, "letter 1x1 1x1 -1x0", "none")}},
+      {"printer.labels = letter-30\nprinter.labels = a4-22\n",
+       [](Config& c) { c.printer_labels = letter_30; },
+       {labels_refused(2, "a4-22", "letter-30")}},
+      {"printer.labels.offset = 0.05,-0.03\n",
+       [](Config& c) {
+         c.labels_offset_right = 0.05;
+         c.labels_offset_down = -0.03;
+       },
+       {}},
+      {"printer.labels.offset = 1.5mm , -1in\n",
+       [](Config& c) {
+         c.labels_offset_right = 1.5 * mm;
+         c.labels_offset_down = -1;
+       },
+       {}},
+      {"printer.labels.offset = 0.1\nprinter.labels.offset = 1.1,0\nprinter.labels.offset = 0,-26mm\n"
+       "printer.labels.offset = a,b\n",
+       [](Config&) {},
+       {"kor9.conf line 1: printer.labels.offset = 0.1: not X,Y in inches or mm, each at most an inch; 0,0 "
+        "kept",
+        "kor9.conf line 2: printer.labels.offset = 1.1,0: not X,Y in inches or mm, each at most an inch; 0,0 "
+        "kept",
+        "kor9.conf line 3: printer.labels.offset = 0,-26mm: not X,Y in inches or mm, each at most an inch; "
+        "0,0 "
+        "kept",
+        "kor9.conf line 4: printer.labels.offset = a,b: not X,Y in inches or mm, each at most an inch; 0,0 "
+        "kept"}},
       {"colour = red\ndrive.K = K\n",
        [](Config&) {},
        {"kor9.conf line 1: unknown key 'colour'", "kor9.conf line 2: unknown key 'drive.K'"}},
@@ -116,10 +205,9 @@ TEST(Config, ParseTable) {
       {"\n# note\nnonsense\n", [](Config&) {}, {"kor9.conf line 3: not a 'key = value' line"}},
       {std::string("\x01\xff=1\ncom1 = /dev/\x01x\ndiskettes = 1\0\n", 34),
        [](Config&) {},
-       {"kor9.conf line 1: unknown key '?"
-        "?'",
-        "kor9.conf line 2: com1 = /dev/?x: not a device path; /dev/ttyS0 kept",
-        "kor9.conf line 3: diskettes = 1?: not 1, 2, 3 or 4; 2 kept"}},
+       {"kor9.conf line 1: unknown key '\\x01\\xff'",
+        "kor9.conf line 2: com1 = /dev/\\x01x: not a device path; /dev/ttyS0 kept",
+        "kor9.conf line 3: diskettes = 1\\x00: not 1, 2, 3 or 4; 2 kept"}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> messages;

@@ -48,10 +48,10 @@ class CupsPrinterTest : public ::testing::Test {
     cupsSetServer(nullptr);
   }
 
-  DosStatus print(const std::string& setting, const std::string& bytes) {
+  DosStatus print(const std::string& setting, const std::string& bytes, int form_lines = 0) {
     config.printer = setting;
     const auto p = make_printer(config, m.base(), errors);
-    if (const DosStatus error = p->open("SAMPLE"); error != dos::ok) return error;
+    if (const DosStatus error = p->open("SAMPLE", form_lines); error != dos::ok) return error;
     if (const DosStatus error = p->write(bytes); error != dos::ok) return error;
     return p->close();
   }
@@ -95,6 +95,29 @@ TEST_F(CupsPrinterTest, ARunIsAPdfJobTitledWithThePrintForm) {
   std::ofstream(pdf, std::ios::binary) << job;
   EXPECT_EQ(printed::text_of(pdf), "Dear Mr. Müller,\fsecond page");
   EXPECT_EQ(last_job_title(), "Korvane: SAMPLE");
+}
+
+// Labels of a 3-line form onto A4 sheets of 3 x 7 labels: the second one
+// beside the first, at its true place (63.5 x 38.1 mm labels, the first
+// 7.2 mm from the left and 15.15 mm from the top, 66 mm apart across).
+TEST_F(CupsPrinterTest, LabelsGoOntoTheSheetOfLabels) {
+  config.printer_labels =
+      LabelSheet{"a4-21", Paper::a4, 3, 7, 2.5, 1.5, 7.2 / 25.4, 15.15 / 25.4, 66 / 25.4, 1.5};
+  ASSERT_EQ(print("cups:record", "one\r\n\r\n\r\ntwo\r\n", 3), dos::ok);
+  const fs::path pdf = m.base() / "job.pdf";
+  std::ofstream(pdf, std::ios::binary) << job_bytes();
+  const auto sheets = printed::pdf_pages(pdf);
+  ASSERT_EQ(sheets.size(), 1u);
+  EXPECT_NEAR(sheets[0].width, 595.28, 0.01);
+  ASSERT_EQ(sheets[0].words.size(), 2u);
+  constexpr double mm = 72 / 25.4;
+  EXPECT_EQ(sheets[0].words[0].text, "one");
+  EXPECT_NEAR(sheets[0].words[0].x_min, 7.2 * mm, 0.01);
+  EXPECT_EQ(sheets[0].words[1].text, "two");
+  EXPECT_NEAR(sheets[0].words[1].x_min, (7.2 + 66) * mm, 0.01);
+  EXPECT_NEAR(sheets[0].words[1].y_min, sheets[0].words[0].y_min, 0.01);
+  EXPECT_GE(sheets[0].words[0].y_min, 15.15 * mm);
+  EXPECT_LE(sheets[0].words[0].y_max, 15.15 * mm + 12);
 }
 
 TEST_F(CupsPrinterTest, RawRunsGoToTheDefaultQueueByteForByte) {

@@ -172,7 +172,10 @@ TEST_F(FirstStartTest, CopiesTheSamplesOnYesOnlyAndNeverOverAFileOfTheUsers) {
   EXPECT_EQ(contents(places.data_folder / "A" / "CONTACTS.ADA"), "mine");
   EXPECT_EQ(contents(places.data_folder / "A" / "LETTER.frm"), contents(samples / "A" / "LETTER.frm"));
   EXPECT_NE(said.find("CONTACTS.ADA is on drive A already and was kept."), std::string::npos) << said;
-  EXPECT_NE(said.find("2 sample files copied onto drive A."), std::string::npos) << said;
+  EXPECT_NE(
+      said.find(std::to_string(names_in(samples / "A").size() - 1) + " sample files copied onto drive A."),
+      std::string::npos)
+      << said;
 }
 
 // The question takes its key alone, and what was said stays until Enter:
@@ -182,10 +185,12 @@ TEST_F(FirstStartTest, TheQuestionTakesAKeyAloneAndTheLastLinesWaitForEnter) {
   std::ostringstream out;
   make_user_set_up(places, samples, printing, in, out);
   const std::string said = out.str();
-  const std::size_t copied = said.find("3 sample files copied onto drive A.\n");
+  const std::string copied_line =
+      std::to_string(names_in(samples / "A").size()) + " sample files copied onto drive A.\n";
+  const std::size_t copied = said.find(copied_line);
   ASSERT_NE(copied, std::string::npos) << said;
   EXPECT_EQ(said.find("Please answer"), std::string::npos) << said;
-  EXPECT_EQ(said.substr(copied), "3 sample files copied onto drive A.\nPress Enter to start.\n");
+  EXPECT_EQ(said.substr(copied), copied_line + "Press Enter to start.\n");
   std::string rest;
   std::getline(in, rest);
   EXPECT_EQ(rest, "left");

@@ -122,6 +122,23 @@ TEST(PageEmulationTest, SixtySixLinesMakeAPageAndTheFeedAfterTheLastOpensNone) {
   EXPECT_EQ(pages[0].characters.back(), at(0, 87 * line8, 'x', normal_pitch, line8));
 }
 
+// On a strip of labels of 3 lines a page is 3 lines at any spacing (the
+// page length a printer was set to), and a form feed goes to the next one.
+TEST(PageEmulationTest, ALabelIsSoManyLinesAndAFormFeedEndsOne) {
+  PageEmulation strip(false, 3);
+  strip.feed(
+      "a\n\rb\n\r\n\rc\x1b"
+      "0\n\rd\n\r\n\re\fg\n\r\n\r\n\rh");
+  const auto pages = strip.pages();
+  ASSERT_EQ(pages.size(), 5u);
+  EXPECT_EQ(pages[0].characters, (std::vector<PrintedCharacter>{at(0, 0, 'a'), at(0, line6, 'b')}));
+  EXPECT_EQ(pages[1].characters,
+            (std::vector<PrintedCharacter>{at(0, 0, 'c'), at(0, line8, 'd', normal_pitch, line8)}));
+  EXPECT_EQ(pages[2].characters, (std::vector<PrintedCharacter>{at(0, 0, 'e', normal_pitch, line8)}));
+  EXPECT_EQ(pages[3].characters, (std::vector<PrintedCharacter>{at(0, 0, 'g', normal_pitch, line8)}));
+  EXPECT_EQ(pages[4].characters, (std::vector<PrintedCharacter>{at(0, 0, 'h', normal_pitch, line8)}));
+}
+
 TEST(PageEmulationTest, FormFeedsMakePagesAndBlankOnesBetweenAreKept) {
   const auto pages = printed("a\f\fb\f");
   ASSERT_EQ(pages.size(), 3u);

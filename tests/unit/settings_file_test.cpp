@@ -111,7 +111,7 @@ TEST(SettingsFile, UnreadableFileIsPassedOverSilently) {
   ScriptedMachine m;
   std::filesystem::create_directory(m.base() / "color.dat");  // opens, but cannot be read
   Console console(m);
-  ErrorHandler errors(console, [](DosStatus&) { return std::optional<std::string>("never -- "); });
+  ErrorHandler errors(console, [](DosStatus) { return std::optional<std::string>("never -- "); });
   EXPECT_EQ(read_settings_file(m).colour, 7);
   EXPECT_TRUE(m.tones().empty());
   EXPECT_EQ(m.error_sink(), &errors);

@@ -1,0 +1,8 @@
+@, 25 , 9 , 6 
+
+
+ @Name@
+ @Company@
+ @Street@
+ @City@ @Zip@
+

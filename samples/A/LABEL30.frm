@@ -1,0 +1,7 @@
+@, 26 , 6 , 6 
+
+ @Name@
+ @Company@
+ @Street@
+ @City@ @Zip@
+
