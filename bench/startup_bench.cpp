@@ -90,28 +90,35 @@ void BM_StartToFirstScreen(benchmark::State& state, const Start& program) {
         [&] { return start(state, sqlite3()); });
   }
 }
-BENCHMARK_CAPTURE(BM_StartToFirstScreen, kor9data, Start{program_path("kor9data"), main_menu})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StartToFirstScreen, kor9form, Start{program_path("kor9form"), designer_menu})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StartToFirstScreen, kor9sort,
-                  Start{program_path("kor9sort"), "What drive is the Data file Stored?"})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StartToFirstScreen, kor9demo,
-                  Start{program_path("kor9demo"), "Press any key to continue"})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StartToFirstScreen, floor_ncurses_menu,
-                  Start{program_path("kor9_startup_floor"), main_menu})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StartToFirstScreen, floor_libraries_loaded,
-                  Start{program_path("kor9_startup_floor"), main_menu, {"--loaded"}})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+// Each program, and the floor, by the name its results carry.
+struct Measured {
+  std::string name;
+  Start start;
+};
+
+const std::vector<Measured>& measured() {
+  static const std::vector<Measured> all{
+      {"kor9data", {program_path("kor9data"), main_menu}},
+      {"kor9form", {program_path("kor9form"), designer_menu}},
+      {"kor9sort", {program_path("kor9sort"), "What drive is the Data file Stored?"}},
+      {"kor9demo", {program_path("kor9demo"), "Press any key to continue"}},
+      {"floor_ncurses_menu", {program_path("kor9_startup_floor"), main_menu}},
+      {"floor_libraries_loaded", {program_path("kor9_startup_floor"), main_menu, {"--loaded"}}}};
+  return all;
+}
+
+// Each of them under family/name, one iteration of its turns.
+bool register_each(const std::string& family, void (*measure)(benchmark::State&, const Start&),
+                   bool with_loaded_floor) {
+  for (const Measured& program : measured()) {
+    if (!with_loaded_floor && !program.start.arguments.empty()) continue;
+    benchmark::RegisterBenchmark((family + "/" + program.name).c_str(), measure, program.start)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}
+const bool starts_registered = register_each("BM_StartToFirstScreen", BM_StartToFirstScreen, true);
 
 // The command-line tool: its usage, to its end, against sqlite3's version.
 double run_to_end(benchmark::State& state, const std::string& path,
@@ -140,24 +147,8 @@ void BM_PeakMemoryAtFirstScreen(benchmark::State& state, const Start& program) {
         [&] { return start(state, sqlite3(), true); });
   }
 }
-BENCHMARK_CAPTURE(BM_PeakMemoryAtFirstScreen, kor9data, Start{program_path("kor9data"), main_menu})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PeakMemoryAtFirstScreen, kor9form, Start{program_path("kor9form"), designer_menu})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PeakMemoryAtFirstScreen, kor9sort,
-                  Start{program_path("kor9sort"), "What drive is the Data file Stored?"})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PeakMemoryAtFirstScreen, kor9demo,
-                  Start{program_path("kor9demo"), "Press any key to continue"})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PeakMemoryAtFirstScreen, floor_ncurses_menu,
-                  Start{program_path("kor9_startup_floor"), main_menu})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+// The libraries loaded alone show no screen's memory worth comparing.
+const bool memory_registered = register_each("BM_PeakMemoryAtFirstScreen", BM_PeakMemoryAtFirstScreen, false);
 
 // F2 on the main menu to the designer's menu (or F1 there back to the main
 // menu), against a fresh start of the program switched to and against
