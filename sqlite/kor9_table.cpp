@@ -166,8 +166,11 @@ std::string Kor9Table::give_drives(const TableArguments& arguments, const fs::pa
 
 std::string Kor9Table::failure(DosStatus error) const {
   std::string text = shown_ + ": " + dos_problem(error);
-  const HostCause& cause = disk_->last_failure();
-  if (cause.error == error && !cause.reason.empty()) text += " (" + cause.reason + ")";
+  // The failure was the disk's, or the shared descriptor's for writing.
+  for (const HostCause* cause : {&disk_->last_failure(), share_ ? &share_->last_failure() : nullptr}) {
+    if (cause != nullptr && cause->error == error && !cause->reason.empty())
+      return text + " (" + cause->reason + ")";
+  }
   return text;
 }
 
