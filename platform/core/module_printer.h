@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/printer.h"
-#include "platform/printing/print_module.h"
+#include "platform/printing/module/print_module.h"
 
 namespace kor9 {
 

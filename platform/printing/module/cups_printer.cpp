@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "platform/dos_error.h"
-#include "platform/printing/module_printers.h"
-#include "platform/printing/pdf_pages.h"
+#include "platform/printing/module/module_printers.h"
+#include "platform/printing/module/pdf_pages.h"
 
 namespace kor9 {
 

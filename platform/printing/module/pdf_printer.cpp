@@ -6,8 +6,8 @@
 
 #include "platform/core/new_file.h"
 #include "platform/dos_error.h"
-#include "platform/printing/module_printers.h"
-#include "platform/printing/pdf_pages.h"
+#include "platform/printing/module/module_printers.h"
+#include "platform/printing/module/pdf_pages.h"
 
 namespace kor9 {
 

@@ -1,4 +1,4 @@
-#include "platform/printing/page_places.h"
+#include "platform/printing/module/page_places.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/printing/pdf_pages.h"
+#include "platform/printing/module/pdf_pages.h"
 
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "platform/cp437.h"
-#include "platform/printing/page_places.h"
+#include "platform/printing/module/page_places.h"
 
 namespace kor9 {
 

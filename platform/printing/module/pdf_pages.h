@@ -11,7 +11,7 @@
 
 #include "platform/config.h"
 #include "platform/printed_pages.h"
-#include "platform/printing/page_places.h"
+#include "platform/printing/module/page_places.h"
 
 namespace kor9 {
 
@@ -19,7 +19,7 @@ namespace kor9 {
 bool pdf_font_found();
 
 // The document of pages, titled title, in pdf, the pages placed on paper as
-// layout says (platform/printing/page_places.h). labels_cut tells whether
+// layout says (platform/printing/module/page_places.h). labels_cut tells whether
 // lines of a page fell past the foot of its label and were left out. False
 // when it cannot be made (no font, no memory).
 bool make_pdf(const std::vector<PrintedPage>& pages, const PageLayout& layout, std::string_view title,

@@ -1,11 +1,11 @@
 // The entries of the print module (kor9-print.so), loaded by a program the
 // first time a run prints to a PDF file or a print queue, and by the first
 // start to learn the default print queue.
-#include "platform/printing/print_module.h"
+#include "platform/printing/module/print_module.h"
 
 #include <type_traits>
 
-#include "platform/printing/module_printers.h"
+#include "platform/printing/module/module_printers.h"
 
 extern "C" __attribute__((visibility("default"))) kor9::Printer* kor9_make_module_printer(
     const kor9::ModulePrinterRequest& request, kor9::ErrorSink*& errors) {

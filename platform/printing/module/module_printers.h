@@ -11,7 +11,7 @@
 #include "platform/core/printer_file.h"
 #include "platform/printed_pages.h"
 #include "platform/printer.h"
-#include "platform/printing/page_places.h"
+#include "platform/printing/module/page_places.h"
 
 namespace kor9 {
 
