@@ -12,14 +12,14 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/core/open_beneath.h"
-#include "platform/core/open_retrying.h"
 #include "platform/core/printer_setting.h"
 #include "platform/core/sha256.h"
 #include "platform/core/trusted_list.h"
 #include "platform/disk.h"
 #include "platform/file.h"
 #include "platform/file_failures.h"
+#include "platform/files/open_beneath.h"
+#include "platform/files/open_retrying.h"
 #include "platform/shown_text.h"
 
 namespace kor9 {

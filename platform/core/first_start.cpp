@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/config.h"
-#include "platform/core/new_file.h"
 #include "platform/dos_error.h"
+#include "platform/files/new_file.h"
 #include "platform/shown_text.h"
 
 namespace kor9 {

@@ -8,8 +8,8 @@
 
 #include <filesystem>
 
-#include "platform/core/open_beneath.h"
 #include "platform/dos_error.h"
+#include "platform/files/open_beneath.h"
 
 namespace kor9 {
 

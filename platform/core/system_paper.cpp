@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "platform/core/small_file.h"
+#include "platform/files/small_file.h"
 #include "platform/shown_text.h"
 
 namespace kor9 {

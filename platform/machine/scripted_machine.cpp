@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/core/folder_entries.h"
+#include "platform/files/folder_entries.h"
 
 namespace kor9 {
 

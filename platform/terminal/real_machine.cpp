@@ -21,8 +21,8 @@
 
 #include "platform/config_trust.h"
 #include "platform/core/module_printer.h"
-#include "platform/core/small_file.h"
 #include "platform/core/standard_streams.h"
+#include "platform/files/small_file.h"
 #include "platform/first_start.h"
 #include "platform/installed_files.h"
 #include "platform/notes_after_screen.h"

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "common/formats/display_screen_file.h"
-#include "platform/core/temporary_names.h"
+#include "platform/files/temporary_names.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/printed_output.h"
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/core/temporary_names.h"
+#include "platform/files/temporary_names.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e/pty_terminal.h"
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/new_name.h"
+#include "platform/files/new_name.h"
 #include "platform/scripted_machine.h"
 #include "tests/recording_sink.h"
 

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/core/open_beneath.h"
+#include "platform/files/open_beneath.h"
 #include "platform/scripted_machine.h"
 #include "tests/printed_output.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/temporary_names.h"
+#include "platform/files/temporary_names.h"
 #include "platform/scripted_machine.h"
 
 namespace kor9 {

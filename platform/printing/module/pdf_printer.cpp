@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <utility>
 
-#include "platform/core/new_file.h"
 #include "platform/dos_error.h"
+#include "platform/files/new_file.h"
 #include "platform/printing/module/module_printers.h"
 #include "platform/printing/module/pdf_pages.h"
 

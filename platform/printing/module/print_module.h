@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/config.h"
-#include "platform/core/open_beneath.h"
+#include "platform/files/open_beneath.h"
 
 namespace kor9 {
 

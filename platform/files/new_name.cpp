@@ -1,4 +1,4 @@
-#include "platform/core/new_name.h"
+#include "platform/files/new_name.h"
 
 #include <fcntl.h>
 #include <stdio.h>  // renameat2

@@ -1,4 +1,4 @@
-#include "platform/core/temporary_names.h"
+#include "platform/files/temporary_names.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <charconv>
 #include <system_error>
 
-#include "platform/core/small_file.h"
+#include "platform/files/small_file.h"
 
 namespace kor9 {
 

@@ -1,4 +1,4 @@
-#include "platform/core/new_file.h"
+#include "platform/files/new_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,11 +6,11 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/core/new_name.h"
-#include "platform/core/open_retrying.h"
-#include "platform/core/temporary_names.h"
 #include "platform/dos_error.h"
 #include "platform/fault_plan.h"
+#include "platform/files/new_name.h"
+#include "platform/files/open_retrying.h"
+#include "platform/files/temporary_names.h"
 
 namespace kor9 {
 

@@ -13,12 +13,12 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/core/folder_entries.h"
-#include "platform/core/new_name.h"
-#include "platform/core/open_retrying.h"
-#include "platform/core/temporary_names.h"
 #include "platform/dos_error.h"
 #include "platform/file_failures.h"
+#include "platform/files/folder_entries.h"
+#include "platform/files/new_name.h"
+#include "platform/files/open_retrying.h"
+#include "platform/files/temporary_names.h"
 
 namespace kor9 {
 

@@ -1,4 +1,4 @@
-#include "platform/core/folder_entries.h"
+#include "platform/files/folder_entries.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "platform/core/small_file.h"
+#include "platform/files/small_file.h"
 
 #include <fcntl.h>
 

@@ -1,4 +1,4 @@
-#include "platform/core/open_beneath.h"
+#include "platform/files/open_beneath.h"
 
 #include <fcntl.h>
 #include <linux/openat2.h>
@@ -12,7 +12,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/core/open_retrying.h"
+#include "platform/files/open_retrying.h"
 
 namespace kor9 {
 
