@@ -11,11 +11,11 @@
 #include <system_error>
 #include <tuple>
 
-#include "platform/core/label_sheet_setting.h"
 #include "platform/dos_error.h"
 #include "platform/file.h"
 #include "platform/file_failures.h"
 #include "platform/printer.h"
+#include "platform/printing/label_sheet_setting.h"
 #include "platform/shown_text.h"
 
 namespace kor9 {

@@ -12,7 +12,6 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/core/printer_setting.h"
 #include "platform/core/sha256.h"
 #include "platform/core/trusted_list.h"
 #include "platform/disk.h"
@@ -20,6 +19,7 @@
 #include "platform/file_failures.h"
 #include "platform/files/open_beneath.h"
 #include "platform/files/open_retrying.h"
+#include "platform/printing/printer_setting.h"
 #include "platform/shown_text.h"
 
 namespace kor9 {

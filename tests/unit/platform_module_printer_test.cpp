@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/module_printer.h"
+#include "platform/printing/module_printer.h"
 #include "platform/scripted_machine.h"
 #include "tests/printed_output.h"
 #include "tests/recording_sink.h"

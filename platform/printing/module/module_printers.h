@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "platform/config.h"
-#include "platform/core/printer_file.h"
 #include "platform/printed_pages.h"
 #include "platform/printer.h"
 #include "platform/printing/module/page_places.h"
+#include "platform/printing/printer_file.h"
 
 namespace kor9 {
 

@@ -1,4 +1,4 @@
-#include "platform/core/printer_setting.h"
+#include "platform/printing/printer_setting.h"
 
 #include "platform/printer.h"
 

@@ -1,4 +1,4 @@
-#include "platform/core/printer_file.h"
+#include "platform/printing/printer_file.h"
 
 #include <cerrno>
 #include <cstring>

@@ -4,9 +4,9 @@
 #include <cerrno>
 #include <utility>
 
-#include "platform/core/host_printers.h"
-#include "platform/core/patient_write.h"
 #include "platform/dos_error.h"
+#include "platform/printing/host_printers.h"
+#include "platform/printing/patient_write.h"
 
 namespace kor9 {
 

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/host_printers.h"
-#include "platform/core/patient_write.h"
 #include "platform/dos_error.h"
+#include "platform/printing/host_printers.h"
+#include "platform/printing/patient_write.h"
 
 extern char** environ;
 

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "platform/config.h"
-#include "platform/core/printer_file.h"
 #include "platform/printer.h"
+#include "platform/printing/printer_file.h"
 
 namespace kor9 {
 

@@ -1,4 +1,4 @@
-#include "platform/core/module_printer.h"
+#include "platform/printing/module_printer.h"
 
 #include <dlfcn.h>
 

@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/core/host_printers.h"
-#include "platform/core/module_printer.h"
-#include "platform/core/printer_setting.h"
 #include "platform/printer.h"
+#include "platform/printing/host_printers.h"
+#include "platform/printing/module_printer.h"
+#include "platform/printing/printer_setting.h"
 
 namespace kor9 {
 

@@ -1,4 +1,4 @@
-#include "platform/core/label_sheet_setting.h"
+#include "platform/printing/label_sheet_setting.h"
 
 #include <algorithm>
 #include <charconv>

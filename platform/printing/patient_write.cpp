@@ -1,4 +1,4 @@
-#include "platform/core/patient_write.h"
+#include "platform/printing/patient_write.h"
 
 #include <poll.h>
 #include <pthread.h>
