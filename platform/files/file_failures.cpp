@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/core/standard_streams.h"
 #include "platform/shown_text.h"
+#include "platform/start/standard_streams.h"
 
 namespace kor9 {
 

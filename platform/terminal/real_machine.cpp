@@ -20,13 +20,13 @@
 #include <vector>
 
 #include "platform/config_trust.h"
-#include "platform/core/standard_streams.h"
 #include "platform/files/small_file.h"
 #include "platform/first_start.h"
 #include "platform/installed_files.h"
 #include "platform/notes_after_screen.h"
 #include "platform/printing/module_printer.h"
 #include "platform/shown_text.h"
+#include "platform/start/standard_streams.h"
 #include "platform/system_paper.h"
 #include "platform/terminal/bell_bursts.h"
 #include "platform/terminal/terminal.h"

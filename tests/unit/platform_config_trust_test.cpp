@@ -13,9 +13,9 @@
 
 #include "platform/config.h"
 #include "platform/config_trust.h"
-#include "platform/core/sha256.h"
-#include "platform/core/trusted_list.h"
 #include "platform/scripted_machine.h"
+#include "platform/start/sha256.h"
+#include "platform/start/trusted_list.h"
 #include "tests/printed_output.h"
 
 namespace kor9 {

@@ -1,4 +1,4 @@
-#include "platform/core/standard_streams.h"
+#include "platform/start/standard_streams.h"
 
 #include <cstdio>
 #include <streambuf>

@@ -12,8 +12,6 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/core/sha256.h"
-#include "platform/core/trusted_list.h"
 #include "platform/disk.h"
 #include "platform/file.h"
 #include "platform/file_failures.h"
@@ -21,6 +19,8 @@
 #include "platform/files/open_retrying.h"
 #include "platform/printing/printer_setting.h"
 #include "platform/shown_text.h"
+#include "platform/start/sha256.h"
+#include "platform/start/trusted_list.h"
 
 namespace kor9 {
 

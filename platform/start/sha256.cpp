@@ -1,4 +1,4 @@
-#include "platform/core/sha256.h"
+#include "platform/start/sha256.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/core/trusted_list.h"
+#include "platform/start/trusted_list.h"
 
 #include <algorithm>
 

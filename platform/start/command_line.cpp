@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/core/standard_streams.h"
 #include "platform/shown_text.h"
+#include "platform/start/standard_streams.h"
 
 namespace kor9 {
 
