@@ -25,6 +25,21 @@ struct LabelSheet {
   bool operator==(const LabelSheet&) const = default;
 };
 
+// A `printer` setting read: its kind, and what follows the kind's word
+// and colon (the file, the device, the command, the PDF file, or the print
+// queue, empty for the default one).
+struct PrinterSetting {
+  enum class Kind { file, device, pipe, pdf, cups };
+  Kind kind = Kind::file;
+  std::string_view rest;
+};
+
+// The setting, when it is one of the kinds make_printer knows (see
+// platform/printer.h): file:, device:, pipe: or pdf: with a non-empty rest,
+// or cups: with or without a queue. The set-up file's reader lets only
+// these through.
+std::optional<PrinterSetting> printer_setting(std::string_view setting);
+
 struct Config {
   // Folder of each drive A..J, relative to the current folder or absolute;
   // empty when the drive is not given.

@@ -94,13 +94,12 @@ inline constexpr std::chrono::milliseconds printer_patience{30000};
 //                 queue), titled "Korvane: " and the run's title: its pages
 //                 as a PDF, or its bytes unchanged with printer.raw.
 // faults (tests) fails the planned file operations of the PDF file.
-// The set-up file's reader lets only these kinds through (is_printer_setting);
-// any other setting is a fault of the caller: std::invalid_argument.
+// The set-up file's reader lets only these kinds through (printer_setting,
+// platform/config.h); any other setting is a fault of the caller:
+// std::invalid_argument.
 std::unique_ptr<Printer> make_printer(const Config& config, const std::filesystem::path& base,
                                       ErrorSink*& errors,
                                       std::chrono::milliseconds patience = printer_patience,
                                       FaultPlan* faults = nullptr);
-// Whether make_printer knows the setting: a known kind and a non-empty rest.
-bool is_printer_setting(std::string_view setting);
 
 }  // namespace kor9

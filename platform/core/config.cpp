@@ -14,7 +14,6 @@
 #include "platform/dos_error.h"
 #include "platform/file.h"
 #include "platform/file_failures.h"
-#include "platform/printer.h"
 #include "platform/printing/label_sheet_setting.h"
 #include "platform/shown_text.h"
 
@@ -109,7 +108,7 @@ Outcome apply(Config& config, const std::string& key, std::string_view value) {
     return {};
   }
   if (key == "printer") {
-    if (!printable(value) || !is_printer_setting(value))
+    if (!printable(value) || !printer_setting(value))
       return bad("file:NAME, pipe:COMMAND, device:PATH, pdf:NAME or cups:QUEUE", config.printer);
     config.printer = std::string(value);
     return {};

@@ -8,13 +8,10 @@
 #include "platform/printer.h"
 #include "platform/printing/host_printers.h"
 #include "platform/printing/module_printer.h"
-#include "platform/printing/printer_setting.h"
 
 namespace kor9 {
 
 namespace {
-
-using printer_kinds::after;
 
 // A request to the print module with the page settings both its printers take.
 ModulePrinterRequest module_request(ModulePrinterRequest::Kind kind, const Config& config) {
@@ -36,34 +33,35 @@ ModulePrinterRequest module_request(ModulePrinterRequest::Kind kind, const Confi
 std::unique_ptr<Printer> make_printer(const Config& config, const std::filesystem::path& base,
                                       ErrorSink*& errors, std::chrono::milliseconds patience,
                                       FaultPlan* faults) {
-  const std::string_view setting = config.printer;
+  const std::optional<PrinterSetting> setting = printer_setting(config.printer);
+  if (!setting) throw std::invalid_argument("no printer of the kind " + config.printer);
   const Reach reach = config.printer_may_leave_folder ? Reach::anywhere : Reach::beneath;
-  if (const auto name = after(setting, "file:")) {
-    return std::make_unique<DescriptorPrinter>(PrinterFile{base, base / std::string(*name), reach},
-                                               DescriptorPrinter::Kind::file, patience, errors);
+  const std::filesystem::path named = base / std::string(setting->rest);
+  switch (setting->kind) {
+    case PrinterSetting::Kind::file:
+      return std::make_unique<DescriptorPrinter>(PrinterFile{base, named, reach},
+                                                 DescriptorPrinter::Kind::file, patience, errors);
+    case PrinterSetting::Kind::device:
+      return std::make_unique<DescriptorPrinter>(PrinterFile{base, named, reach},
+                                                 DescriptorPrinter::Kind::device, patience, errors);
+    case PrinterSetting::Kind::pipe:
+      return std::make_unique<PipePrinter>(std::string(setting->rest), patience, errors);
+    case PrinterSetting::Kind::pdf: {
+      ModulePrinterRequest pdf = module_request(ModulePrinterRequest::Kind::pdf, config);
+      pdf.path = named;
+      pdf.folder = base;
+      pdf.reach = reach;
+      pdf.faults = faults;
+      return std::make_unique<ModulePrinter>(std::move(pdf), errors);
+    }
+    case PrinterSetting::Kind::cups: {
+      ModulePrinterRequest queue = module_request(ModulePrinterRequest::Kind::cups, config);
+      queue.queue = std::string(setting->rest);
+      queue.raw = config.printer_raw;
+      return std::make_unique<ModulePrinter>(std::move(queue), errors);
+    }
   }
-  if (const auto path = after(setting, "device:")) {
-    return std::make_unique<DescriptorPrinter>(PrinterFile{base, base / std::string(*path), reach},
-                                               DescriptorPrinter::Kind::device, patience, errors);
-  }
-  if (const auto command = after(setting, "pipe:")) {
-    return std::make_unique<PipePrinter>(std::string(*command), patience, errors);
-  }
-  if (const auto name = after(setting, "pdf:")) {
-    ModulePrinterRequest pdf = module_request(ModulePrinterRequest::Kind::pdf, config);
-    pdf.path = base / std::string(*name);
-    pdf.folder = base;
-    pdf.reach = reach;
-    pdf.faults = faults;
-    return std::make_unique<ModulePrinter>(std::move(pdf), errors);
-  }
-  if (setting.starts_with("cups:")) {
-    ModulePrinterRequest queue = module_request(ModulePrinterRequest::Kind::cups, config);
-    queue.queue = std::string(setting.substr(5));
-    queue.raw = config.printer_raw;
-    return std::make_unique<ModulePrinter>(std::move(queue), errors);
-  }
-  throw std::invalid_argument("no printer of the kind " + std::string(setting));
+  throw std::invalid_argument("no printer of the kind " + config.printer);
 }
 
 }  // namespace kor9

@@ -1,23 +1,25 @@
-#include "platform/printing/printer_setting.h"
+#include <array>
+#include <utility>
 
-#include "platform/printer.h"
+#include "platform/config.h"
 
 namespace kor9 {
 
-namespace printer_kinds {
-
-std::optional<std::string_view> after(std::string_view setting, std::string_view prefix) {
-  if (setting.size() <= prefix.size() || !setting.starts_with(prefix)) return std::nullopt;
-  return setting.substr(prefix.size());
-}
-
-}  // namespace printer_kinds
-
-bool is_printer_setting(std::string_view setting) {
-  using printer_kinds::after;
-  // cups: alone is the default queue.
-  return after(setting, "file:") || after(setting, "device:") || after(setting, "pipe:") ||
-         after(setting, "pdf:") || setting.starts_with("cups:");
+std::optional<PrinterSetting> printer_setting(std::string_view setting) {
+  using Kind = PrinterSetting::Kind;
+  static constexpr std::array<std::pair<std::string_view, Kind>, 5> kinds{{{"file:", Kind::file},
+                                                                           {"device:", Kind::device},
+                                                                           {"pipe:", Kind::pipe},
+                                                                           {"pdf:", Kind::pdf},
+                                                                           {"cups:", Kind::cups}}};
+  for (const auto& [word, kind] : kinds) {
+    if (!setting.starts_with(word)) continue;
+    const std::string_view rest = setting.substr(word.size());
+    // cups: alone is the default queue; every other kind names something.
+    if (rest.empty() && kind != Kind::cups) return std::nullopt;
+    return PrinterSetting{kind, rest};
+  }
+  return std::nullopt;
 }
 
 }  // namespace kor9

@@ -17,7 +17,6 @@
 #include "platform/file_failures.h"
 #include "platform/files/open_beneath.h"
 #include "platform/files/open_retrying.h"
-#include "platform/printing/printer_setting.h"
 #include "platform/shown_text.h"
 #include "platform/start/sha256.h"
 #include "platform/start/trusted_list.h"
@@ -58,9 +57,11 @@ bool others_may_write(const fs::path& file) {
 // only its folder, for the file is given its name without following a
 // link. Nothing for the kinds that open no path.
 std::optional<fs::path> opened_path(std::string_view printer) {
-  if (const auto name = printer_kinds::after(printer, "file:")) return fs::path(*name);
-  if (const auto name = printer_kinds::after(printer, "pdf:")) {
-    const fs::path folder = fs::path(*name).parent_path();
+  const std::optional<PrinterSetting> setting = printer_setting(printer);
+  if (!setting) return std::nullopt;
+  if (setting->kind == PrinterSetting::Kind::file) return fs::path(setting->rest);
+  if (setting->kind == PrinterSetting::Kind::pdf) {
+    const fs::path folder = fs::path(setting->rest).parent_path();
     return folder.empty() ? fs::path(".") : folder;
   }
   return std::nullopt;
@@ -181,7 +182,10 @@ void tell_printer_leading_out(const Config& config, const fs::path& folder,
 }  // namespace
 
 bool printer_reaches_out(std::string_view printer, const fs::path& folder) {
-  if (printer.starts_with("pipe:") || printer.starts_with("device:")) return true;
+  using Kind = PrinterSetting::Kind;
+  if (const auto setting = printer_setting(printer);
+      setting && (setting->kind == Kind::pipe || setting->kind == Kind::device))
+    return true;
   const std::optional<fs::path> opened = opened_path(printer);
   return opened && leads_out_of(folder, *opened);
 }
