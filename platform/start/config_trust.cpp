@@ -12,11 +12,11 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/disk.h"
 #include "platform/file.h"
 #include "platform/file_failures.h"
 #include "platform/files/open_beneath.h"
 #include "platform/files/open_retrying.h"
+#include "platform/files/whole_file.h"
 #include "platform/shown_text.h"
 #include "platform/start/sha256.h"
 #include "platform/start/trusted_list.h"
@@ -112,13 +112,11 @@ bool record(const fs::path& list, const std::vector<TrustedEntry>& entries, cons
   // replaces.
   if (const int made = open_retrying(list.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600); made >= 0)
     ::close(made);
-  // The list's folder as a disk's own folder: the list is replaced as the
-  // programs' own files are, never seen half written.
-  const Config no_drives;
+  // Replaced whole, as the programs' own files are, never seen half written.
   ErrorSink* nobody = nullptr;
-  Disk folder(list.parent_path(), no_drives, nobody);
-  return folder.replace_own(list.filename().string(), trusted_list_text(with_trusted(entries, entry))) ==
-         dos::ok;
+  FileFailures failures(nobody, trace_from_environment());
+  return failures.report(
+             replace_host_file(list, trusted_list_text(with_trusted(entries, entry)), failures)) == dos::ok;
 }
 
 // A setting of a folder's kor9.conf that reaches out, and what takes its
