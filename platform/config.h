@@ -1,5 +1,6 @@
 #pragma once
-// The set-up file kor9.conf: drive folders, printer, serial ports, sound.
+// The set-up file kor9.conf: drive folders, printer and its pages, serial
+// ports, sound.
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -7,23 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/page_settings.h"
+
 namespace kor9 {
-
-// The sheet a printed page is placed on where pages are made (a PDF).
-enum class Paper { letter, a4 };
-
-// A sheet of labels, across then down, its measures in inches: a label's
-// size, the first label's top left corner from the sheet's, and from one
-// label's corner to the next one's across and down.
-struct LabelSheet {
-  std::string name;  // as the set-up file gives it: letter-30, or the sheet's numbers
-  Paper paper = Paper::letter;
-  int across = 1, down = 1;
-  double width = 0, height = 0;
-  double left = 0, top = 0;
-  double pitch_across = 0, pitch_down = 0;
-  bool operator==(const LabelSheet&) const = default;
-};
 
 // A `printer` setting read: its kind, and what follows the kind's word
 // and colon (the file, the device, the command, the PDF file, or the print
@@ -47,21 +34,13 @@ struct Config {
   char current = 'C';
   int diskettes = 2;
   std::string printer = "file:LPT1.PRN";
-  Paper printer_page = Paper::letter;  // printer.page = letter | a4
+  // The pages of pdf: and cups: (printer.page, printer.margin,
+  // printer.autolf, printer.labels, printer.labels.offset).
+  PageSettings page;
   // Whether the file has a printer.page line: without one, the programs
   // take the system's paper (platform/system_paper.h).
   bool printer_page_given = false;
-  // printer.margin: inches of paper left free at each edge of a page, 0 to 2
-  // (0: up to the edge).
-  double printer_margin = 0.25;
-  bool printer_autolf = false;  // printer.autolf: a line feed after each carriage return on pages
-  bool printer_raw = false;     // printer.raw: a print queue gets the bytes, not pages
-  // printer.labels: the sheet the printed pages of pdf: and cups: go onto,
-  // a page a label; none: each page on a sheet of its own.
-  std::optional<LabelSheet> printer_labels;
-  // printer.labels.offset = X,Y: inches the labels are moved right and
-  // down, for a printer that feeds a sheet a little off.
-  double labels_offset_right = 0, labels_offset_down = 0;
+  bool printer_raw = false;  // printer.raw: a print queue gets the bytes, not pages
   // Whether the printer's file (file:, pdf:) may lie outside the folder the
   // program starts in or be reached through a link that leads out of it:
   // only where the user stands behind the setting, which

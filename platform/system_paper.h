@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/config.h"
+#include "platform/page_settings.h"
 
 namespace kor9 {
 

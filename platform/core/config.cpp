@@ -123,16 +123,16 @@ Outcome apply(Config& config, const std::string& key, std::string_view value) {
   if (key == "printer.page") {
     config.printer_page_given = true;
     if (v != "letter" && v != "a4")
-      return bad("letter or a4", config.printer_page == Paper::a4 ? "a4" : "letter");
-    config.printer_page = v == "a4" ? Paper::a4 : Paper::letter;
+      return bad("letter or a4", config.page.paper == Paper::a4 ? "a4" : "letter");
+    config.page.paper = v == "a4" ? Paper::a4 : Paper::letter;
     return {};
   }
   if (key == "printer.margin") {
     // Wider margins would leave less than half the form's size on a sheet.
     const std::optional<double> inches = number_of<double>(value);
     if (!inches || !(*inches >= 0 && *inches <= 2))
-      return bad("inches from 0 to 2", inches_text(config.printer_margin));
-    config.printer_margin = *inches;
+      return bad("inches from 0 to 2", inches_text(config.page.margin));
+    config.page.margin = *inches;
     return {};
   }
   if (key == "printer.labels") {
@@ -141,21 +141,22 @@ Outcome apply(Config& config, const std::string& key, std::string_view value) {
       return bad(
           "letter-30, a4-21, none or PAPER ACROSSxDOWN WIDTHxHEIGHT LEFTxTOP [PITCHxPITCH] in inches "
           "or mm, the labels on the paper",
-          config.printer_labels ? config.printer_labels->name : "none");
+          config.page.labels ? config.page.labels->name : "none");
     if (sheet) sheet->name = std::string(value);
-    config.printer_labels = std::move(sheet);
+    config.page.labels = std::move(sheet);
     return {};
   }
   if (key == "printer.labels.offset") {
     const auto offset = label_offset(v);
     if (!offset)
-      return bad("X,Y in inches or mm, each at most an inch",
-                 inches_text(config.labels_offset_right) + "," + inches_text(config.labels_offset_down));
-    std::tie(config.labels_offset_right, config.labels_offset_down) = *offset;
+      return bad(
+          "X,Y in inches or mm, each at most an inch",
+          inches_text(config.page.labels_offset_right) + "," + inches_text(config.page.labels_offset_down));
+    std::tie(config.page.labels_offset_right, config.page.labels_offset_down) = *offset;
     return {};
   }
   if (key == "printer.autolf" || key == "printer.raw") {
-    bool& flag = key == "printer.raw" ? config.printer_raw : config.printer_autolf;
+    bool& flag = key == "printer.raw" ? config.printer_raw : config.page.auto_line_feed;
     if (v != "yes" && v != "no") return bad("yes or no", flag ? "yes" : "no");
     flag = v == "yes";
     return {};

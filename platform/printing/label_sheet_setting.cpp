@@ -11,7 +11,6 @@ namespace kor9 {
 
 namespace {
 
-constexpr double mm_per_inch = 25.4;
 // Measures in millimetres come out a hair off in inches.
 constexpr double tolerance = 1e-6;
 
@@ -22,14 +21,6 @@ std::optional<LabelSheet> known_sheet(std::string_view name) {
   if (name == "a4-21")
     return LabelSheet{"", Paper::a4, 3, 7, 63.5 * mm, 38.1 * mm, 7.2 * mm, 15.15 * mm, 66 * mm, 38.1 * mm};
   return std::nullopt;
-}
-
-struct PaperSize {
-  double width, height;
-};
-
-PaperSize paper_size(Paper paper) {
-  return paper == Paper::a4 ? PaperSize{210 / mm_per_inch, 297 / mm_per_inch} : PaperSize{8.5, 11};
 }
 
 // A measure: a number of inches, or of millimetres with "mm" after it

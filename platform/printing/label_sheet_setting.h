@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/config.h"
+#include "platform/page_settings.h"
 
 namespace kor9 {
 

@@ -17,14 +17,7 @@ namespace {
 ModulePrinterRequest module_request(ModulePrinterRequest::Kind kind, const Config& config) {
   ModulePrinterRequest request;
   request.kind = kind;
-  request.paper = config.printer_page;
-  request.margin = config.printer_margin;
-  request.auto_line_feed = config.printer_autolf;
-  request.labels = config.printer_labels;
-  if (request.labels) {
-    request.labels->left += config.labels_offset_right;
-    request.labels->top += config.labels_offset_down;
-  }
+  request.pages = config.page;
   return request;
 }
 

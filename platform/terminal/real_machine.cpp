@@ -279,7 +279,7 @@ int run_on_terminal(const std::function<void(Machine&)>& program, PrinterMaker m
   Config config = load_config_trusting(folder, file, trusted_list_file(),
                                        offset ? TrustQuestion{} : trust_question_on_terminal(), messages);
   std::vector<std::string> paper_messages;
-  if (!config.printer_page_given) config.printer_page = system_paper(paper_messages);
+  if (!config.printer_page_given) config.page.paper = system_paper(paper_messages);
   // The program that handed over has shown the same lines already.
   if (!offset) show_config_messages(file, messages, paper_messages);
   try {

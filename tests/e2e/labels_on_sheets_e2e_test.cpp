@@ -227,7 +227,7 @@ TEST_P(KnownSheets, EverySampleLabelLandsInsideItsLabel) {
   const fs::path pdf = print_labels(sheet.form, sheet.name);
   expect_labels_on(pdf, sheet.grid, sheet.form, sheet.records);
   EXPECT_NE(printed::output_of("pdfinfo '" + pdf.string() + "'")
-                .find(sheet.grid.width > 2.6 * 72 ? "612 x 792" : "595.28 x 841.89"),
+                .find(sheet.grid.width > 2.6 * 72 ? "612 x 792" : "595.276 x 841.89"),
             std::string::npos);
 
   // The first sheet as a small picture, for the README and for a person to

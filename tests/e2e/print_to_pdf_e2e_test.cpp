@@ -120,7 +120,7 @@ TEST_F(PdfJourney, ThePaperIsTheSystemsWhereTheSetUpNamesNone) {
   ASSERT_TRUE(terminal_->wait_for_text("What drive is the Print Form ")) << terminal_->screen_text();
   // A4 is 595 x 842 points; letter would be 612 x 792.
   const std::string info = printed::output_of("pdfinfo '" + pdf.string() + "'");
-  EXPECT_NE(info.find("Page size:       595.28 x 841.89 pts (A4)"), std::string::npos) << info;
+  EXPECT_NE(info.find("Page size:       595.276 x 841.89 pts (A4)"), std::string::npos) << info;
 }
 
 // The answer to "Linefeed? y/n" and the printer's own line feed: either way

@@ -23,14 +23,14 @@ void expect_same(const Config& got, const Config& want, const std::string& what)
   EXPECT_EQ(got.com1, want.com1) << what;
   EXPECT_EQ(got.com2, want.com2) << what;
   EXPECT_EQ(got.sound, want.sound) << what;
-  EXPECT_EQ(got.printer_page, want.printer_page) << what;
-  EXPECT_EQ(got.printer_margin, want.printer_margin) << what;
-  EXPECT_EQ(got.printer_autolf, want.printer_autolf) << what;
+  EXPECT_EQ(got.page.paper, want.page.paper) << what;
+  EXPECT_EQ(got.page.margin, want.page.margin) << what;
+  EXPECT_EQ(got.page.auto_line_feed, want.page.auto_line_feed) << what;
   EXPECT_EQ(got.printer_raw, want.printer_raw) << what;
-  EXPECT_EQ(got.printer_labels.has_value(), want.printer_labels.has_value()) << what;
-  if (got.printer_labels && want.printer_labels) {
-    const LabelSheet& g = *got.printer_labels;
-    const LabelSheet& w = *want.printer_labels;
+  EXPECT_EQ(got.page.labels.has_value(), want.page.labels.has_value()) << what;
+  if (got.page.labels && want.page.labels) {
+    const LabelSheet& g = *got.page.labels;
+    const LabelSheet& w = *want.page.labels;
     EXPECT_EQ(g.name, w.name) << what;
     EXPECT_EQ(g.paper, w.paper) << what;
     EXPECT_EQ(g.across, w.across) << what;
@@ -43,8 +43,8 @@ void expect_same(const Config& got, const Config& want, const std::string& what)
                                  {g.pitch_down, w.pitch_down}})
       EXPECT_NEAR(gv, wv, 1e-9) << what;
   }
-  EXPECT_NEAR(got.labels_offset_right, want.labels_offset_right, 1e-9) << what;
-  EXPECT_NEAR(got.labels_offset_down, want.labels_offset_down, 1e-9) << what;
+  EXPECT_NEAR(got.page.labels_offset_right, want.page.labels_offset_right, 1e-9) << what;
+  EXPECT_NEAR(got.page.labels_offset_down, want.page.labels_offset_down, 1e-9) << what;
 }
 
 constexpr double mm = 1 / 25.4;
@@ -105,17 +105,17 @@ TEST(Config, ParseTable) {
       {"printer = pdf:LETTERS.PDF\nprinter.page = A4\nprinter.autolf = yes\nprinter.raw = YES\n",
        [](Config& c) {
          c.printer = "pdf:LETTERS.PDF";
-         c.printer_page = Paper::a4;
-         c.printer_autolf = true;
+         c.page.paper = Paper::a4;
+         c.page.auto_line_feed = true;
          c.printer_raw = true;
        },
        {}},
       {"printer = cups:\nprinter.page = letter\nprinter.autolf = no\n",
        [](Config& c) { c.printer = "cups:"; },
        {}},
-      {"printer.margin = 0\n", [](Config& c) { c.printer_margin = 0; }, {}},
-      {"printer.margin = 0.5\n", [](Config& c) { c.printer_margin = 0.5; }, {}},
-      {"printer.margin = 2\n", [](Config& c) { c.printer_margin = 2; }, {}},
+      {"printer.margin = 0\n", [](Config& c) { c.page.margin = 0; }, {}},
+      {"printer.margin = 0.5\n", [](Config& c) { c.page.margin = 0.5; }, {}},
+      {"printer.margin = 2\n", [](Config& c) { c.page.margin = 2; }, {}},
       {"printer.margin = -0.1\nprinter.margin = 2.5\nprinter.margin = 1/4\nprinter.margin = nan\n"
        "printer.margin =\nprinter.margin = .25in\n",
        [](Config&) {},
@@ -135,22 +135,21 @@ TEST(Config, ParseTable) {
         "kor9.conf line 4: printer.raw = on: not yes or no; no kept",
         "kor9.conf line 5: unknown key 'printer.pitch'"}},
       {"printer.page = a4\nprinter.page = legal\ndrive.E = \x01\n",
-       [](Config& c) { c.printer_page = Paper::a4; },
+       [](Config& c) { c.page.paper = Paper::a4; },
        {"kor9.conf line 2: printer.page = legal: not letter or a4; a4 kept",
         "kor9.conf line 3: drive.E = \\x01: not a folder; no folder kept"}},
-      {"printer.labels = letter-30\n", [](Config& c) { c.printer_labels = letter_30; }, {}},
-      {"printer.labels = A4-21\n", [](Config& c) { c.printer_labels = a4_21; }, {}},
+      {"printer.labels = letter-30\n", [](Config& c) { c.page.labels = letter_30; }, {}},
+      {"printer.labels = A4-21\n", [](Config& c) { c.page.labels = a4_21; }, {}},
       {"printer.labels = a4 3 x 7 63.5x38.1mm 7.2mm x 15.15mm 66x38.1MM\n",
        [](Config& c) {
-         c.printer_labels = a4_21;
-         c.printer_labels->name = "a4 3 x 7 63.5x38.1mm 7.2mm x 15.15mm 66x38.1MM";
+         c.page.labels = a4_21;
+         c.page.labels->name = "a4 3 x 7 63.5x38.1mm 7.2mm x 15.15mm 66x38.1MM";
        },
        {}},
       // Without pitches the labels touch; inches may say so.
       {"printer.labels = letter 2x5 4x2in 0.25x0.5\n",
        [](Config& c) {
-         c.printer_labels =
-             LabelSheet{"letter 2x5 4x2in 0.25x0.5", Paper::letter, 2, 5, 4, 2, 0.25, 0.5, 4, 2};
+         c.page.labels = LabelSheet{"letter 2x5 4x2in 0.25x0.5", Paper::letter, 2, 5, 4, 2, 0.25, 0.5, 4, 2};
        },
        {}},
       {"printer.labels = letter-30\nprinter.labels = none\n", [](Config&) {}, {}},
@@ -166,18 +165,18 @@ TEST(Config, ParseTable) {
         labels_refused(5, "letter 0x10 2.625x1 0.1875x0.5", "none"),
         labels_refused(6, "letter 3x10 2.625x1", "none"), labels_refused(7, "letter 1x1 1x1 -1x0", "none")}},
       {"printer.labels = letter-30\nprinter.labels = a4-22\n",
-       [](Config& c) { c.printer_labels = letter_30; },
+       [](Config& c) { c.page.labels = letter_30; },
        {labels_refused(2, "a4-22", "letter-30")}},
       {"printer.labels.offset = 0.05,-0.03\n",
        [](Config& c) {
-         c.labels_offset_right = 0.05;
-         c.labels_offset_down = -0.03;
+         c.page.labels_offset_right = 0.05;
+         c.page.labels_offset_down = -0.03;
        },
        {}},
       {"printer.labels.offset = 1.5mm , -1in\n",
        [](Config& c) {
-         c.labels_offset_right = 1.5 * mm;
-         c.labels_offset_down = -1;
+         c.page.labels_offset_right = 1.5 * mm;
+         c.page.labels_offset_down = -1;
        },
        {}},
       {"printer.labels.offset = 0.1\nprinter.labels.offset = 1.1,0\nprinter.labels.offset = 0,-26mm\n"

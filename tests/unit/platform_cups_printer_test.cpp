@@ -101,7 +101,7 @@ TEST_F(CupsPrinterTest, ARunIsAPdfJobTitledWithThePrintForm) {
 // beside the first, at its true place (63.5 x 38.1 mm labels, the first
 // 7.2 mm from the left and 15.15 mm from the top, 66 mm apart across).
 TEST_F(CupsPrinterTest, LabelsGoOntoTheSheetOfLabels) {
-  config.printer_labels =
+  config.page.labels =
       LabelSheet{"a4-21", Paper::a4, 3, 7, 2.5, 1.5, 7.2 / 25.4, 15.15 / 25.4, 66 / 25.4, 1.5};
   ASSERT_EQ(print("cups:record", "one\r\n\r\n\r\ntwo\r\n", 3), dos::ok);
   const fs::path pdf = m.base() / "job.pdf";

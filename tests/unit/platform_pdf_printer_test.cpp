@@ -148,8 +148,8 @@ TEST_F(PdfPrinterTest, EveryGlyphStaysInsideTheMarginsAndItsLineOnLetterAndA4) {
     for (int line = 1; line <= lines; ++line) bytes += (line == 1 || line == lines ? edge : "") + "\n\r";
     bytes += std::string(120, '\xdb') + "\r";
     config.printer = "pdf:EDGES.PDF";
-    config.printer_page = c.paper;
-    config.printer_margin = c.margin;
+    config.page.paper = c.paper;
+    config.page.margin = c.margin;
     fs::remove(m.base() / "EDGES.PDF");
     ASSERT_EQ(print(bytes), dos::ok) << what;
 
@@ -191,11 +191,11 @@ TEST_F(PdfPrinterTest, AnEarlierPrintIsNeverWrittenOverAndNoTemporaryFileIsLeft)
 
 TEST_F(PdfPrinterTest, ANameWithoutExtensionAndA4Paper) {
   config.printer = "pdf:letters";
-  config.printer_page = Paper::a4;
+  config.page.paper = Paper::a4;
   ASSERT_EQ(print("a"), dos::ok);
   ASSERT_EQ(print("b"), dos::ok);
   EXPECT_EQ(text_of(m.base() / "letters-2"), "b");
-  EXPECT_NE(output_of("pdfinfo '" + (m.base() / "letters").string() + "'").find("595.28 x 841.89"),
+  EXPECT_NE(output_of("pdfinfo '" + (m.base() / "letters").string() + "'").find("595.276 x 841.89"),
             std::string::npos);
 }
 

@@ -58,20 +58,15 @@ DosStatus submit(const std::string& queue, const std::string& title, const char*
 
 std::string default_queue_name() { return queue_name({}); }
 
-CupsPrinter::CupsPrinter(std::string queue, bool raw, PageLayout layout, bool auto_line_feed,
-                         ErrorSink*& errors)
-    : Printer(errors),
-      queue_(std::move(queue)),
-      raw_(raw),
-      layout_(std::move(layout)),
-      auto_line_feed_(auto_line_feed) {}
+CupsPrinter::CupsPrinter(std::string queue, bool raw, PageSettings pages, ErrorSink*& errors)
+    : Printer(errors), queue_(std::move(queue)), raw_(raw), settings_(std::move(pages)) {}
 
 DosStatus CupsPrinter::start_run(std::string_view title) {
   reason_.clear();
   // A queue that is not there is a port not installed, told before the run.
   if (queue_name(queue_).empty()) return refused(dos_error_from_queue(cupsLastError()));
   if (!raw_ && !pdf_font_found()) return dos::device_unavailable;
-  pages_ = run_pages(layout_, auto_line_feed_, form_lines());
+  pages_ = run_pages(settings_, form_lines());
   bytes_.clear();
   title_ = document_title(title);
   return dos::ok;
@@ -98,7 +93,7 @@ DosStatus CupsPrinter::end_run() {
   if (raw_) return refused(submit(queue, title_, CUPS_FORMAT_RAW, std::exchange(bytes_, {})));
   std::string pdf;
   bool labels_cut = false;
-  if (!make_pdf(pages_.pages(), layout_, title_, pdf, labels_cut)) return dos::device_io_error;
+  if (!make_pdf(pages_.pages(), settings_, title_, pdf, labels_cut)) return dos::device_io_error;
   pages_ = PageEmulation();
   if (labels_cut) notice(labels_cut_notice);
   return refused(submit(queue, title_, CUPS_FORMAT_PDF, pdf));

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/config.h"
+#include "platform/page_settings.h"
 #include "platform/printed_pages.h"
 #include "platform/printer.h"
 #include "platform/printing/module/page_places.h"
@@ -22,7 +22,7 @@ class FaultPlan;
 // from the start folder.
 class PdfPrinter final : public Printer {
  public:
-  PdfPrinter(PrinterFile file, PageLayout layout, bool auto_line_feed, FaultPlan* faults, ErrorSink*& errors);
+  PdfPrinter(PrinterFile file, PageSettings pages, FaultPlan* faults, ErrorSink*& errors);
 
  protected:
   DosStatus start_run(std::string_view title) override;
@@ -35,8 +35,7 @@ class PdfPrinter final : public Printer {
   DosStatus open_folder(int& folder) const;
 
   PrinterFile file_;
-  PageLayout layout_;
-  bool auto_line_feed_;
+  PageSettings settings_;
   FaultPlan* faults_;
   PageEmulation pages_;
   std::string title_;
@@ -46,7 +45,7 @@ class PdfPrinter final : public Printer {
 // its pages as a PDF, or with raw its bytes unchanged.
 class CupsPrinter final : public Printer {
  public:
-  CupsPrinter(std::string queue, bool raw, PageLayout layout, bool auto_line_feed, ErrorSink*& errors);
+  CupsPrinter(std::string queue, bool raw, PageSettings pages, ErrorSink*& errors);
   std::string failure_reason() const override { return reason_; }
 
  protected:
@@ -60,8 +59,7 @@ class CupsPrinter final : public Printer {
 
   std::string queue_;
   bool raw_;
-  PageLayout layout_;
-  bool auto_line_feed_;
+  PageSettings settings_;
   PageEmulation pages_;
   std::string bytes_;
   std::string title_;
@@ -77,7 +75,7 @@ std::string document_title(std::string_view title);
 
 // The pages of a run about to start: on labels, each label as long as the
 // run's form (or 11 inches when the run does not say).
-PageEmulation run_pages(const PageLayout& layout, bool auto_line_feed, int form_lines);
+PageEmulation run_pages(const PageSettings& settings, int form_lines);
 
 // What the user is told once when a run's labels were cut at their foot.
 inline constexpr char labels_cut_notice[] =

@@ -245,13 +245,13 @@ bool draw_page(cairo_t* cr, const Font& f, const PrintedPage& page, const PagePl
 
 bool pdf_font_found() { return font() != nullptr; }
 
-bool make_pdf(const std::vector<PrintedPage>& pages, const PageLayout& layout, std::string_view title,
+bool make_pdf(const std::vector<PrintedPage>& pages, const PageSettings& settings, std::string_view title,
               std::string& pdf, bool& labels_cut) {
   pdf.clear();
   labels_cut = false;
   const Font* f = font();
   if (f == nullptr) return false;
-  const SheetSize s = sheet_size(layout);
+  const SheetSize s = sheet_size(settings);
   // The ink of the glyphs that reach out of their advance goes that far
   // past the form's left and right edges.
   const double reach = f->spill / f->advance * normal_pitch * points_across;
@@ -263,7 +263,7 @@ bool make_pdf(const std::vector<PrintedPage>& pages, const PageLayout& layout, s
   cairo_set_source_rgb(cr, 0, 0, 0);
   std::size_t sheet = 0;
   for (std::size_t i = 0; i < pages.size(); ++i) {
-    const PagePlace place = page_place(layout, i, reach);
+    const PagePlace place = page_place(settings, i, reach);
     for (; sheet < place.sheet; ++sheet) cairo_show_page(cr);
     if (draw_page(cr, *f, pages[i], place)) labels_cut = true;
   }

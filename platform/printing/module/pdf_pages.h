@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/config.h"
+#include "platform/page_settings.h"
 #include "platform/printed_pages.h"
 #include "platform/printing/module/page_places.h"
 
@@ -19,10 +19,10 @@ namespace kor9 {
 bool pdf_font_found();
 
 // The document of pages, titled title, in pdf, the pages placed on paper as
-// layout says (platform/printing/module/page_places.h). labels_cut tells whether
+// settings say (platform/printing/module/page_places.h). labels_cut tells whether
 // lines of a page fell past the foot of its label and were left out. False
 // when it cannot be made (no font, no memory).
-bool make_pdf(const std::vector<PrintedPage>& pages, const PageLayout& layout, std::string_view title,
+bool make_pdf(const std::vector<PrintedPage>& pages, const PageSettings& settings, std::string_view title,
               std::string& pdf, bool& labels_cut);
 
 }  // namespace kor9

@@ -15,17 +15,12 @@ std::string document_title(std::string_view title) {
   return title.empty() ? std::string("Korvane") : "Korvane: " + std::string(title);
 }
 
-PageEmulation run_pages(const PageLayout& layout, bool auto_line_feed, int form_lines) {
-  return PageEmulation(auto_line_feed, layout.labels ? form_lines : 0);
+PageEmulation run_pages(const PageSettings& settings, int form_lines) {
+  return PageEmulation(settings.auto_line_feed, settings.labels ? form_lines : 0);
 }
 
-PdfPrinter::PdfPrinter(PrinterFile file, PageLayout layout, bool auto_line_feed, FaultPlan* faults,
-                       ErrorSink*& errors)
-    : Printer(errors),
-      file_(std::move(file)),
-      layout_(std::move(layout)),
-      auto_line_feed_(auto_line_feed),
-      faults_(faults) {}
+PdfPrinter::PdfPrinter(PrinterFile file, PageSettings pages, FaultPlan* faults, ErrorSink*& errors)
+    : Printer(errors), file_(std::move(file)), settings_(std::move(pages)), faults_(faults) {}
 
 DosStatus PdfPrinter::open_folder(int& folder) const {
   const std::filesystem::path path = file_.path.parent_path();
@@ -40,7 +35,7 @@ DosStatus PdfPrinter::start_run(std::string_view title) {
   ::close(folder);
   if (writable != 0) return dos_printer_error_from_errno(writable);
   if (!pdf_font_found()) return dos::device_unavailable;
-  pages_ = run_pages(layout_, auto_line_feed_, form_lines());
+  pages_ = run_pages(settings_, form_lines());
   title_ = document_title(title);
   return dos::ok;
 }
@@ -54,7 +49,7 @@ DosStatus PdfPrinter::send(std::string_view bytes, std::size_t& sent) {
 DosStatus PdfPrinter::end_run() {
   std::string pdf;
   bool labels_cut = false;
-  if (!make_pdf(pages_.pages(), layout_, title_, pdf, labels_cut)) return dos::device_io_error;
+  if (!make_pdf(pages_.pages(), settings_, title_, pdf, labels_cut)) return dos::device_io_error;
   pages_ = PageEmulation();
   if (labels_cut) notice(labels_cut_notice);
   int folder = -1;

@@ -10,12 +10,11 @@
 extern "C" __attribute__((visibility("default"))) kor9::Printer* kor9_make_module_printer(
     const kor9::ModulePrinterRequest& request, kor9::ErrorSink*& errors) {
   using Kind = kor9::ModulePrinterRequest::Kind;
-  const kor9::PageLayout layout{request.paper, request.margin, request.labels};
   if (request.kind == Kind::pdf) {
-    return new kor9::PdfPrinter({request.folder, request.path, request.reach}, layout, request.auto_line_feed,
-                                request.faults, errors);
+    return new kor9::PdfPrinter({request.folder, request.path, request.reach}, request.pages, request.faults,
+                                errors);
   }
-  return new kor9::CupsPrinter(request.queue, request.raw, layout, request.auto_line_feed, errors);
+  return new kor9::CupsPrinter(request.queue, request.raw, request.pages, errors);
 }
 
 extern "C" __attribute__((visibility("default"))) bool kor9_default_print_queue(std::string& queue) {

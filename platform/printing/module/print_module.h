@@ -3,11 +3,10 @@
 // exports, which make a printer of one of its kinds and tell the print
 // service's default queue.
 #include <filesystem>
-#include <optional>
 #include <string>
 
-#include "platform/config.h"
 #include "platform/files/open_beneath.h"
+#include "platform/page_settings.h"
 
 namespace kor9 {
 
@@ -23,14 +22,9 @@ struct ModulePrinterRequest {
   // lead.
   std::filesystem::path folder;
   Reach reach = Reach::beneath;
-  std::string queue;  // cups: the print queue, empty for the default one
-  bool raw = false;   // cups: the bytes unchanged, not pages
-  Paper paper = Paper::letter;
-  double margin = 0.25;  // inches of paper left free at each edge of a page
-  // The sheet of labels the pages go onto, a page a label, moved by the
-  // set-up's offset; none: a page a sheet.
-  std::optional<LabelSheet> labels;
-  bool auto_line_feed = false;
+  std::string queue;            // cups: the print queue, empty for the default one
+  bool raw = false;             // cups: the bytes unchanged, not pages
+  PageSettings pages;           // how the pages are put on paper
   FaultPlan* faults = nullptr;  // pdf: the planned failures of the file's operations
 };
 
