@@ -86,85 +86,130 @@ Outcome bad(std::string_view allowed, std::string kept) {
 
 Outcome unknown() { return {Outcome::unknown_key, {}, {}}; }
 
-Outcome apply(Config& config, const std::string& key, std::string_view value) {
-  if (key.size() == 7 && key.substr(0, 6) == "drive.") {
-    const int index = drive_index(std::string_view(key).substr(6));
-    if (index < 0) return unknown();
-    std::string& folder = config.drive_folder[static_cast<std::size_t>(index)];
-    if (!printable(value)) return bad("a folder", folder.empty() ? "no folder" : folder);
-    folder = std::string(value);
-    return {};
-  }
-  if (key == "current") {
-    const int index = drive_index(value);
-    if (index < 0) return bad("a drive letter A to J", std::string(1, config.current));
-    config.current = static_cast<char>('A' + index);
-    return {};
-  }
-  if (key == "diskettes") {
-    const std::optional<int> n = number_of<int>(value);
-    if (!n || *n < 1 || *n > 4) return bad("1, 2, 3 or 4", std::to_string(config.diskettes));
-    config.diskettes = *n;
-    return {};
-  }
-  if (key == "printer") {
-    if (!printable(value) || !printer_setting(value))
-      return bad("file:NAME, pipe:COMMAND, device:PATH, pdf:NAME or cups:QUEUE", config.printer);
-    config.printer = std::string(value);
-    return {};
-  }
-  if (key == "com1" || key == "com2") {
-    std::string& port = key == "com1" ? config.com1 : config.com2;
-    if (value.empty() || !printable(value)) return bad("a device path", port);
-    port = std::string(value);
-    return {};
-  }
+Outcome set_drive_folder(Config& config, std::string_view letter, std::string_view value) {
+  const int index = drive_index(letter);
+  if (index < 0) return unknown();
+  std::string& folder = config.drive_folder[static_cast<std::size_t>(index)];
+  if (!printable(value)) return bad("a folder", folder.empty() ? "no folder" : folder);
+  folder = std::string(value);
+  return {};
+}
+
+Outcome set_current(Config& config, std::string_view value) {
+  const int index = drive_index(value);
+  if (index < 0) return bad("a drive letter A to J", std::string(1, config.current));
+  config.current = static_cast<char>('A' + index);
+  return {};
+}
+
+Outcome set_diskettes(Config& config, std::string_view value) {
+  const std::optional<int> n = number_of<int>(value);
+  if (!n || *n < 1 || *n > 4) return bad("1, 2, 3 or 4", std::to_string(config.diskettes));
+  config.diskettes = *n;
+  return {};
+}
+
+Outcome set_printer(Config& config, std::string_view value) {
+  if (!printable(value) || !printer_setting(value))
+    return bad("file:NAME, pipe:COMMAND, device:PATH, pdf:NAME or cups:QUEUE", config.printer);
+  config.printer = std::string(value);
+  return {};
+}
+
+Outcome set_port(std::string& port, std::string_view value) {
+  if (value.empty() || !printable(value)) return bad("a device path", port);
+  port = std::string(value);
+  return {};
+}
+
+Outcome set_com1(Config& config, std::string_view value) { return set_port(config.com1, value); }
+Outcome set_com2(Config& config, std::string_view value) { return set_port(config.com2, value); }
+
+Outcome set_paper(Config& config, std::string_view value) {
+  config.printer_page_given = true;
   const std::string v = lower(value);
-  if (key == "printer.page") {
-    config.printer_page_given = true;
-    if (v != "letter" && v != "a4")
-      return bad("letter or a4", config.page.paper == Paper::a4 ? "a4" : "letter");
-    config.page.paper = v == "a4" ? Paper::a4 : Paper::letter;
-    return {};
-  }
-  if (key == "printer.margin") {
-    // Wider margins would leave less than half the form's size on a sheet.
-    const std::optional<double> inches = number_of<double>(value);
-    if (!inches || !(*inches >= 0 && *inches <= 2))
-      return bad("inches from 0 to 2", inches_text(config.page.margin));
-    config.page.margin = *inches;
-    return {};
-  }
-  if (key == "printer.labels") {
-    std::optional<LabelSheet> sheet = v == "none" ? std::nullopt : label_sheet(v);
-    if (!sheet && v != "none")
-      return bad(
-          "letter-30, a4-21, none or PAPER ACROSSxDOWN WIDTHxHEIGHT LEFTxTOP [PITCHxPITCH] in inches "
-          "or mm, the labels on the paper",
-          config.page.labels ? config.page.labels->name : "none");
-    if (sheet) sheet->name = std::string(value);
-    config.page.labels = std::move(sheet);
-    return {};
-  }
-  if (key == "printer.labels.offset") {
-    const auto offset = label_offset(v);
-    if (!offset)
-      return bad(
-          "X,Y in inches or mm, each at most an inch",
-          inches_text(config.page.labels_offset_right) + "," + inches_text(config.page.labels_offset_down));
-    std::tie(config.page.labels_offset_right, config.page.labels_offset_down) = *offset;
-    return {};
-  }
-  if (key == "printer.autolf" || key == "printer.raw") {
-    bool& flag = key == "printer.raw" ? config.printer_raw : config.page.auto_line_feed;
-    if (v != "yes" && v != "no") return bad("yes or no", flag ? "yes" : "no");
-    flag = v == "yes";
-    return {};
-  }
-  if (key == "sound") {
-    if (v != "bell" && v != "off") return bad("bell or off", config.sound ? "bell" : "off");
-    config.sound = v == "bell";
-    return {};
+  if (v != "letter" && v != "a4")
+    return bad("letter or a4", config.page.paper == Paper::a4 ? "a4" : "letter");
+  config.page.paper = v == "a4" ? Paper::a4 : Paper::letter;
+  return {};
+}
+
+Outcome set_margin(Config& config, std::string_view value) {
+  // Wider margins would leave less than half the form's size on a sheet.
+  const std::optional<double> inches = number_of<double>(value);
+  if (!inches || !(*inches >= 0 && *inches <= 2))
+    return bad("inches from 0 to 2", inches_text(config.page.margin));
+  config.page.margin = *inches;
+  return {};
+}
+
+Outcome set_labels(Config& config, std::string_view value) {
+  const std::string v = lower(value);
+  std::optional<LabelSheet> sheet = v == "none" ? std::nullopt : label_sheet(v);
+  if (!sheet && v != "none")
+    return bad(
+        "letter-30, a4-21, none or PAPER ACROSSxDOWN WIDTHxHEIGHT LEFTxTOP [PITCHxPITCH] in inches "
+        "or mm, the labels on the paper",
+        config.page.labels ? config.page.labels->name : "none");
+  if (sheet) sheet->name = std::string(value);
+  config.page.labels = std::move(sheet);
+  return {};
+}
+
+Outcome set_labels_offset(Config& config, std::string_view value) {
+  PageSettings& page = config.page;
+  const auto offset = label_offset(lower(value));
+  if (!offset)
+    return bad("X,Y in inches or mm, each at most an inch",
+               inches_text(page.labels_offset_right) + "," + inches_text(page.labels_offset_down));
+  std::tie(page.labels_offset_right, page.labels_offset_down) = *offset;
+  return {};
+}
+
+Outcome set_yes_no(bool& flag, std::string_view value) {
+  const std::string v = lower(value);
+  if (v != "yes" && v != "no") return bad("yes or no", flag ? "yes" : "no");
+  flag = v == "yes";
+  return {};
+}
+
+Outcome set_auto_line_feed(Config& config, std::string_view value) {
+  return set_yes_no(config.page.auto_line_feed, value);
+}
+Outcome set_raw(Config& config, std::string_view value) { return set_yes_no(config.printer_raw, value); }
+
+Outcome set_sound(Config& config, std::string_view value) {
+  const std::string v = lower(value);
+  if (v != "bell" && v != "off") return bad("bell or off", config.sound ? "bell" : "off");
+  config.sound = v == "bell";
+  return {};
+}
+
+struct Key {
+  std::string_view name;
+  Outcome (*set)(Config& config, std::string_view value);
+};
+
+constexpr Key keys[] = {
+    {"current", set_current},
+    {"diskettes", set_diskettes},
+    {"printer", set_printer},
+    {"com1", set_com1},
+    {"com2", set_com2},
+    {"printer.page", set_paper},
+    {"printer.margin", set_margin},
+    {"printer.labels", set_labels},
+    {"printer.labels.offset", set_labels_offset},
+    {"printer.autolf", set_auto_line_feed},
+    {"printer.raw", set_raw},
+    {"sound", set_sound},
+};
+
+// key is in lower case.
+Outcome apply(Config& config, std::string_view key, std::string_view value) {
+  if (key.size() == 7 && key.starts_with("drive.")) return set_drive_folder(config, key.substr(6), value);
+  for (const Key& known : keys) {
+    if (known.name == key) return known.set(config, value);
   }
   return unknown();
 }
