@@ -1,6 +1,6 @@
-#include "sort/print_number_format.h"
-
 #include <gtest/gtest.h>
+
+#include "sort/print_number_format.h"
 
 namespace kor9 {
 namespace {

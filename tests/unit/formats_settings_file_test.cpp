@@ -1,7 +1,5 @@
 // The settings file color.dat: what a start of each program takes from it,
 // and the bytes the settings screen writes.
-#include "common/formats/settings_file.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/formats/settings_file.h"
 #include "main/main_program.h"
 #include "platform/scripted_machine.h"
 

@@ -1,7 +1,5 @@
 // The new data file of the copy action: its header record, and the writing
 // that leaves either the whole new file or the old one, never a part.
-#include "sort/new_data_file_writer.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +8,7 @@
 
 #include "common/formats/data_file_format.h"
 #include "platform/scripted_machine.h"
+#include "sort/new_data_file_writer.h"
 #include "tests/scenario/data_file_bytes.h"
 
 namespace kor9 {

@@ -1,8 +1,8 @@
-#include "platform/cp437.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "platform/cp437.h"
 
 namespace kor9 {
 namespace {

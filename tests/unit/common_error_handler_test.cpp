@@ -1,12 +1,11 @@
 // The error handler with the main program's messages: what row 25 shows,
 // the tones, and the row put back after the key.
-#include "common/error_handler.h"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
+#include "common/error_handler.h"
 #include "main/main_program.h"
 #include "platform/scripted_machine.h"
 

@@ -1,7 +1,7 @@
 // PC attributes on terminals of 256, 8 and no colours.
-#include "platform/terminal/palette.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/terminal/palette.h"
 
 namespace kor9 {
 namespace {

@@ -1,11 +1,11 @@
 // Tones on a terminal bell: one ring for a run of tones asked for close
 // together, and a ring again once a few ticks pass without one.
-#include "platform/terminal/bell_bursts.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
+
+#include "platform/terminal/bell_bursts.h"
 
 namespace kor9 {
 namespace {

@@ -1,10 +1,10 @@
-#include "sort/print_form_interpreter.h"
-
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <string>
 #include <vector>
+
+#include "sort/print_form_interpreter.h"
 
 namespace kor9 {
 namespace {

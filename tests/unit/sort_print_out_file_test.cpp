@@ -1,11 +1,10 @@
-#include "sort/print_out_file.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "platform/scripted_machine.h"
+#include "sort/print_out_file.h"
 
 namespace kor9 {
 namespace {

@@ -2,8 +2,6 @@
 // read back only when whole, and a commit that fails at any file operation
 // leaves the file, once the next program has opened it, with every record
 // old or every record new.
-#include "common/formats/data_file_journal.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +10,7 @@
 #include <string>
 
 #include "common/formats/data_file_format.h"
+#include "common/formats/data_file_journal.h"
 #include "common/formats/data_file_journal_format.h"
 #include "platform/scripted_machine.h"
 #include "tests/scenario/data_file_bytes.h"

@@ -1,11 +1,11 @@
 // The fields of a display screen as columns of a table: the names other
 // programs see, and the lookup that finds each field by its column name.
-#include "common/formats/column_names.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "common/formats/column_names.h"
 
 namespace kor9 {
 namespace {

@@ -1,13 +1,12 @@
 // The data file reader without a screen: the display screen lookup, the
 // opening by a host path and the block walk.
-#include "common/formats/data_file_reader.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "common/formats/data_file_reader.h"
 #include "common/formats/host_drives.h"
 #include "platform/scripted_machine.h"
 #include "tests/scenario/data_file_bytes.h"

@@ -1,9 +1,8 @@
 // The drive letter table from the drive counts, and the start-up that
 // builds it from the machine's drives.
-#include "common/drive_letter_table.h"
-
 #include <gtest/gtest.h>
 
+#include "common/drive_letter_table.h"
 #include "main/main_program.h"
 #include "platform/scripted_machine.h"
 

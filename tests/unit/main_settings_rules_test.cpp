@@ -1,9 +1,9 @@
-#include "main/settings_rules.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+
+#include "main/settings_rules.h"
 
 namespace kor9 {
 namespace {

@@ -2,8 +2,6 @@
 // common sequences of terminals whose description lacks them), read by
 // ncurses from a pseudo-terminal and decoded, against the DOS key texts the
 // programs switch on.
-#include "platform/terminal/key_decoder.h"
-
 #include <curses.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -21,6 +19,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/terminal/key_decoder.h"
 
 namespace kor9 {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/command_line.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/command_line.h"
 
 namespace kor9 {
 namespace {
