@@ -41,7 +41,7 @@ class FileFailures {
   DosStatus found(DosStatus error, std::string_view call, const std::filesystem::path& path,
                   std::string_view reason);
 
-  // Hands error to the handler (0 passes unreported) after tracing its
+  // Hands error to the handler (ok passes unreported) after tracing its
   // cause, and returns it.
   DosStatus report(DosStatus error);
 
