@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/formats/data_file_reader.h"
 #include "common/formats/display_screen_file.h"
 #include "common/formats/read_result.h"
 #include "platform/config.h"
@@ -24,7 +25,6 @@
 #include "platform/file.h"
 #include "sqlite/file_share.h"
 #include "sqlite/pending_changes.h"
-#include "sqlite/record_reader.h"
 #include "sqlite/sql_columns.h"
 #include "sqlite/table_arguments.h"
 
@@ -47,11 +47,15 @@ class Kor9Table {
   // transaction that has added records, the last of them. False, with the
   // problem, when the header can no longer be read as this file's.
   bool last_record_number(int& last, std::string& problem);
-  // A reader of this table's records.
-  RecordReader reader() { return RecordReader(reader_file_, record_length_, *share_, owner_); }
+  // Record n (2 to last) into out, through a block of the records from n
+  // on that block holds, read when it does not hold n; as the connection's
+  // transaction wrote it when it did (a copy into written). The view lasts
+  // until block or written change. Answers ok or the DOS error of the read.
+  DosStatus record(RecordBlock& block, std::string& written, int n, int last, std::string_view& out);
   // Column c of a record as UTF-8 into out, its padding trimmed unless the
-  // table keeps it.
-  void column_value(std::string_view record, std::size_t c, std::string& out) const;
+  // table keeps it; out's text, ended by a zero byte, which no value holds
+  // (the PC set's byte 0 is a blank in UTF-8).
+  const char* column_text(const char* record, std::size_t c, std::string& out) const;
 
   // The start of the transaction's writes to the table: the file's lock
   // taken for the connection (or held by it already, through another of its
@@ -109,13 +113,16 @@ class Kor9Table {
   std::string name_;        // the data file's 8.3 name on drive A
   std::string shown_;       // its path as the user gave it
   const void* owner_ = nullptr;
-  File reader_file_;
+  DataFileReader reader_;  // the records as the file holds them
   std::shared_ptr<FileShare> share_;
-  int record_length_ = 0;
   DisplayScreen screen_;
-  std::vector<int> widths_;
-  std::vector<std::size_t> offsets_;  // of each field in a record
   std::vector<SqlColumn> columns_;
+  // Where each column's bytes lie in a record.
+  struct ColumnBytes {
+    std::size_t offset = 0;
+    std::size_t width = 0;
+  };
+  std::vector<ColumnBytes> column_bytes_;
   bool trim_ = true;
   bool truncate_ = false;    // a value longer than its field is cut, not refused
   bool substitute_ = false;  // a character without a PC code is written as the nearest one

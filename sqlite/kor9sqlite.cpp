@@ -34,11 +34,15 @@ struct Table : sqlite3_vtab {
 };
 
 struct Cursor : sqlite3_vtab_cursor {
-  explicit Cursor(Kor9Table& table) : sqlite3_vtab_cursor{}, reader(table.reader()) {}
-  RecordReader reader;
+  Cursor() : sqlite3_vtab_cursor{} {}
   int n = 0;     // the record number at the cursor
   int last = 0;  // the last one the scan reaches
-  std::string value;
+  // Record n, read when a column of it is first asked for: a query reads
+  // the records whose columns it uses. Null until then.
+  const char* record = nullptr;
+  RecordBlock block;    // the records read from the file
+  std::string written;  // record n as the connection's transaction wrote it
+  std::string text;     // a column's value in UTF-8
 };
 
 Table& table_of(sqlite3_vtab* vtab) { return *static_cast<Table*>(vtab); }
@@ -157,9 +161,9 @@ int best_index(sqlite3_vtab*, sqlite3_index_info* info) {
   return SQLITE_OK;
 }
 
-int open_cursor(sqlite3_vtab* vtab, sqlite3_vtab_cursor** cursor) {
+int open_cursor(sqlite3_vtab*, sqlite3_vtab_cursor** cursor) {
   return guarded([&] {
-    *cursor = new Cursor(*table_of(vtab).table);
+    *cursor = new Cursor;
     return SQLITE_OK;
   });
 }
@@ -205,15 +209,19 @@ int filter(sqlite3_vtab_cursor* base, int bounds, const char*, int argc, sqlite3
       if (bound & (equal | below | at_most))
         if (const auto n = record_number_bound(value, false, bound == below)) end = std::min(end, *n);
     }
-    cursor.reader.forget();
+    // Read afresh: another program may have changed the file since.
+    cursor.block.first = 0;
+    cursor.record = nullptr;
     cursor.n = static_cast<int>(std::max<std::int64_t>(first, 2));
     cursor.last = static_cast<int>(std::clamp<std::int64_t>(end, 1, last));
     return SQLITE_OK;
   });
 }
 
-int next(sqlite3_vtab_cursor* cursor) {
-  ++cursor_of(cursor).n;
+int next(sqlite3_vtab_cursor* base) {
+  Cursor& cursor = cursor_of(base);
+  ++cursor.n;
+  cursor.record = nullptr;
   return SQLITE_OK;
 }
 
@@ -225,14 +233,18 @@ int column(sqlite3_vtab_cursor* base, sqlite3_context* context, int c) {
     if (sqlite3_vtab_nochange(context)) return SQLITE_OK;
     Cursor& cursor = cursor_of(base);
     Kor9Table& table = *table_of(base->pVtab).table;
-    std::string_view record;
-    if (const DosStatus error = cursor.reader.record(cursor.n, cursor.last, record); error != dos::ok)
-      return fail(base->pVtab, table.failure(error));
-    table.column_value(record, static_cast<std::size_t>(c), cursor.value);
+    if (cursor.record == nullptr) {
+      std::string_view record;
+      if (const DosStatus error = table.record(cursor.block, cursor.written, cursor.n, cursor.last, record);
+          error != dos::ok)
+        return fail(base->pVtab, table.failure(error));
+      cursor.record = record.data();
+    }
     // Given with its end found by SQLite, the copy keeps its terminating zero
-    // byte, which a LIKE would otherwise make room for afresh on every row.
-    // The PC set's byte 0 is a blank in UTF-8: a value holds no zero byte.
-    sqlite3_result_text(context, cursor.value.c_str(), -1, SQLITE_TRANSIENT);
+    // byte: a value given by its length has none, and every LIKE or fetch of
+    // its text would make room for one afresh.
+    sqlite3_result_text(context, table.column_text(cursor.record, static_cast<std::size_t>(c), cursor.text),
+                        -1, SQLITE_TRANSIENT);
     return SQLITE_OK;
   });
 }

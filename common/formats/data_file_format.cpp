@@ -134,6 +134,17 @@ std::string pack_record(const std::vector<std::string>& values, const std::vecto
   return record;
 }
 
+std::vector<std::size_t> field_offsets(const std::vector<int>& widths) {
+  std::vector<std::size_t> offsets;
+  offsets.reserve(widths.size());
+  std::size_t offset = 0;
+  for (const int width : widths) {
+    offsets.push_back(offset);
+    offset += static_cast<std::size_t>(std::max(width, 0));
+  }
+  return offsets;
+}
+
 void record_values(std::string_view record, const std::vector<int>& widths,
                    std::vector<std::string_view>& values) {
   values.clear();
