@@ -1,7 +1,8 @@
 // The SQLite extension on a full data file (32,766 records of 100 bytes),
 // each query turn about with the same query on an ordinary SQLite table of
 // the same rows, in a database file beside it: a count by a LIKE over one
-// column, and SELECT * with every value fetched as a program fetches it.
+// column that no record matches, the same by one that every record matches,
+// and SELECT * with every value fetched as a program fetches it.
 // Then 1,000 records added in one transaction against 1,000 rows added to an
 // ordinary table of a database file with synchronous=FULL (the journal of
 // its default mode, DELETE, flushed as ours is), and against kor9csv
@@ -110,6 +111,12 @@ void BM_LikeCountAgainstOrdinaryTable(benchmark::State& state) {
   query_turn_about(state, "SELECT count(*)", " WHERE CITY LIKE '%x%'");
 }
 BENCHMARK(BM_LikeCountAgainstOrdinaryTable)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every city holds an i: each record reaches SQLite's own LIKE.
+void BM_LikeEveryRowCountAgainstOrdinaryTable(benchmark::State& state) {
+  query_turn_about(state, "SELECT count(*)", " WHERE CITY LIKE '%i%'");
+}
+BENCHMARK(BM_LikeEveryRowCountAgainstOrdinaryTable)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_SelectAllAgainstOrdinaryTable(benchmark::State& state) { query_turn_about(state, "SELECT *", ""); }
 BENCHMARK(BM_SelectAllAgainstOrdinaryTable)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 
 #include "common/formats/checked_data_file.h"
@@ -13,6 +14,7 @@
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "platform/shown_text.h"
+#include "sqlite/value_bytes.h"
 
 namespace kor9 {
 
@@ -96,6 +98,7 @@ ReadResult<std::unique_ptr<Kor9Table>> Kor9Table::open(const TableArguments& arg
   for (const SqlColumn& column : t.columns_) {
     const auto width = static_cast<std::size_t>(t.reader_.widths()[column.field]);
     t.column_bytes_.push_back({offsets[column.field], width});
+    t.most_text_bytes_ = std::max(t.most_text_bytes_, width * kMostUtf8BytesOfCp437 + 1);
   }
   if (t.columns_.empty())
     return Result::refuse((how.screen ? how.screen->shown : shown_text(t.reader_.screen_name() + ".dsp")) +
@@ -179,17 +182,14 @@ bool Kor9Table::header_last(File& file, int& last, std::string& problem) {
   return true;
 }
 
-const char* Kor9Table::column_text(const char* record, std::size_t c, std::string& out) const {
-  std::string_view value(record + column_bytes_[c].offset, column_bytes_[c].width);
-  if (trim_) value = value.substr(0, value.find_last_not_of(' ') + 1);  // npos + 1 is 0: all blank
-  // Most values are plain ASCII: their bytes are their UTF-8.
-  if (std::all_of(value.begin(), value.end(), [](char c) { return c >= 32 && c < 127; })) {
-    out.assign(value);
-  } else {
-    out.clear();
-    append_cp437_as_utf8(out, value);
-  }
-  return out.c_str();
+void Kor9Table::column_text(const char* record, std::size_t c, char* out) const {
+  const std::string_view value = column_bytes(record, c);
+  std::size_t size = value.size();
+  if (printable_ascii(value.data(), size))
+    std::memcpy(out, value.data(), size);
+  else
+    size = static_cast<std::size_t>(write_cp437_as_utf8(value, out) - out);
+  out[size] = '\0';
 }
 
 bool Kor9Table::convert(const std::vector<NewValue>& values, std::vector<std::string>& fields,

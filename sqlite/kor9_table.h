@@ -27,6 +27,7 @@
 #include "sqlite/pending_changes.h"
 #include "sqlite/sql_columns.h"
 #include "sqlite/table_arguments.h"
+#include "sqlite/value_bytes.h"
 
 namespace kor9 {
 
@@ -35,6 +36,12 @@ namespace kor9 {
 using NewValue = std::optional<std::string_view>;
 
 class Kor9Table {
+  // Where a column's bytes lie in a record.
+  struct ColumnBytes {
+    std::size_t offset = 0;
+    std::size_t width = 0;
+  };
+
  public:
   // The data file opened and checked, its display screen read and matched
   // to it, for the connection owner (the tables of one connection share its
@@ -52,10 +59,19 @@ class Kor9Table {
   // transaction wrote it when it did (a copy into written). The view lasts
   // until block or written change. Answers ok or the DOS error of the read.
   DosStatus record(RecordBlock& block, std::string& written, int n, int last, std::string_view& out);
-  // Column c of a record as UTF-8 into out, its padding trimmed unless the
-  // table keeps it; out's text, ended by a zero byte, which no value holds
-  // (the PC set's byte 0 is a blank in UTF-8).
-  const char* column_text(const char* record, std::size_t c, std::string& out) const;
+  // Column c of a record as its field's bytes in the PC set, its padding
+  // trimmed unless the table keeps it.
+  std::string_view column_bytes(const char* record, std::size_t c) const {
+    const ColumnBytes& place = column_bytes_[c];
+    const char* value = record + place.offset;
+    return {value, trim_ ? without_padding(value, place.width) : place.width};
+  }
+  // The room column_text needs: the widest field in UTF-8 and a zero byte.
+  std::size_t most_text_bytes() const { return most_text_bytes_; }
+  // Column c of a record as UTF-8 at out, as column_bytes gives it, ended by
+  // a zero byte, which no value holds (the PC set's byte 0 is a blank in
+  // UTF-8).
+  void column_text(const char* record, std::size_t c, char* out) const;
 
   // The start of the transaction's writes to the table: the file's lock
   // taken for the connection (or held by it already, through another of its
@@ -117,12 +133,8 @@ class Kor9Table {
   std::shared_ptr<FileShare> share_;
   DisplayScreen screen_;
   std::vector<SqlColumn> columns_;
-  // Where each column's bytes lie in a record.
-  struct ColumnBytes {
-    std::size_t offset = 0;
-    std::size_t width = 0;
-  };
   std::vector<ColumnBytes> column_bytes_;
+  std::size_t most_text_bytes_ = 1;
   bool trim_ = true;
   bool truncate_ = false;    // a value longer than its field is cut, not refused
   bool substitute_ = false;  // a character without a PC code is written as the nearest one
