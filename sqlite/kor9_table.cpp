@@ -71,9 +71,6 @@ ReadResult<std::unique_ptr<Kor9Table>> Kor9Table::open(const TableArguments& arg
   const std::string stem = t.name_.substr(0, t.name_.find('.'));
   if (in_capitals(std::string_view(t.name_).substr(stem.size())) != ".ADA")
     return Result::refuse(t.shown_ + ": a data file's name ends in .ADA");
-  // Named as every program names it, whatever the case on disk: the reader
-  // and the writer are one file.
-  t.name_ = stem + ".ada";
 
   const std::string problem = t.give_drives(arguments, data.parent_path());
   if (!problem.empty()) return Result::refuse(problem);
@@ -81,7 +78,8 @@ ReadResult<std::unique_ptr<Kor9Table>> Kor9Table::open(const TableArguments& arg
   // The journal's temporary file of a writer killed while writing it.
   t.disk_->remove_leftover_temporaries();
 
-  CheckedOpen how{{data_drive, stem, t.shown_}, {}, t.other_drive_, {}};
+  // Read by the name as given, as the writer and the journal find it.
+  CheckedOpen how{{data_drive, stem, t.shown_}, {}, t.other_drive_, {}, t.name_.substr(stem.size())};
   if (arguments.screen.empty())
     how.looked_for = "beside the data file" +
                      std::string(arguments.conf.empty() ? "" : " and on the current drive of conf=") +
@@ -192,33 +190,44 @@ void Kor9Table::column_text(const char* record, std::size_t c, char* out) const 
   out[size] = '\0';
 }
 
-bool Kor9Table::convert(const std::vector<NewValue>& values, std::vector<std::string>& fields,
-                        std::string& problem) {
+bool Kor9Table::convert(const std::vector<NewValue>& values, std::string& problem) {
+  fields_.assign(screen_.fields.size(), {});
+  converted_.resize(columns_.size());
   for (std::size_t c = 0; c < columns_.size() && c < values.size(); ++c) {
     if (!values[c]) continue;
-    std::size_t bad_at = 0;
-    std::optional<std::string> pc =
-        substitute_ ? utf8_to_nearest_cp437(*values[c], &bad_at) : utf8_to_cp437(*values[c], &bad_at);
-    const std::string column = shown_text(columns_[c].name);
-    if (!pc) {
-      const char at = (*values[c])[bad_at];
-      problem = "the value for " + column + " holds " +
-                (at == '\n' || at == '\r'
-                     ? "a line break, and a field holds one line (substitute=yes writes a blank for it)"
-                     : character_at(*values[c], bad_at) + ", which has no code in the PC character set" +
-                           (substitute_ ? "" : " (substitute=yes writes the nearest one)"));
-      return false;
+    const std::string_view value = *values[c];
+    std::string_view& field = fields_[columns_[c].field];
+    // Printable ASCII, as most values are, is its own PC text.
+    if (printable_ascii(value.data(), value.size())) {
+      field = value;
+    } else {
+      std::size_t bad_at = 0;
+      std::optional<std::string> pc =
+          substitute_ ? utf8_to_nearest_cp437(value, &bad_at) : utf8_to_cp437(value, &bad_at);
+      if (!pc) {
+        problem = refused_character(c, value, bad_at);
+        return false;
+      }
+      converted_[c] = std::move(*pc);
+      field = converted_[c];
     }
     const std::size_t width = static_cast<std::size_t>(reader_.widths()[columns_[c].field]);
-    if (const std::size_t length = packed_length(*pc); length > width && !truncate_) {
-      problem = "the value for " + column + " is " + std::to_string(length) +
+    if (const std::size_t length = packed_length(field); length > width && !truncate_) {
+      problem = "the value for " + shown_text(columns_[c].name) + " is " + std::to_string(length) +
                 " characters, its field holds " + std::to_string(width) +
                 " (truncate=yes cuts such values to their fields)";
       return false;
     }
-    fields[columns_[c].field] = std::move(*pc);
   }
   return true;
+}
+
+std::string Kor9Table::refused_character(std::size_t c, std::string_view value, std::size_t at) const {
+  return "the value for " + shown_text(columns_[c].name) + " holds " +
+         (value[at] == '\n' || value[at] == '\r'
+              ? "a line break, and a field holds one line (substitute=yes writes a blank for it)"
+              : character_at(value, at) + ", which has no code in the PC character set" +
+                    (substitute_ ? "" : " (substitute=yes writes the nearest one)"));
 }
 
 Kor9Table::Begun Kor9Table::begin(std::string& problem) {
@@ -261,8 +270,7 @@ PendingChanges* Kor9Table::writing(std::string& problem) {
 }
 
 bool Kor9Table::insert(const std::vector<NewValue>& values, int& record_number, std::string& problem) {
-  std::vector<std::string> fields(screen_.fields.size());
-  if (!convert(values, fields, problem)) return false;
+  if (!convert(values, problem)) return false;
   PendingChanges* changes = writing(problem);
   if (changes == nullptr) return false;
   const int n = changes->last_record_number() + 1;
@@ -271,14 +279,15 @@ bool Kor9Table::insert(const std::vector<NewValue>& values, int& record_number, 
         shown_ + " is full: a data file holds at most " + std::to_string(kMaxRecordNumber - 1) + " records";
     return false;
   }
-  changes->put(n, pack_record(fields, reader_.widths(), reader_.record_length()));
+  std::string record;
+  append_packed_record(record, fields_, reader_.widths(), reader_.record_length());
+  changes->put(n, std::move(record));
   record_number = n;
   return true;
 }
 
 bool Kor9Table::update(int record_number, const std::vector<NewValue>& values, std::string& problem) {
-  std::vector<std::string> fields(screen_.fields.size());
-  if (!convert(values, fields, problem)) return false;
+  if (!convert(values, problem)) return false;
   PendingChanges* changes = writing(problem);
   if (changes == nullptr) return false;
   if (record_number < 2 || record_number > changes->last_record_number()) {
@@ -298,10 +307,13 @@ bool Kor9Table::update(int record_number, const std::vector<NewValue>& values, s
   // A record the file does not hold in full reads as blanks where it ends.
   before.resize(length, ' ');
   // Every field packed again, as the change of a record on the form packs it.
-  std::vector<std::string> now = unpack_record(before, reader_.widths());
+  std::vector<std::string_view> now;
+  record_values(before, reader_.widths(), now);
   for (std::size_t c = 0; c < columns_.size() && c < values.size(); ++c)
-    if (values[c]) now[columns_[c].field] = std::move(fields[columns_[c].field]);
-  changes->put(record_number, pack_record(now, reader_.widths(), reader_.record_length()));
+    if (values[c]) now[columns_[c].field] = fields_[columns_[c].field];
+  std::string record;
+  append_packed_record(record, now, reader_.widths(), reader_.record_length());
+  changes->put(record_number, std::move(record));
   return true;
 }
 

@@ -117,8 +117,12 @@ class Kor9Table {
   // The transaction's changes, begun when they are not yet: SQLite begins
   // a transaction before it writes.
   PendingChanges* writing(std::string& problem);
-  // The values as the PC set's bytes, into the record's fields.
-  bool convert(const std::vector<NewValue>& values, std::vector<std::string>& fields, std::string& problem);
+  // The values as the PC set's bytes, into fields_ (a view for each field
+  // of the screen, empty where no value is given); false, with the problem,
+  // for one the file cannot take.
+  bool convert(const std::vector<NewValue>& values, std::string& problem);
+  // Why column c cannot take value, whose character at byte at has no PC code.
+  std::string refused_character(std::size_t c, std::string_view value, std::size_t at) const;
   // Where the transaction's log stands now, for a savepoint.
   std::size_t log_mark() const;
 
@@ -141,6 +145,10 @@ class Kor9Table {
 
   // Where the log stood at each savepoint.
   std::vector<std::size_t> marks_;
+  // A change's values: views into the statement's values, or into the
+  // values converted to the PC set.
+  std::vector<std::string_view> fields_;
+  std::vector<std::string> converted_;
 };
 
 }  // namespace kor9

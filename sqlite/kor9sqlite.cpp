@@ -296,6 +296,7 @@ int update(sqlite3_vtab* vtab, int argc, sqlite3_value** argv, sqlite3_int64* ne
     if (!inserting && sqlite3_value_int64(argv[0]) != sqlite3_value_int64(argv[1]))
       return fail(vtab, "a record keeps its rowid (record number): records are never moved");
     std::vector<NewValue> values;
+    values.reserve(static_cast<std::size_t>(argc > 2 ? argc - 2 : 0));
     for (int i = 2; i < argc; ++i) {
       if (!inserting && sqlite3_value_nochange(argv[i])) {
         values.emplace_back();

@@ -49,7 +49,9 @@ ReadResult<CheckedDataFile> open_checked_data_file(Disk& disk, const CheckedOpen
   const std::string& shown = open.data.shown;
   CheckedDataFile file;
   DataFileReader& reader = file.reader;
-  if (const DosStatus error = reader.open(disk, open.data.drive, open.data.name); error != dos::ok)
+  if (const DosStatus error =
+          reader.open(disk, open.data.drive, open.data.name, OpenMode::read, open.extension);
+      error != dos::ok)
     return Result::refuse(shown + ": " + dos_problem(error, disk.last_failure()));
   const HeaderReading header = reader.read_header();
   if (header.check == HeaderCheck::failed)

@@ -34,6 +34,7 @@ struct CheckedOpen {
   // Where the header's screen was looked for, in the tool's own terms, for
   // the message that it was not found ("on drive A: and C:").
   std::string looked_for;
+  std::string extension = ".ada";  // of the data file's name, as given when it was
 };
 
 struct CheckedDataFile {

@@ -10,10 +10,11 @@ int records_per_block(int record_length) {
       std::max<std::size_t>(1, kRecordBlockBytes / static_cast<std::size_t>(std::max(record_length, 1))));
 }
 
-DosStatus DataFileReader::open(Disk& disk, char drive, std::string_view name, OpenMode mode) {
+DosStatus DataFileReader::open(Disk& disk, char drive, std::string_view name, OpenMode mode,
+                               std::string_view extension) {
   drive_ = drive;
   name_ = std::string(name);
-  const std::string file_name = name_ + ".ada";
+  const std::string file_name = name_ + std::string(extension);
   return attempt([&] {
     close();
     // A change a killed writer left half made is undone before any read.

@@ -74,10 +74,12 @@ class DataFileReader {
   DataFileReader(DataFileReader&&) = default;
   DataFileReader& operator=(DataFileReader&&) = default;
 
-  // Opens drive:name.ada (name without its extension) in mode, closing the
-  // file open before, once a change its journal tells of was settled
+  // Opens drive:name.ada (name without its extension, which a caller given
+  // the name with one may spell as given) in mode, closing the file open
+  // before, once a change its journal tells of was settled
   // (settle_journal). Answers the DOS error.
-  DosStatus open(Disk& disk, char drive, std::string_view name, OpenMode mode = OpenMode::read);
+  DosStatus open(Disk& disk, char drive, std::string_view name, OpenMode mode = OpenMode::read,
+                 std::string_view extension = ".ada");
   // Opens the data file at a host path for reading, its folder taken as a
   // drive of drives.
   DosStatus open(HostDrives& drives, const std::filesystem::path& path);

@@ -141,12 +141,13 @@ std::optional<std::string> utf8_to_cp437(std::string_view utf8, std::size_t* bad
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
-    const auto byte = static_cast<unsigned char>(utf8[i]);
-    if (byte >= 32 && byte < 127) {
-      out += static_cast<char>(byte);
-      ++i;
-      continue;
-    }
+    // Most texts are plain ASCII, which is its own PC text: a run of it at once.
+    const auto plain = std::find_if(utf8.begin() + static_cast<std::ptrdiff_t>(i), utf8.end(),
+                                    [](char c) { return static_cast<unsigned char>(c - 32) >= 95; });
+    const auto run = static_cast<std::size_t>(plain - utf8.begin()) - i;
+    out.append(utf8.substr(i, run));
+    i += run;
+    if (i == utf8.size()) break;
     const auto [code_point, length] = utf8_code_point(utf8, i);
     const std::optional<std::uint8_t> pc = length == 0 ? std::nullopt : cp437_byte(code_point);
     if (!pc) {

@@ -202,6 +202,12 @@ class TemporaryFile {
   // The bytes, with the target's permissions (a new name gets the usual
   // ones), on disk and closed.
   DosStatus write(const std::filesystem::path& target, std::string_view bytes) {
+    if (const DosStatus error = write_unflushed(target, bytes); error != dos::ok) return error;
+    return flush(path_);
+  }
+
+  // The same, the file left open and not yet flushed.
+  DosStatus write_unflushed(const std::filesystem::path& target, std::string_view bytes) {
     const int fd = descriptor_->get();
     if (struct stat st{}; ::stat(target.c_str(), &st) == 0 && ::fchmod(fd, st.st_mode & 07777) != 0) {
       return failures_.host("fchmod", path_, errno);
@@ -215,10 +221,14 @@ class TemporaryFile {
       if (n == 0) return failures_.found(dos::disk_full, "write", path_, "nothing written");
       bytes.remove_prefix(static_cast<std::size_t>(n));
     }
-    if (const DosStatus error = failures_.planned(FileOperation::flush, path_); error != dos::ok)
-      return error;
-    if (::fdatasync(fd) != 0) return failures_.host("fdatasync", path_, errno);
-    if (descriptor_->close() != 0) return failures_.host("close", path_, errno);
+    return dos::ok;
+  }
+
+  // The bytes written on disk, and the file closed; path is its name now.
+  DosStatus flush(const std::filesystem::path& path) {
+    if (const DosStatus error = failures_.planned(FileOperation::flush, path); error != dos::ok) return error;
+    if (::fdatasync(descriptor_->get()) != 0) return failures_.host("fdatasync", path, errno);
+    if (descriptor_->close() != 0) return failures_.host("close", path, errno);
     return dos::ok;
   }
 
@@ -339,9 +349,12 @@ DosStatus replace_companion_in(const std::filesystem::path& drive_folder, std::s
   TemporaryFile temporary(folder, failures);
   if (const DosStatus error = temporary.create(); error != dos::ok) return error;
   // The file's permissions: a companion may hold the file's own bytes.
-  if (const DosStatus error = temporary.write(file, bytes); error != dos::ok) return error;
+  if (const DosStatus error = temporary.write_unflushed(file, bytes); error != dos::ok) return error;
+  // Named before it is flushed: the file's one flush then puts its bytes
+  // and its name on disk together, and the folder's finds nothing left.
   if (const DosStatus error = temporary.rename_over(companion, NameTaken::replace); error != dos::ok)
     return error;
+  if (const DosStatus error = temporary.flush(companion); error != dos::ok) return error;
   return sync_folder(folder, failures);
 }
 
@@ -579,7 +592,8 @@ DosStatus Disk::replace_companion(char drive, std::string_view name, std::string
   return failures_.report(replace_companion_in(folder(drive), name, suffix, bytes, failures_));
 }
 
-DosStatus Disk::remove_companion(char drive, std::string_view name, std::string_view suffix) {
+DosStatus Disk::remove_companion(char drive, std::string_view name, std::string_view suffix,
+                                 RemovalFlush flush) {
   std::filesystem::path companion;
   if (const DosStatus error =
           companion_for(folder(drive), name, suffix, FileOperation::remove, companion, failures_);
@@ -587,6 +601,7 @@ DosStatus Disk::remove_companion(char drive, std::string_view name, std::string_
     return failures_.report(error);
   if (::unlink(companion.c_str()) != 0 && errno != ENOENT)
     return failures_.report(failures_.host("unlink", companion, errno));
+  if (flush == RemovalFlush::later) return dos::ok;
   return failures_.report(sync_folder(companion.parent_path(), failures_));
 }
 
