@@ -67,15 +67,20 @@ TEST(DataFileReader, TellsAFileThatIsNoDataFileFromOneThatCannotBeRead) {
   EXPECT_EQ(file.open(machine.disk(), 'A', "NONE"), dos::file_not_found);
 }
 
-TEST(DataFileReader, WalksEveryRecordAcrossBlocksAndStopsWhenAsked) {
-  ScriptedMachine machine;
-  // Records of 9900 bytes: 105 to a block, so 300 records take three blocks.
+// Records of 9900 bytes, record n holding n - 2: 105 to a block, so 300
+// records take three blocks.
+void open_three_blocks(ScriptedMachine& machine, DataFileReader& file) {
   std::vector<std::string> records;
   for (int i = 0; i < 300; ++i) records.push_back(std::to_string(i));
   machine.put_file('A', "T.ADA", testing::data_file_bytes("PEOPLE", 9900, records));
-  DataFileReader file;
   ASSERT_EQ(file.open(machine.disk(), 'A', "T"), dos::ok);
   ASSERT_EQ(file.read_header().check, HeaderCheck::valid);
+}
+
+TEST(DataFileReader, WalksEveryRecordAcrossBlocksAndStopsWhenAsked) {
+  ScriptedMachine machine;
+  DataFileReader file;
+  open_three_blocks(machine, file);
   file.set_widths({10});
   std::vector<int> numbers;
   std::vector<std::string_view> values;
@@ -122,12 +127,8 @@ TEST(DataFileReader, OpensADataFileByItsHostPathAndFindsItsScreenOnTheCurrentDri
 
 TEST(DataFileReader, ReadsRecordsAtWillThroughTheBlockThatHoldsThem) {
   ScriptedMachine machine;
-  std::vector<std::string> records;
-  for (int i = 0; i < 300; ++i) records.push_back(std::to_string(i));
-  machine.put_file('A', "T.ADA", testing::data_file_bytes("PEOPLE", 9900, records));
   DataFileReader file;
-  ASSERT_EQ(file.open(machine.disk(), 'A', "T"), dos::ok);
-  ASSERT_EQ(file.read_header().check, HeaderCheck::valid);
+  open_three_blocks(machine, file);
   RecordBlock block;
   std::string_view record;
   // A block from the record asked for on, up to the last one asked for.
