@@ -3,6 +3,9 @@
 // way: from fork to the first full screen (sqlite3's prompt), the peak
 // resident memory there, and the program switches F2 and F1 against a fresh
 // start of the program switched to. Ratios are ours over the yardstick's.
+// The floor is measured the same way: kor9_startup_floor shows the main
+// menu's screen through ncurses and does nothing else, and with --loaded
+// only loads the shared libraries (the C and C++ libraries, ncurses).
 //
 // KOR9_BENCH_ROUNDS sets the rounds (default 21).
 #include <benchmark/benchmark.h>
@@ -32,6 +35,7 @@ constexpr const char* designer_menu = "Print Form/Display Screen Menu";
 struct Start {
   std::string path;
   std::string shown;
+  std::vector<std::string> arguments = {};
 };
 
 Start sqlite3() { return {"/usr/bin/sqlite3", "sqlite> "}; }
@@ -69,7 +73,9 @@ const fs::path& samples_folder() {
 // resident MB there instead.
 double start(benchmark::State& state, const Start& program, bool memory = false) {
   const auto begin = Clock::now();
-  PtyTerminal terminal({program.path, samples_folder(), {}});
+  PtyOptions options{program.path, samples_folder(), {}};
+  options.arguments = program.arguments;
+  PtyTerminal terminal(options);
   if (!terminal.wait_until([&] { return terminal.screen_text().find(program.shown) != std::string::npos; })) {
     state.SkipWithError(("no first screen from " + program.path).c_str());
   }
@@ -84,20 +90,35 @@ void BM_StartToFirstScreen(benchmark::State& state, const Start& program) {
         [&] { return start(state, sqlite3()); });
   }
 }
-BENCHMARK_CAPTURE(BM_StartToFirstScreen, kor9data, Start{program_path("kor9data"), main_menu})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StartToFirstScreen, kor9form, Start{program_path("kor9form"), designer_menu})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StartToFirstScreen, kor9sort,
-                  Start{program_path("kor9sort"), "What drive is the Data file Stored?"})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StartToFirstScreen, kor9demo,
-                  Start{program_path("kor9demo"), "Press any key to continue"})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+// Each program, and the floor, by the name its results carry.
+struct Measured {
+  std::string name;
+  Start start;
+};
+
+const std::vector<Measured>& measured() {
+  static const std::vector<Measured> all{
+      {"kor9data", {program_path("kor9data"), main_menu}},
+      {"kor9form", {program_path("kor9form"), designer_menu}},
+      {"kor9sort", {program_path("kor9sort"), "What drive is the Data file Stored?"}},
+      {"kor9demo", {program_path("kor9demo"), "Press any key to continue"}},
+      {"floor_ncurses_menu", {program_path("kor9_startup_floor"), main_menu}},
+      {"floor_libraries_loaded", {program_path("kor9_startup_floor"), main_menu, {"--loaded"}}}};
+  return all;
+}
+
+// Each of them under family/name, one iteration of its turns.
+bool register_each(const std::string& family, void (*measure)(benchmark::State&, const Start&),
+                   bool with_loaded_floor) {
+  for (const Measured& program : measured()) {
+    if (!with_loaded_floor && !program.start.arguments.empty()) continue;
+    benchmark::RegisterBenchmark((family + "/" + program.name).c_str(), measure, program.start)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}
+const bool starts_registered = register_each("BM_StartToFirstScreen", BM_StartToFirstScreen, true);
 
 // The command-line tool: its usage, to its end, against sqlite3's version.
 double run_to_end(benchmark::State& state, const std::string& path,
@@ -126,12 +147,8 @@ void BM_PeakMemoryAtFirstScreen(benchmark::State& state, const Start& program) {
         [&] { return start(state, sqlite3(), true); });
   }
 }
-BENCHMARK_CAPTURE(BM_PeakMemoryAtFirstScreen, kor9data, Start{program_path("kor9data"), main_menu})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PeakMemoryAtFirstScreen, kor9form, Start{program_path("kor9form"), designer_menu})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+// The libraries loaded alone show no screen's memory worth comparing.
+const bool memory_registered = register_each("BM_PeakMemoryAtFirstScreen", BM_PeakMemoryAtFirstScreen, false);
 
 // F2 on the main menu to the designer's menu (or F1 there back to the main
 // menu), against a fresh start of the program switched to and against

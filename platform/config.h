@@ -47,6 +47,11 @@ struct Config {
   // printer.labels.offset = X,Y: inches the labels are moved right and
   // down, for a printer that feeds a sheet a little off.
   double labels_offset_right = 0, labels_offset_down = 0;
+  // Whether the printer's file (file:, pdf:) may lie outside the folder the
+  // program starts in or be reached through a link that leads out of it:
+  // only where the user stands behind the setting, which
+  // load_config_trusting decides.
+  bool printer_may_leave_folder = false;
   std::string com1 = "/dev/ttyS0";
   std::string com2 = "/dev/ttyS1";
   bool sound = true;
@@ -63,9 +68,15 @@ struct Config {
                      std::string* text = nullptr);
 };
 
+// A base folder of the XDG rules: value when it is an absolute path, else
+// home/under_home, or empty when home is not given either. A relative value
+// is passed over, as the rules ask: it would be taken anew from each folder
+// a program starts in, so that a folder could name its own set-up.
+std::filesystem::path xdg_base_folder(const char* value, const char* home, std::string_view under_home);
+
 // The set-up file of a program started in folder: its kor9.conf, or where
 // it has none, the user's own, $XDG_CONFIG_HOME/korvane/kor9.conf (when that
-// variable is empty or unset, home/.config/korvane/kor9.conf). Drive folders
+// variable is empty, unset or relative, home/.config/korvane/kor9.conf). Drive folders
 // in either are relative to folder.
 std::filesystem::path config_file(const std::filesystem::path& folder, const char* xdg_config_home,
                                   const char* home);

@@ -98,6 +98,10 @@ class File {
   // reported.
   Lock try_lock() { return Lock(*this, false); }
 
+  // Failures of the file go to failures from now on: for a file that lives
+  // on after the disk that opened it.
+  void report_to(FileFailures& failures) { failures_ = &failures; }
+
  private:
   DosStatus report(DosStatus error);
   // The planned fault for operation, or the host's answer to call (ok when

@@ -63,6 +63,8 @@ class Screen {
   void write_direct(int row, int column, std::string_view text, std::uint8_t attribute);
 
   const Cell& cell(int row, int column) const;
+  // Every cell, row after row: for a terminal that looks at all of them.
+  const std::array<Cell, rows * columns>& cells() const { return cells_; }
   // The characters of a row (80 bytes), for reading back and for tests.
   std::string row_text(int row) const;
 

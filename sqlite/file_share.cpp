@@ -5,6 +5,10 @@
 
 namespace kor9 {
 
+FileShare::FileShare(File file) : failures_(no_handler_, trace_from_environment()), file_(std::move(file)) {
+  file_.report_to(failures_);
+}
+
 std::shared_ptr<FileShare> FileShare::of(File file) {
   // Connections of several threads may open tables at once.
   static std::mutex registry_mutex;

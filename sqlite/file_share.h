@@ -16,6 +16,7 @@
 
 #include "platform/dos_error.h"
 #include "platform/file.h"
+#include "platform/file_failures.h"
 #include "sqlite/pending_changes.h"
 
 namespace kor9 {
@@ -39,6 +40,8 @@ class FileShare {
   bool held_by(const void* owner) const { return owner != nullptr && owner_.load() == owner; }
 
   File& file() { return file_; }
+  // The cause of the last failure of the file.
+  const HostCause& last_failure() const { return failures_.last(); }
   // The owner's changes, for the owner alone.
   PendingChanges& changes() { return changes_; }
   // Record n as owner's transaction has written it, or none: any other
@@ -52,7 +55,9 @@ class FileShare {
   std::optional<DataFileJournal> committed;
 
  private:
-  explicit FileShare(File file) : file_(std::move(file)) {}
+  // The file outlives the table whose disk opened it, so its failures go
+  // to the share's own sink from then on.
+  explicit FileShare(File file);
 
   // The lock is held while it lives.
   struct Held {
@@ -62,6 +67,8 @@ class FileShare {
 
   std::mutex turn_;
   std::atomic<const void*> owner_{nullptr};
+  ErrorSink* no_handler_ = nullptr;  // failures are answered, not shown
+  FileFailures failures_;
   File file_;
   std::optional<Held> held_;
   PendingChanges changes_;

@@ -135,7 +135,10 @@ std::string Kor9Table::give_drives(const TableArguments& arguments, const fs::pa
 }
 
 std::string Kor9Table::failure(DosStatus error) const {
-  return shown_ + ": " + dos_problem(error, disk_->last_failure());
+  // The failure was the disk's, or the shared descriptor's for writing.
+  const HostCause& disk_cause = disk_->last_failure();
+  const bool disks = disk_cause.error == error && !disk_cause.reason.empty();
+  return shown_ + ": " + dos_problem(error, disks || !share_ ? disk_cause : share_->last_failure());
 }
 
 bool Kor9Table::last_record_number(int& last, std::string& problem) {

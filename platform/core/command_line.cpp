@@ -1,7 +1,9 @@
 #include "platform/command_line.h"
 
-#include <iostream>
 #include <string>
+
+#include "platform/core/standard_streams.h"
+#include "platform/shown_text.h"
 
 namespace kor9 {
 
@@ -25,12 +27,14 @@ std::optional<int> answer_command_line(const ProgramAbout& about, int argc, cons
   }
   const bool known = first == "--help" || first == "-h" || first == "--version";
   const std::string_view wrong = known && argc > 2 ? argv[2] : first;
-  err << about.name << ": unknown argument '" << wrong << "' (try " << about.name << " --help)\n";
+  err << about.name << ": unknown argument '" << shown_text(wrong) << "' (try " << about.name << " --help)\n";
   return 2;
 }
 
 std::optional<int> answer_command_line(const ProgramAbout& about, int argc, const char* const* argv) {
-  return answer_command_line(about, argc, argv, std::cout, std::cerr);
+  // The streams are made only for an answer.
+  if (argc < 2) return std::nullopt;
+  return answer_command_line(about, argc, argv, standard_output(), standard_error());
 }
 
 }  // namespace kor9

@@ -16,6 +16,7 @@
 #include "platform/file.h"
 #include "platform/file_failures.h"
 #include "platform/printer.h"
+#include "platform/shown_text.h"
 
 namespace kor9 {
 
@@ -39,12 +40,10 @@ std::string lower(std::string_view s) {
   return out;
 }
 
-// Keys go into messages on stderr: keep them short and printable.
+// Keys and values go into messages on stderr: keep them short, their
+// control bytes escaped.
 std::string quoted(std::string_view s) {
-  std::string out;
-  for (const char c : s.substr(0, max_quoted)) out += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
-  if (s.size() > max_quoted) out += "...";
-  return out;
+  return shown_text(s.substr(0, max_quoted)) + (s.size() > max_quoted ? "..." : "");
 }
 
 bool printable(std::string_view s) {
@@ -244,12 +243,15 @@ Config Config::load(const std::filesystem::path& file, std::vector<std::string>&
   return parse(text, messages);
 }
 
-std::filesystem::path user_config_file(const char* xdg_config_home, const char* home) {
-  if (xdg_config_home != nullptr && *xdg_config_home != '\0')
-    return std::filesystem::path(xdg_config_home) / "korvane" / "kor9.conf";
-  if (home != nullptr && *home != '\0')
-    return std::filesystem::path(home) / ".config" / "korvane" / "kor9.conf";
+std::filesystem::path xdg_base_folder(const char* value, const char* home, std::string_view under_home) {
+  if (value != nullptr && *value == '/') return value;
+  if (home != nullptr && *home != '\0') return std::filesystem::path(home) / under_home;
   return {};
+}
+
+std::filesystem::path user_config_file(const char* xdg_config_home, const char* home) {
+  const std::filesystem::path base = xdg_base_folder(xdg_config_home, home, ".config");
+  return base.empty() ? base : base / "korvane" / "kor9.conf";
 }
 
 std::filesystem::path config_file(const std::filesystem::path& folder, const char* xdg_config_home,

@@ -5,15 +5,14 @@
 #include <utility>
 
 #include "platform/core/host_printers.h"
-#include "platform/core/open_retrying.h"
 #include "platform/core/patient_write.h"
 #include "platform/dos_error.h"
 
 namespace kor9 {
 
-DescriptorPrinter::DescriptorPrinter(std::filesystem::path path, Kind kind,
-                                     std::chrono::milliseconds patience, ErrorSink*& errors)
-    : Printer(errors), path_(std::move(path)), kind_(kind), patience_(patience) {}
+DescriptorPrinter::DescriptorPrinter(PrinterFile file, Kind kind, std::chrono::milliseconds patience,
+                                     ErrorSink*& errors)
+    : Printer(errors), file_(std::move(file)), kind_(kind), patience_(patience) {}
 
 DescriptorPrinter::~DescriptorPrinter() {
   if (fd_ >= 0) ::close(fd_);
@@ -26,8 +25,7 @@ DosStatus DescriptorPrinter::start_run(std::string_view) {
   // a device that happens to be one.
   int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY;
   if (kind_ == Kind::file) flags |= O_CREAT;
-  fd_ = open_retrying(path_.c_str(), flags, 0666);
-  return fd_ >= 0 ? dos::ok : dos_printer_error_from_errno(errno);
+  return open_printer_file(file_, file_.path, flags, 0666, fd_);
 }
 
 DosStatus DescriptorPrinter::send(std::string_view bytes, std::size_t& sent) {

@@ -43,6 +43,7 @@ DosStatus dos_printer_error_from_errno(int error_number) {
     case ENOTDIR:
     case EISDIR:
     case ELOOP:
+    case EXDEV:  // a printer file whose path leads out of its folder
     case ENAMETOOLONG:
     case EACCES:
     case EPERM:

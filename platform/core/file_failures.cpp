@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <string_view>
+
+#include "platform/core/standard_streams.h"
+#include "platform/shown_text.h"
 
 namespace kor9 {
 
@@ -39,7 +41,7 @@ DosStatus FileFailures::report(DosStatus error) {
     // A cause kept for another error belongs to an earlier failure that was
     // retried or put right; this one came without a host call of its own.
     if (!traced_ && last_.error == error) {
-      *trace_ << ": " << last_.call << " " << last_.path << ": " << last_.reason;
+      *trace_ << ": " << last_.call << " " << shown_text(last_.path) << ": " << last_.reason;
       if (last_.host_errno != 0) *trace_ << " (errno " << last_.host_errno << ")";
     }
     *trace_ << '\n' << std::flush;
@@ -50,7 +52,7 @@ DosStatus FileFailures::report(DosStatus error) {
 
 std::ostream* trace_from_environment() {
   const char* value = std::getenv("KOR9_TRACE");
-  return value != nullptr && std::string_view(value) == "1" ? &std::cerr : nullptr;
+  return value != nullptr && std::string_view(value) == "1" ? &standard_error() : nullptr;
 }
 
 }  // namespace kor9

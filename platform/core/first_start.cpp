@@ -114,13 +114,7 @@ void copy_samples(const std::vector<fs::path>& samples, const fs::path& drive, s
 std::optional<UserSetUp> user_set_up(const char* xdg_config_home, const char* xdg_data_home,
                                      const char* home) {
   const fs::path config = user_config_file(xdg_config_home, home);
-  fs::path data;
-  // A relative folder would be taken from each start folder anew: it is
-  // passed over, as the XDG base directories ask.
-  if (xdg_data_home != nullptr && *xdg_data_home == '/')
-    data = xdg_data_home;
-  else if (home != nullptr && *home != '\0')
-    data = fs::path(home) / ".local" / "share";
+  const fs::path data = xdg_base_folder(xdg_data_home, home, ".local/share");
   if (config.empty() || data.empty()) return std::nullopt;
   return UserSetUp{config, data / "korvane"};
 }

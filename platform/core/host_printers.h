@@ -8,20 +8,20 @@
 #include <string_view>
 
 #include "platform/config.h"
+#include "platform/core/printer_file.h"
 #include "platform/printer.h"
 
 namespace kor9 {
 
 // A file, appended to by every run, or a device; both written through one
-// descriptor per run.
+// descriptor per run, opened no farther than the setting may reach.
 class DescriptorPrinter final : public Printer {
  public:
   enum class Kind {
     file,    // created when missing, flushed to disk at the end of each run
     device,  // must exist; never created
   };
-  DescriptorPrinter(std::filesystem::path path, Kind kind, std::chrono::milliseconds patience,
-                    ErrorSink*& errors);
+  DescriptorPrinter(PrinterFile file, Kind kind, std::chrono::milliseconds patience, ErrorSink*& errors);
   ~DescriptorPrinter() override;
 
  protected:
@@ -30,7 +30,7 @@ class DescriptorPrinter final : public Printer {
   DosStatus end_run() override;
 
  private:
-  std::filesystem::path path_;
+  PrinterFile file_;
   Kind kind_;
   std::chrono::milliseconds patience_;
   int fd_ = -1;

@@ -37,13 +37,14 @@ std::unique_ptr<Printer> make_printer(const Config& config, const std::filesyste
                                       ErrorSink*& errors, std::chrono::milliseconds patience,
                                       FaultPlan* faults) {
   const std::string_view setting = config.printer;
+  const Reach reach = config.printer_may_leave_folder ? Reach::anywhere : Reach::beneath;
   if (const auto name = after(setting, "file:")) {
-    return std::make_unique<DescriptorPrinter>(base / std::string(*name), DescriptorPrinter::Kind::file,
-                                               patience, errors);
+    return std::make_unique<DescriptorPrinter>(PrinterFile{base, base / std::string(*name), reach},
+                                               DescriptorPrinter::Kind::file, patience, errors);
   }
   if (const auto path = after(setting, "device:")) {
-    return std::make_unique<DescriptorPrinter>(base / std::string(*path), DescriptorPrinter::Kind::device,
-                                               patience, errors);
+    return std::make_unique<DescriptorPrinter>(PrinterFile{base, base / std::string(*path), reach},
+                                               DescriptorPrinter::Kind::device, patience, errors);
   }
   if (const auto command = after(setting, "pipe:")) {
     return std::make_unique<PipePrinter>(std::string(*command), patience, errors);
@@ -51,6 +52,8 @@ std::unique_ptr<Printer> make_printer(const Config& config, const std::filesyste
   if (const auto name = after(setting, "pdf:")) {
     ModulePrinterRequest pdf = module_request(ModulePrinterRequest::Kind::pdf, config);
     pdf.path = base / std::string(*name);
+    pdf.folder = base;
+    pdf.reach = reach;
     pdf.faults = faults;
     return std::make_unique<ModulePrinter>(std::move(pdf), errors);
   }

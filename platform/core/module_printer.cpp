@@ -84,7 +84,7 @@ DosStatus ModulePrinter::load() {
   }
   if (std::ostream* trace = trace_from_environment()) {
     *trace << "kor9: DOS error " << dos::device_unavailable.number() << ": the print module cannot be loaded"
-           << reasons << '\n'
+           << shown_text(reasons) << '\n'
            << std::flush;
   }
   return dos::device_unavailable;

@@ -46,12 +46,13 @@ DosStatus write_and_flush(int fd, std::string_view bytes, FaultPlan* faults) {
 }
 
 // Gives the temporary file the first free name of the first names_tried.
-DosStatus link_under_free_name(const std::filesystem::path& temporary, const std::filesystem::path& path,
-                               std::filesystem::path& written, FaultPlan* faults, int names_tried) {
+DosStatus link_under_free_name(int folder, const std::filesystem::path& temporary,
+                               const std::filesystem::path& path, std::filesystem::path& written,
+                               FaultPlan* faults, int names_tried) {
   if (const DosStatus error = planned(faults, FileOperation::rename); error != dos::ok) return error;
   for (int n = 1; n <= names_tried; ++n) {
     written = n == 1 ? path : numbered_name(path, n);
-    const int failure = rename_without_replacing(temporary, written);
+    const int failure = rename_without_replacing_in(folder, temporary, written.filename());
     if (failure == 0) return dos::ok;
     if (failure != EEXIST) return host_error(failure);
   }
@@ -59,13 +60,9 @@ DosStatus link_under_free_name(const std::filesystem::path& temporary, const std
   return names_tried == 1 ? dos::ok : dos::out_of_paper;
 }
 
-DosStatus flush_folder(const std::filesystem::path& folder, FaultPlan* faults) {
+DosStatus flush_folder(int folder, FaultPlan* faults) {
   if (const DosStatus error = planned(faults, FileOperation::flush); error != dos::ok) return error;
-  const int dir = open_retrying(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dir < 0) return host_error(errno);
-  const DosStatus error = ::fsync(dir) != 0 && errno != EINVAL ? host_error(errno) : dos::ok;
-  ::close(dir);
-  return error;
+  return ::fsync(folder) != 0 && errno != EINVAL ? host_error(errno) : dos::ok;
 }
 
 }  // namespace
@@ -80,18 +77,29 @@ DosStatus write_new_file(const std::filesystem::path& path, std::string_view byt
                          std::filesystem::path& written, FaultPlan* faults, WhenTaken when_taken) {
   written.clear();
   const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+  const int dir = open_retrying(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir < 0) return host_error(errno);
+  const DosStatus error = write_new_file_in(dir, path, bytes, written, faults, when_taken);
+  ::close(dir);
+  return error;
+}
+
+DosStatus write_new_file_in(int folder, const std::filesystem::path& path, std::string_view bytes,
+                            std::filesystem::path& written, FaultPlan* faults, WhenTaken when_taken) {
+  written.clear();
   if (const DosStatus error = planned(faults, FileOperation::open); error != dos::ok) return error;
-  // A name of our own beginning with a point, so that no list shows it.
-  const std::filesystem::path temporary = folder / temporary_name(this_writer(), "new");
-  const int fd = open_retrying(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  // A name of our own beginning with a point, so that no list shows it; a
+  // link of that name is not followed.
+  const std::string temporary = temporary_name(this_writer(), "new");
+  const int fd = openat_retrying(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0666);
   if (fd < 0) return host_error(errno);
   DosStatus error = write_and_flush(fd, bytes, faults);
   if (::close(fd) != 0 && error == dos::ok && errno != EINTR) error = host_error(errno);
   if (error == dos::ok) {
-    error = link_under_free_name(temporary, path, written, faults,
+    error = link_under_free_name(folder, temporary, path, written, faults,
                                  when_taken == WhenTaken::leave ? 1 : most_numbers);
   }
-  ::unlink(temporary.c_str());
+  ::unlinkat(folder, temporary.c_str(), 0);
   if (error != dos::ok) {
     written.clear();
     return error;

@@ -26,6 +26,12 @@ enum class WhenTaken { next_free_name, leave };
 DosStatus write_new_file(const std::filesystem::path& path, std::string_view bytes,
                          std::filesystem::path& written, FaultPlan* faults = nullptr,
                          WhenTaken when_taken = WhenTaken::next_free_name);
+// The same in the folder open as folder (a descriptor opened for reading):
+// the file is named path's file name there, wherever path's folder leads by
+// now, and written is that name in path's folder.
+DosStatus write_new_file_in(int folder, const std::filesystem::path& path, std::string_view bytes,
+                            std::filesystem::path& written, FaultPlan* faults = nullptr,
+                            WhenTaken when_taken = WhenTaken::next_free_name);
 
 // The name NAME-n.EXT for path NAME.EXT (NAME-n without an extension).
 std::filesystem::path numbered_name(const std::filesystem::path& path, int n);

@@ -9,25 +9,39 @@
 
 namespace kor9 {
 
-int rename_without_replacing(const std::filesystem::path& temporary, const std::filesystem::path& target) {
-  if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  // An older kernel (ENOSYS) or a file system that takes no rename flags
-  // (EINVAL).
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  return link_without_replacing(temporary, target);
-}
+namespace {
 
-int link_without_replacing(const std::filesystem::path& temporary, const std::filesystem::path& target) {
-  if (::link(temporary.c_str(), target.c_str()) == 0) {
+int link_without_replacing_in(int folder, const std::filesystem::path& temporary,
+                              const std::filesystem::path& target) {
+  if (::linkat(folder, temporary.c_str(), folder, target.c_str(), 0) == 0) {
     // The file has its name; the temporary one only goes.
-    ::unlink(temporary.c_str());
+    ::unlinkat(folder, temporary.c_str(), 0);
     return 0;
   }
   if (errno != EPERM && errno != EOPNOTSUPP) return errno;
   // No links: the narrowest check left, a rename onto a name just found free
   // (a symbolic link that points nowhere holds its name too).
-  if (struct stat st{}; ::lstat(target.c_str(), &st) == 0) return EEXIST;
-  return ::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
+  if (struct stat st{}; ::fstatat(folder, target.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+  return ::renameat(folder, temporary.c_str(), folder, target.c_str()) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+int rename_without_replacing_in(int folder, const std::filesystem::path& temporary,
+                                const std::filesystem::path& target) {
+  if (::renameat2(folder, temporary.c_str(), folder, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  // An older kernel (ENOSYS) or a file system that takes no rename flags
+  // (EINVAL).
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  return link_without_replacing_in(folder, temporary, target);
+}
+
+int rename_without_replacing(const std::filesystem::path& temporary, const std::filesystem::path& target) {
+  return rename_without_replacing_in(AT_FDCWD, temporary, target);
+}
+
+int link_without_replacing(const std::filesystem::path& temporary, const std::filesystem::path& target) {
+  return link_without_replacing_in(AT_FDCWD, temporary, target);
 }
 
 }  // namespace kor9

@@ -16,4 +16,10 @@ int rename_without_replacing(const std::filesystem::path& temporary, const std::
 // the file system has no links either, a rename onto a name found free.
 int link_without_replacing(const std::filesystem::path& temporary, const std::filesystem::path& target);
 
+// rename_without_replacing with both names in the folder open as folder
+// (a descriptor; AT_FDCWD for the current folder), so that nothing leads the
+// names elsewhere once the folder is open.
+int rename_without_replacing_in(int folder, const std::filesystem::path& temporary,
+                                const std::filesystem::path& target);
+
 }  // namespace kor9

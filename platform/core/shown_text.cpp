@@ -19,9 +19,13 @@ bool is_control(char32_t code_point) {
   return code_point < 0x20 || (code_point >= 0x7f && code_point < 0xa0);
 }
 
+bool passes(char32_t code_point, Shown shown) {
+  return !is_control(code_point) && (shown == Shown::utf8 || code_point < 0x80);
+}
+
 }  // namespace
 
-std::string shown_text(std::string_view text) {
+std::string shown_text(std::string_view text, Shown shown) {
   std::string out;
   out.reserve(text.size());
   std::size_t at = 0;
@@ -33,7 +37,7 @@ std::string shown_text(std::string_view text) {
       continue;
     }
     const std::string_view character = text.substr(at, length);
-    if (is_control(code_point))
+    if (!passes(code_point, shown))
       append_escaped(out, character);
     else if (code_point == U'\\')
       out += "\\\\";

@@ -2,8 +2,8 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 
+#include "platform/core/small_file.h"
 #include "platform/shown_text.h"
 
 namespace kor9 {
@@ -50,13 +50,8 @@ Paper system_paper(const char* papersize, std::string_view papersize_file,
 Paper system_paper(std::vector<std::string>& messages) {
   const char* papersize = std::getenv("PAPERSIZE");
   std::string text;
-  if (papersize == nullptr || trimmed(papersize).empty()) {
-    // A name on a line; anything longer is no paper size file.
-    std::ifstream in("/etc/papersize", std::ios::binary);
-    text.resize(4096);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-  }
+  // A name on a line; anything longer is no paper size file.
+  if (papersize == nullptr || trimmed(papersize).empty()) text = read_small_file("/etc/papersize", 4096);
   return system_paper(papersize, text, messages);
 }
 

@@ -6,9 +6,9 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "platform/core/small_file.h"
 
 namespace kor9 {
 
@@ -35,8 +35,8 @@ std::string host_name() {
 // stat, counted after the command name, which may hold blanks and
 // parentheses); nothing when it cannot be told.
 std::optional<std::uint64_t> start_of(std::int64_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // One line of 52 numbers and a name of at most 15 bytes.
+  const std::string stat = read_small_file("/proc/" + std::to_string(pid) + "/stat", 4096);
   const std::size_t name_end = stat.rfind(')');
   if (name_end == std::string::npos) return std::nullopt;
   std::string_view rest = std::string_view(stat).substr(name_end + 1);

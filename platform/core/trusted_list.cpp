@@ -24,7 +24,7 @@ std::vector<TrustedEntry> read_trusted_list(std::string_view text) {
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (line.size() < hash_digits + 2 || line[hash_digits] != ' ' || line[hash_digits + 1] != '/') continue;
     const std::string_view hash = line.substr(0, hash_digits);
-    if (!is_hash(hash) || line.find('\0') != std::string_view::npos) continue;
+    if (!is_hash(hash) || line.back() != '/' || line.find('\0') != std::string_view::npos) continue;
     entries.push_back({std::string(hash), std::string(line.substr(hash_digits + 1))});
   }
   return entries;

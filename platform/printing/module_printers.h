@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/config.h"
+#include "platform/core/printer_file.h"
 #include "platform/printed_pages.h"
 #include "platform/printer.h"
 #include "platform/printing/page_places.h"
@@ -17,11 +18,11 @@ namespace kor9 {
 class FaultPlan;
 
 // Each run's pages as a PDF file of its own: the name given, or the first
-// free one of NAME-2.EXT, NAME-3.EXT, ...
+// free one of NAME-2.EXT, NAME-3.EXT, ..., in the file's folder as reached
+// from the start folder.
 class PdfPrinter final : public Printer {
  public:
-  PdfPrinter(std::filesystem::path path, PageLayout layout, bool auto_line_feed, FaultPlan* faults,
-             ErrorSink*& errors);
+  PdfPrinter(PrinterFile file, PageLayout layout, bool auto_line_feed, FaultPlan* faults, ErrorSink*& errors);
 
  protected:
   DosStatus start_run(std::string_view title) override;
@@ -29,7 +30,11 @@ class PdfPrinter final : public Printer {
   DosStatus end_run() override;
 
  private:
-  std::filesystem::path path_;
+  // The file's folder, opened for reading (a descriptor, or -1 with the
+  // error as the answer).
+  DosStatus open_folder(int& folder) const;
+
+  PrinterFile file_;
   PageLayout layout_;
   bool auto_line_feed_;
   FaultPlan* faults_;

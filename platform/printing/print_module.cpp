@@ -12,7 +12,8 @@ extern "C" __attribute__((visibility("default"))) kor9::Printer* kor9_make_modul
   using Kind = kor9::ModulePrinterRequest::Kind;
   const kor9::PageLayout layout{request.paper, request.margin, request.labels};
   if (request.kind == Kind::pdf) {
-    return new kor9::PdfPrinter(request.path, layout, request.auto_line_feed, request.faults, errors);
+    return new kor9::PdfPrinter({request.folder, request.path, request.reach}, layout, request.auto_line_feed,
+                                request.faults, errors);
   }
   return new kor9::CupsPrinter(request.queue, request.raw, layout, request.auto_line_feed, errors);
 }

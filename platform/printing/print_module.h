@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/config.h"
+#include "platform/core/open_beneath.h"
 
 namespace kor9 {
 
@@ -18,8 +19,12 @@ struct ModulePrinterRequest {
   enum class Kind { pdf, cups };
   Kind kind = Kind::pdf;
   std::filesystem::path path;  // pdf: the file of the first run
-  std::string queue;           // cups: the print queue, empty for the default one
-  bool raw = false;            // cups: the bytes unchanged, not pages
+  // pdf: the folder the path is taken in, and how far from it the path may
+  // lead.
+  std::filesystem::path folder;
+  Reach reach = Reach::beneath;
+  std::string queue;  // cups: the print queue, empty for the default one
+  bool raw = false;   // cups: the bytes unchanged, not pages
   Paper paper = Paper::letter;
   double margin = 0.25;  // inches of paper left free at each edge of a page
   // The sheet of labels the pages go onto, a page a label, moved by the

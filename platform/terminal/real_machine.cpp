@@ -11,8 +11,6 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -23,9 +21,12 @@
 
 #include "platform/config_trust.h"
 #include "platform/core/module_printer.h"
+#include "platform/core/small_file.h"
+#include "platform/core/standard_streams.h"
 #include "platform/first_start.h"
 #include "platform/installed_files.h"
 #include "platform/notes_after_screen.h"
+#include "platform/shown_text.h"
 #include "platform/system_paper.h"
 #include "platform/terminal/bell_bursts.h"
 #include "platform/terminal/terminal.h"
@@ -59,7 +60,7 @@ void show_config_messages(const std::filesystem::path& file, const std::vector<s
                           const std::vector<std::string>& paper_messages) {
   if (messages.empty() && paper_messages.empty()) return;
   if (!messages.empty() && file.parent_path() != std::filesystem::current_path())
-    std::fprintf(stderr, "In %s:\n", file.c_str());
+    std::fprintf(stderr, "In %s:\n", shown_text(file.string()).c_str());
   // Each message names the file and line itself.
   for (const std::string& message : messages) std::fprintf(stderr, "%s\n", message.c_str());
   for (const std::string& message : paper_messages) std::fprintf(stderr, "%s\n", message.c_str());
@@ -142,14 +143,9 @@ PrintingPlaces printing_places() {
   const char* home = std::getenv("HOME");
   const std::filesystem::path home_folder = home != nullptr && *home == '/' ? home : "";
   std::string user_dirs;
-  if (const std::filesystem::path file = user_dirs_file(std::getenv("XDG_CONFIG_HOME"), home);
-      !file.empty()) {
-    // A file of a few lines; more is no user-dirs.dirs.
-    std::ifstream in(file, std::ios::binary);
-    user_dirs.resize(64 * 1024);
-    in.read(user_dirs.data(), static_cast<std::streamsize>(user_dirs.size()));
-    user_dirs.resize(static_cast<std::size_t>(in.gcount()));
-  }
+  // A file of a few lines; more is no user-dirs.dirs.
+  if (const std::filesystem::path file = user_dirs_file(std::getenv("XDG_CONFIG_HOME"), home); !file.empty())
+    user_dirs = read_small_file(file, 64 * 1024);
   return {default_print_queue(),
           {documents_folder(std::getenv("XDG_DOCUMENTS_DIR"), user_dirs, home_folder), home_folder}};
 }
@@ -163,14 +159,14 @@ void set_up_first_start(const std::filesystem::path& folder, const std::filesyst
       user_set_up(std::getenv("XDG_CONFIG_HOME"), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
   if (!places) return;
   const KeysAlone keys;
-  make_user_set_up(*places, installed_folder("samples"), printing_places(), std::cin, std::cout);
+  make_user_set_up(*places, installed_folder("samples"), printing_places(), standard_input(),
+                   standard_output());
 }
 
 class RealMachine final : public Machine {
  public:
   RealMachine(const Config& config, std::int64_t clock_offset, PrinterMaker make_printers)
-      : Machine(std::filesystem::current_path(), config, Clock(host_seconds, clock_offset)),
-        programs_(program_folder()) {
+      : Machine(std::filesystem::current_path(), config, Clock(host_seconds, clock_offset)) {
     if (make_printers != nullptr)
       printer_ = make_printers(this->config(), std::filesystem::current_path(), error_slot(),
                                printer_patience, nullptr);
@@ -218,7 +214,7 @@ class RealMachine final : public Machine {
   }
 
   DosStatus run_program(std::string_view file_name) override {
-    const std::filesystem::path program = find_program(programs_, program_file(file_name));
+    const std::filesystem::path program = find_program(program_folder(), program_file(file_name));
     if (program.empty()) return fail(dos::file_not_found);
 
     // The screen left is not drawn: the next program clears it first.
@@ -238,6 +234,11 @@ class RealMachine final : public Machine {
                                                                                       : dos::device_io_error);
   }
 
+  // The temporaries killed programs left are looked for once the first
+  // screen is out, not before it: a user waits for the screen, not for the
+  // folders to be read, and none of them is ours.
+  void remove_leftovers_after_first_screen() { leftovers_due_ = true; }
+
   [[noreturn]] void end_program() override {
     terminal_.restore();
     write_notes_after_screen();
@@ -248,16 +249,20 @@ class RealMachine final : public Machine {
   void draw() {
     terminal_.draw(screen());
     last_draw_ms_ = monotonic_ms();
+    if (leftovers_due_) {
+      leftovers_due_ = false;
+      disk().remove_leftover_temporaries();
+    }
   }
 
   // The character 7 printed: the speaker's short beep.
   void ring() { tone(800, 4); }
 
-  std::filesystem::path programs_;
   std::unique_ptr<Printer> printer_;
   Terminal terminal_;
   BellBursts bursts_;
   std::int64_t last_draw_ms_ = 0;
+  bool leftovers_due_ = false;
 };
 
 }  // namespace
@@ -281,12 +286,12 @@ int run_on_terminal(const std::function<void(Machine&)>& program, PrinterMaker m
     RealMachine machine(config, offset.value_or(0), make_printers);
     // The program that handed over removed them as the first one started;
     // what it left itself is ours (the same process) and not left over.
-    if (!offset) machine.disk().remove_leftover_temporaries();
+    if (!offset) machine.remove_leftovers_after_first_screen();
     program(machine);
   } catch (const std::exception& failure) {
     // The machine is gone, so the terminal is back as it was.
     write_notes_after_screen();
-    std::fprintf(stderr, "kor9: %s\n", failure.what());
+    std::fprintf(stderr, "kor9: %s\n", shown_text(failure.what()).c_str());
     return EXIT_FAILURE;
   }
   write_notes_after_screen();

@@ -194,8 +194,7 @@ void Terminal::choose_pair0(const Screen& screen) {
   // so that typing a character sends little more than the character.
   if (colours_ < 8) return;
   std::array<int, 256> counts{};
-  for (int row = 1; row <= Screen::rows; ++row)
-    for (int column = 1; column <= Screen::columns; ++column) ++counts[screen.cell(row, column).attr & 0x7f];
+  for (const Cell& cell : screen.cells()) ++counts[cell.attr & 0x7f];
   const auto most = std::max_element(counts.begin(), counts.end());
   if (*most * 3 < Screen::rows * Screen::columns * 2) return;
   const CellLook look = cell_look(static_cast<std::uint8_t>(most - counts.begin()), colours_);
@@ -208,35 +207,44 @@ void Terminal::choose_pair0(const Screen& screen) {
   full_redraw_ = true;
 }
 
-void Terminal::put_cell(int row, int column, Cell cell) {
+const Terminal::Rendition& Terminal::rendition(std::uint8_t attr) {
   static_assert(sizeof(attr_t) <= sizeof(Rendition::attributes));
-  Rendition& rendition = renditions_[cell.attr];
+  Rendition& rendition = renditions_[attr];
   if (!rendition.known) {
-    const CellLook look = cell_look(cell.attr, colours_);
+    const CellLook look = cell_look(attr, colours_);
     attr_t attributes = A_NORMAL;
     if (look.bold) attributes |= A_BOLD;
     if (look.blink) attributes |= A_BLINK;
     if (look.reverse) attributes |= A_REVERSE;
     rendition = {true, attributes, colour_pair(look.foreground, look.background)};
   }
+  return rendition;
+}
+
+void Terminal::put_cell(int row, int column, Cell cell, const Rendition& look) {
   const wchar_t text[2] = {static_cast<wchar_t>(cp437_glyph(cell.ch)), L'\0'};
   cchar_t glyph;
-  setcchar(&glyph, text, static_cast<attr_t>(rendition.attributes), rendition.pair, nullptr);
+  setcchar(&glyph, text, static_cast<attr_t>(look.attributes), look.pair, nullptr);
   mvwadd_wch(stdscr, row, column, &glyph);
 }
 
 void Terminal::draw_cells(const Screen& screen) {
   choose_pair0(screen);
-  for (int row = 1; row <= Screen::rows; ++row) {
-    for (int column = 1; column <= Screen::columns; ++column) {
-      const Cell& cell = screen.cell(row, column);
-      Cell& drawn = shadow_[static_cast<std::size_t>((row - 1) * Screen::columns + column - 1)];
-      if (!full_redraw_ && drawn == cell) continue;
-      put_cell(row - 1, column - 1, cell);
-      drawn = cell;
-    }
+  const auto& cells = screen.cells();
+  for (std::size_t at = 0; at < cells.size(); ++at) {
+    const Cell& cell = cells[at];
+    Cell& drawn = shadow_[at];
+    if (!full_redraw_ && drawn == cell) continue;
+    drawn = cell;
+    const Rendition& look = rendition(cell.attr);
+    // A blank in pair 0 is what a blank window holds already: on the first
+    // screen most of the cells, each a call into ncurses saved.
+    if (window_blank_ && cp437_glyph(cell.ch) == U' ' && look.attributes == A_NORMAL && look.pair == 0)
+      continue;
+    put_cell(static_cast<int>(at) / Screen::columns, static_cast<int>(at) % Screen::columns, cell, look);
   }
   full_redraw_ = false;
+  window_blank_ = false;
 }
 
 void Terminal::draw_cursor(const Screen& screen, int state) {
@@ -276,6 +284,7 @@ void Terminal::draw(const Screen& screen) {
 void Terminal::show_notice() {
   curs_set(0);
   cursor_state_ = 0;
+  window_blank_ = false;
   mvwaddnstr(stdscr, 0, 0, too_small_notice.data(),
              std::min(COLS, static_cast<int>(too_small_notice.size())));
   wnoutrefresh(stdscr);
@@ -290,6 +299,7 @@ void Terminal::check_size(const Screen& screen) {
   too_small_ = LINES < Screen::rows || COLS < Screen::columns;
   // Whatever the terminal kept through the resize, draw it all anew.
   werase(stdscr);
+  window_blank_ = true;
   clearok(curscr, TRUE);
   full_redraw_ = true;
   notice_shown_ = false;

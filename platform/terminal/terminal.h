@@ -48,7 +48,10 @@ class Terminal {
   void draw_cells(const Screen& screen);
   void draw_cursor(const Screen& screen, int state);
   void show_notice();
-  void put_cell(int row, int column, Cell cell);
+  struct Rendition;
+  // How ncurses shows an attribute byte, worked out at its first use.
+  const Rendition& rendition(std::uint8_t attr);
+  void put_cell(int row, int column, Cell cell, const Rendition& look);
   short colour_pair(int foreground, int background);
   void choose_pair0(const Screen& screen);
   void write_raw(const std::string& bytes);
@@ -71,6 +74,9 @@ class Terminal {
   bool too_small_ = false;
   bool notice_shown_ = false;
   bool full_redraw_ = true;
+  // Every cell of the window a blank in pair 0, as ncurses makes it and
+  // werase leaves it.
+  bool window_blank_ = true;
   std::uint64_t drawn_version_ = 0;
   std::array<Cell, Screen::rows * Screen::columns> shadow_{};
   int cursor_state_ = -1;  // -1 unknown, 0 hidden, 1 block, 2 underline

@@ -1,5 +1,6 @@
 // The programs as commands in a shell: the arguments every program answers,
-// and kor9csv's export and import in a data folder of their own.
+// the standard streams they make only for those answers, and kor9csv's
+// export and import in a data folder of their own.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -16,6 +17,7 @@
 #include "common/formats/display_screen_file.h"
 #include "platform/core/temporary_names.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/printed_output.h"
 
 namespace kor9::e2e {
 namespace {
@@ -61,6 +63,19 @@ TEST(CommandLineTest, EveryProgramAnswersHelpAndVersionAndRefusesTheRest) {
     EXPECT_EQ(wrong.status, 2) << program;
     EXPECT_EQ(wrong.out, "") << program;
     EXPECT_EQ(std::count(wrong.err.begin(), wrong.err.end(), '\n'), 1) << wrong.err;
+  }
+}
+
+// The C++ library's static maker of std::cin, std::cout and std::cerr sets
+// up its locale and pages in much of the library before a screen program's
+// first screen; the programs make their standard streams for an answer
+// only. (Where the library makes them itself, no program asks for it.)
+TEST(CommandLineTest, TheScreenProgramsDoNotMakeTheStandardStreamsAtTheirStart) {
+  for (const std::string program : {"kor9data", "kor9form", "kor9sort", "kor9demo"}) {
+    if (!fs::exists(program_path(program))) continue;  // not built yet
+    const std::string imported = printed::output_of("nm -D --undefined-only '" + program_path(program) + "'");
+    EXPECT_NE(imported.find("__libc_start_main"), std::string::npos) << program;  // nm read it
+    EXPECT_EQ(imported.find("_ZNSt8ios_base4InitC1Ev"), std::string::npos) << program;
   }
 }
 

@@ -1,13 +1,15 @@
 // The start on a Linux system: kor9.conf's errors shown before the screen
 // starts and waited on once, the user's own kor9.conf where the folder has
-// none, and programs found on the PATH when they are not beside the running
-// one.
+// none, programs found on the PATH when they are not beside the running
+// one, and the temporaries of killed programs removed once the first screen
+// is up.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "platform/core/temporary_names.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e/pty_terminal.h"
 
@@ -80,6 +82,27 @@ TEST(StartupSettingsTest, AProgramNotBesideTheRunningOneIsTakenFromThePath) {
   terminal.send(function_key_bytes(5));
   EXPECT_TRUE(terminal.wait_until([&] { return fs::exists(folder.path() / "sort-ran.txt"); }))
       << terminal.screen_text();
+}
+
+// They go after the first screen is shown, with no key pressed, from every
+// drive's folder; another host's stays.
+TEST(StartupSettingsTest, TheTemporariesOfKilledProgramsGoOnceTheFirstScreenIsUp) {
+  TempFolder folder;
+  write_file(folder.path() / "kor9.conf", "drive.A = A\ndrive.B = B\n");
+  const TemporaryWriter self = this_writer();
+  const std::string killed = temporary_name({self.host, 99999999, 1}, "1");
+  const std::string elsewhere = temporary_name({"another-host", 99999999, 1}, "1");
+  for (const char* drive : {"A", "B"}) {
+    write_file(folder.path() / drive / killed, "half written");
+    write_file(folder.path() / drive / elsewhere, "half written");
+  }
+  PtyTerminal terminal({program_path("kor9data"), folder.path(), {}});
+  ASSERT_TRUE(terminal.wait_for_text(main_menu_prompt)) << terminal.screen_text();
+  EXPECT_TRUE(terminal.wait_until([&] {
+    return !fs::exists(folder.path() / "A" / killed) && !fs::exists(folder.path() / "B" / killed);
+  }));
+  EXPECT_TRUE(fs::exists(folder.path() / "A" / elsewhere));
+  EXPECT_TRUE(fs::exists(folder.path() / "B" / elsewhere));
 }
 
 }  // namespace

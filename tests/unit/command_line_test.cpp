@@ -64,6 +64,10 @@ TEST(CommandLine, AnyOtherArgumentIsOneLineOnStandardErrorAndStatus2) {
     EXPECT_EQ(a.out, "") << c.wrong;
     EXPECT_EQ(a.err, "kor9demo: unknown argument '" + c.wrong + "' (try kor9demo --help)\n");
   }
+  // Quoted with its control bytes escaped: the terminal shows them, never
+  // obeys them.
+  EXPECT_EQ(answer({"\x1b]0;PWNED\x07"}).err,
+            "kor9demo: unknown argument '\\x1b]0;PWNED\\x07' (try kor9demo --help)\n");
 }
 
 }  // namespace

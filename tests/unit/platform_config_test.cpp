@@ -137,7 +137,7 @@ TEST(Config, ParseTable) {
       {"printer.page = a4\nprinter.page = legal\ndrive.E = \x01\n",
        [](Config& c) { c.printer_page = Paper::a4; },
        {"kor9.conf line 2: printer.page = legal: not letter or a4; a4 kept",
-        "kor9.conf line 3: drive.E = ?: not a folder; no folder kept"}},
+        "kor9.conf line 3: drive.E = \\x01: not a folder; no folder kept"}},
       {"printer.labels = letter-30\n", [](Config& c) { c.printer_labels = letter_30; }, {}},
       {"printer.labels = A4-21\n", [](Config& c) { c.printer_labels = a4_21; }, {}},
       {"printer.labels = a4 3 x 7 63.5x38.1mm 7.2mm x 15.15mm 66x38.1MM\n",
@@ -205,10 +205,9 @@ TEST(Config, ParseTable) {
       {"\n# note\nnonsense\n", [](Config&) {}, {"kor9.conf line 3: not a 'key = value' line"}},
       {std::string("\x01\xff=1\ncom1 = /dev/\x01x\ndiskettes = 1\0\n", 34),
        [](Config&) {},
-       {"kor9.conf line 1: unknown key '?"
-        "?'",
-        "kor9.conf line 2: com1 = /dev/?x: not a device path; /dev/ttyS0 kept",
-        "kor9.conf line 3: diskettes = 1?: not 1, 2, 3 or 4; 2 kept"}},
+       {"kor9.conf line 1: unknown key '\\x01\\xff'",
+        "kor9.conf line 2: com1 = /dev/\\x01x: not a device path; /dev/ttyS0 kept",
+        "kor9.conf line 3: diskettes = 1\\x00: not 1, 2, 3 or 4; 2 kept"}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> messages;

@@ -24,6 +24,7 @@ class ModulePrinterTest : public ::testing::Test {
   ModulePrinterRequest pdf_to(const std::string& name) {
     ModulePrinterRequest request;
     request.path = m.base() / name;
+    request.folder = m.base();
     return request;
   }
 

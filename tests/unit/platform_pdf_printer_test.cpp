@@ -245,5 +245,24 @@ TEST_F(PdfPrinterTest, AFolderThatCannotBeWrittenIsAPortNotInstalledAtTheOpening
   EXPECT_EQ(print("x"), dos::device_unavailable);
 }
 
+TEST_F(PdfPrinterTest, AFolderReachedThroughALinkOutOfTheStartFolderIsRefusedUnlessTheUserStandsBehindIt) {
+  // B stands for a folder elsewhere; the start folder is A.
+  const fs::path start = m.base() / "A";
+  const fs::path outside = m.base() / "B";
+  fs::create_symlink(outside, start / "away");
+  config.printer = "pdf:away/LETTERS.PDF";
+  const auto print_from_start = [&] {
+    const auto p = make_printer(config, start, errors);
+    if (const DosStatus error = p->open("SAMPLE"); error != dos::ok) return error;
+    if (const DosStatus error = p->write("x"); error != dos::ok) return error;
+    return p->close();
+  };
+  EXPECT_EQ(print_from_start(), dos::device_unavailable);
+  EXPECT_TRUE(fs::is_empty(outside));
+  config.printer_may_leave_folder = true;
+  EXPECT_EQ(print_from_start(), dos::ok);
+  EXPECT_EQ(text_of(outside / "LETTERS.PDF"), "x");
+}
+
 }  // namespace
 }  // namespace kor9

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -113,6 +114,60 @@ TEST_F(HostPrinterTest, FileRunsAreAppendedByteForByte) {
   EXPECT_TRUE(sink.errors.empty());
 }
 
+// A folder received from someone else may carry LPT1.PRN -> ~/.bash_aliases.
+TEST_F(HostPrinterTest, AFileReachedThroughALinkOutOfTheFolderIsRefusedUnlessTheUserStandsBehindIt) {
+  const fs::path outside = folder / "outside";  // stands for a folder elsewhere
+  const fs::path start = folder / "start";
+  fs::create_directories(outside);
+  fs::create_directories(start / "sub");
+  std::ofstream(outside / "aliases") << "alias ls='ls -F'\n";
+  fs::create_symlink(outside / "aliases", start / "LPT1.PRN");
+  fs::create_symlink("../../outside", start / "sub" / "up");
+  fs::create_symlink("sub/INSIDE.PRN", start / "INSIDE.PRN");
+  const auto print = [&](const std::string& setting, bool may_leave) {
+    config.printer = setting;
+    config.printer_may_leave_folder = may_leave;
+    const auto p = make_printer(config, start, errors, 300ms);
+    const DosStatus opened = p->open();
+    if (opened == dos::ok) {
+      EXPECT_EQ(p->write("printed\r"), dos::ok);
+      EXPECT_EQ(p->close(), dos::ok);
+    }
+    return opened.number();
+  };
+  const struct {
+    std::string setting;
+    int beneath;  // the DOS error for the default or a folder's own setting
+  } cases[] = {
+      {"file:LPT1.PRN", 68},           {"file:sub/up/aliases", 68},
+      {"file:../outside/aliases", 68}, {"file:" + (outside / "aliases").string(), 68},
+      {"file:INSIDE.PRN", 0},  // a link that stays inside
+      {"file:sub/../OWN.PRN", 0},
+  };
+  for (const auto& c : cases) {
+    sink.errors.clear();
+    EXPECT_EQ(print(c.setting, false), c.beneath) << c.setting;
+    EXPECT_EQ(read_file(outside / "aliases"), "alias ls='ls -F'\n") << c.setting;
+    EXPECT_EQ(sink.errors, c.beneath == 0 ? std::vector<int>{} : std::vector<int>{c.beneath}) << c.setting;
+  }
+  EXPECT_EQ(read_file(start / "sub" / "INSIDE.PRN"), "printed\r");
+  EXPECT_EQ(read_file(start / "OWN.PRN"), "printed\r");
+  EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
+  // The reason, for a user's report.
+  ::setenv("KOR9_TRACE", "1", 1);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(print("file:LPT1.PRN", false), 68);
+  const std::string trace = ::testing::internal::GetCapturedStderr();
+  ::unsetenv("KOR9_TRACE");
+  EXPECT_NE(trace.find("kor9: DOS error 68: open " + (start / "LPT1.PRN").string() + ": it leads out of " +
+                       start.string()),
+            std::string::npos)
+      << trace;
+  // Named in the user's own kor9.conf, or in one the user trusted: any path.
+  EXPECT_EQ(print("file:LPT1.PRN", true), 0);
+  EXPECT_EQ(read_file(outside / "aliases"), "alias ls='ls -F'\nprinted\r");
+}
+
 TEST_F(HostPrinterTest, AFileThatCannotBeMadeIsAPortNotInstalled) {
   const auto p = printer("file:gone/LPT1.PRN");
   EXPECT_EQ(p->open(), dos::device_unavailable);
@@ -205,7 +260,11 @@ TEST_F(PipePrinterTest, ACommandThatNeitherReadsNorEndsIsATimeOut) {
 // A named pipe stands for a device: a reader this test controls.
 class DevicePrinterTest : public HostPrinterTest {
  protected:
-  void SetUp() override { ASSERT_EQ(::mkfifo((folder / "lp0").c_str(), 0600), 0); }
+  void SetUp() override {
+    ASSERT_EQ(::mkfifo((folder / "lp0").c_str(), 0600), 0);
+    // A device is named in the user's own kor9.conf or a trusted one.
+    config.printer_may_leave_folder = true;
+  }
   int open_reader() { return ::open((folder / "lp0").c_str(), O_RDONLY | O_NONBLOCK); }
   std::string drain(int fd) {
     std::string got;

@@ -27,5 +27,12 @@ TEST(ShownText, ControlsAndBrokenBytesAreEscapedPrintableTextPasses) {
   for (const auto& c : cases) EXPECT_EQ(shown_text(c.text), c.shown) << c.text;
 }
 
+TEST(ShownText, AsAsciiEveryByteBeyondItIsEscapedToo) {
+  // U+202E turns the direction of the line around; U+0430 looks like "a".
+  EXPECT_EQ(shown_text("lp \xe2\x80\xae\xd0\xb0 -o raw\x1b\\", Shown::ascii),
+            "lp \\xe2\\x80\\xae\\xd0\\xb0 -o raw\\x1b\\\\");
+  EXPECT_EQ(shown_text("pipe:lp -o raw", Shown::ascii), "pipe:lp -o raw");
+}
+
 }  // namespace
 }  // namespace kor9
