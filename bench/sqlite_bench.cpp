@@ -3,10 +3,12 @@
 // the same rows, in a database file beside it: a count by a LIKE over one
 // column that no record matches, the same by one that every record matches,
 // and SELECT * with every value fetched as a program fetches it.
-// Then 1,000 records added in one transaction against 1,000 rows added to an
-// ordinary table of a database file with synchronous=FULL (the journal of
-// its default mode, DELETE, flushed as ours is), and against kor9csv
-// importing the same rows into a new data file.
+// Then 1,000 records added in one transaction to a new data file against
+// 1,000 rows added to an ordinary table with synchronous=FULL (the journal
+// of its default mode, DELETE, flushed as ours is): in a new database file,
+// which grows as the data file does, and in the database file beside, where
+// the pages of the table dropped the round before are taken again; and
+// against kor9csv importing the same rows into a new data file.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -172,10 +174,25 @@ double kor9_insert_ms(sqlite3* db) {
 }
 
 // Theirs into a new, empty table of the database file (made untimed).
-double table_insert_ms(sqlite3* db) {
-  run(db, "DROP TABLE IF EXISTS added_plain");
-  run(db, "CREATE TABLE added_plain(FIRST TEXT, LAST TEXT, STREET TEXT, CITY TEXT, PHONE TEXT)");
-  return insert_ms(db, "added_plain");
+// The database file fresh, new and empty.
+void attach_fresh(sqlite3* db) {
+  std::filesystem::remove(in_folder("fresh.db"));
+  run(db, "ATTACH '" + in_folder("fresh.db") + "' AS fresh");
+  run(db, "PRAGMA fresh.synchronous = FULL");
+}
+
+// Theirs into a new, empty table (made untimed): of a new database file
+// (fresh, attached already), or of the database file beside, which keeps
+// the pages of the one dropped before.
+double table_insert_ms(sqlite3* db, bool fresh) {
+  if (fresh) {
+    run(db, "DETACH DATABASE fresh");
+    attach_fresh(db);
+  }
+  const std::string table = fresh ? "fresh.added_plain" : "added_plain";
+  run(db, "DROP TABLE IF EXISTS " + table);
+  run(db, "CREATE TABLE " + table + "(FIRST TEXT, LAST TEXT, STREET TEXT, CITY TEXT, PHONE TEXT)");
+  return insert_ms(db, table);
 }
 
 double import_ms() {
@@ -190,10 +207,12 @@ double import_ms() {
 void BM_ThousandInsertsAgainstOrdinaryTableAndImport(benchmark::State& state) {
   write_rows_csv();
   sqlite3* db = connect();
+  attach_fresh(db);
   for (auto _ : state) {
     bench::turns(state, bench::rounds(21),
                  {{"kor9_ms", [&] { return kor9_insert_ms(db); }, ""},
-                  {"table_ms", [&] { return table_insert_ms(db); }, "ratio"},
+                  {"table_ms", [&] { return table_insert_ms(db, true); }, "ratio"},
+                  {"table_reused_pages_ms", [&] { return table_insert_ms(db, false); }, "ratio_reused_pages"},
                   {"import_ms", import_ms, "ratio_import"}});
   }
   // The same records, whichever way they came; only the stamps differ.
