@@ -27,10 +27,6 @@ struct DriveCounts {
 // which the programs' screens tell as a file that cannot be made.
 enum class NameTaken { replace, keep };
 
-// Whether a removal is on disk when it returns (its folder flushed), or
-// reaches it in the system's own time.
-enum class RemovalFlush { now, later };
-
 // A file being written under a temporary name on a drive, which commit puts
 // in place of its name; until then the file of that name is untouched, and
 // an uncommitted temporary file goes with the object. The temporary file is
@@ -117,10 +113,8 @@ class Disk {
   // returns may leave it in part under its name: its reader checks it whole.
   DosStatus replace_companion(char drive, std::string_view name, std::string_view suffix,
                               std::string_view bytes);
-  // Removes the companion (none there is ok); on disk when it returns ok,
-  // unless flush says later.
-  DosStatus remove_companion(char drive, std::string_view name, std::string_view suffix,
-                             RemovalFlush flush = RemovalFlush::now);
+  // Removes the companion (none there is ok); on disk when it returns ok.
+  DosStatus remove_companion(char drive, std::string_view name, std::string_view suffix);
   // Puts bytes in place of the whole file, or makes it, so that at every
   // moment the file is either the old one or the new one, never a part: the
   // bytes go to a temporary host file in the same folder (its name is no 8.3

@@ -97,7 +97,7 @@ DosStatus write_journaled(Disk& disk, char drive, std::string_view name, File& f
 }
 
 DosStatus end_journaled_commit(Disk& disk, char drive, std::string_view name) {
-  return disk.remove_companion(drive, name, kJournalSuffix, RemovalFlush::later);
+  return disk.remove_companion(drive, name, kJournalSuffix);
 }
 
 DosStatus undo_journaled_commit(Disk& disk, char drive, std::string_view name, File& file,

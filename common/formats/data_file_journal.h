@@ -43,10 +43,11 @@ struct RecordChanges {
 DosStatus write_journaled(Disk& disk, char drive, std::string_view name, File& file,
                           const RecordChanges& changes, DataFileJournal& journal);
 
-// The commit's end: the journal removed. Its removal reaches the disk in
-// the system's own time, as the rollback journal of an SQLite database with
-// synchronous=FULL does: the commit is whole either way, and a machine that
-// stops before then leaves the journal, which takes the commit back whole.
+// The commit's end: the journal removed, on disk when it returns ok. Were
+// its removal left to the system's own time, a machine that stops soon
+// after would bring the journal back, and the next program would take back
+// the commit, and with it any change kor9data made meanwhile to one of its
+// records and reported done.
 DosStatus end_journaled_commit(Disk& disk, char drive, std::string_view name);
 
 // A commit ended already, taken back under the lock held through file: its

@@ -592,8 +592,7 @@ DosStatus Disk::replace_companion(char drive, std::string_view name, std::string
   return failures_.report(replace_companion_in(folder(drive), name, suffix, bytes, failures_));
 }
 
-DosStatus Disk::remove_companion(char drive, std::string_view name, std::string_view suffix,
-                                 RemovalFlush flush) {
+DosStatus Disk::remove_companion(char drive, std::string_view name, std::string_view suffix) {
   std::filesystem::path companion;
   if (const DosStatus error =
           companion_for(folder(drive), name, suffix, FileOperation::remove, companion, failures_);
@@ -601,7 +600,6 @@ DosStatus Disk::remove_companion(char drive, std::string_view name, std::string_
     return failures_.report(error);
   if (::unlink(companion.c_str()) != 0 && errno != ENOENT)
     return failures_.report(failures_.host("unlink", companion, errno));
-  if (flush == RemovalFlush::later) return dos::ok;
   return failures_.report(sync_folder(companion.parent_path(), failures_));
 }
 
