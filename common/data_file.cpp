@@ -1,6 +1,5 @@
 #include "common/data_file.h"
 
-#include <algorithm>
 #include <functional>
 
 #include "common/formats/data_file_format.h"
@@ -99,11 +98,10 @@ OpenResult DataFile::load_field_tables() {
   // offsets: they are worked out once for the file.
   fields_.assign(read->fields.size(), DataField{});
   reader_.set_widths(read->widths());
-  std::size_t offset = 0;
+  const std::vector<std::size_t> offsets = field_offsets(reader_.widths());
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     static_cast<ScreenField&>(fields_[i]) = read->fields[i];
-    fields_[i].offset = offset;
-    offset += static_cast<std::size_t>(std::max(fields_[i].width, 0));
+    fields_[i].offset = offsets[i];
   }
   return OpenResult::opened;
 }

@@ -1,9 +1,8 @@
 #include "csv/csv_files.h"
 
-#include <algorithm>
 #include <optional>
 
-#include "common/formats/data_file_format.h"
+#include "common/formats/checked_data_file.h"
 #include "common/formats/data_file_reader.h"
 #include "common/formats/form_screen.h"
 #include "csv/kor9csv.h"
@@ -49,37 +48,15 @@ int make_screen_found(Disk& disk, const Place& screen_place, const ScreenOnDisk&
 
 int export_from_disk(Disk& disk, const Place& data, const ExportOptions& options, std::ostream& out,
                      std::ostream& err) {
-  DataFileReader file;
-  if (const DosStatus error = file.open(disk, data.drive, data.stem); error != dos::ok)
-    return data_error(err, data.shown + ": " + dos_problem(error));
-  const HeaderReading header = file.read_header();
-  if (header.check == HeaderCheck::failed)
-    return data_error(err, data.shown + ": " + dos_problem(header.error));
-  if (header.check == HeaderCheck::not_valid)
-    return data_error(err, data.shown + ": not a valid data file: " + shown_text(header.problem));
-
-  const DisplayScreenLookup lookup = file.find_display_screen(disk);
-  // The name the data file's header gives, as bytes of the PC set.
-  const std::string screen_name = shown_text(file.screen_name() + ".dsp");
-  if (lookup.error != dos::ok)
-    return data_error(err, "the display screen " + screen_name + " of " + data.shown + ": " +
-                               dos_problem(lookup.error) + " (looked for on drive " + data.drive + ": and " +
-                               disk.current_drive() + ":)");
-  const ReadResult<DisplayScreen>& screen = lookup.found.screen;
-  if (!screen)
-    return data_error(err, screen_name + ": not a valid display screen: " + shown_text(screen.reason));
+  const std::string looked_for =
+      std::string("on drive ") + data.drive + ": and " + disk.current_drive() + ":";
+  ReadResult<CheckedDataFile> opened = open_checked_data_file(
+      disk, {{data.drive, data.stem, data.shown}, {}, disk.current_drive(), looked_for});
+  if (!opened) return data_error(err, opened.reason);
+  DataFileReader& file = opened.value->reader;
   const int record_length = file.record_length();
-  if (record_length_for(*screen) != record_length)
-    return data_error(err, "the display screen " + screen_name + " does not fit " + data.shown +
-                               ": its records are " + std::to_string(record_length) +
-                               " bytes, the screen's " + std::to_string(record_length_for(*screen)));
 
-  if (const std::string problem =
-          missing_records_problem(file.last_record_number(), record_length, file.file_size());
-      !problem.empty())
-    return data_error(err, data.shown + ": " + problem);
-
-  const CsvExport csv(*screen, options);
+  const CsvExport csv(opened->screen, options);
   std::string text;
   csv.append_header(text);
   // A block of records at a time, written as it is turned.
@@ -93,7 +70,7 @@ int export_from_disk(Disk& disk, const Place& data, const ExportOptions& options
         text.clear();
         return true;
       });
-  if (error != dos::ok) return data_error(err, data.shown + ": " + dos_problem(error));
+  if (error != dos::ok) return data_error(err, data.shown + ": " + dos_problem(error, disk.last_failure()));
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   out.flush();
   if (!out) return data_error(err, "standard output cannot be written");

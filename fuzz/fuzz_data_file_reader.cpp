@@ -1,7 +1,9 @@
-// Any bytes as a data file on a drive, read as the scans read it: its header
-// checked, its display screen looked for, every record walked in blocks. A
-// record is always the record length, its values never longer than their
-// widths, and every record from 2 to the last is visited once, in order.
+// Any bytes as a data file on a drive, opened as the tools open it (refused
+// with a reason, or opened with its screen's widths) and read as the scans
+// read it: its header checked, its display screen looked for, every record
+// walked in blocks. A record is always the record length, its values never
+// longer than their widths, and every record from 2 to the last is visited
+// once, in order.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/formats/checked_data_file.h"
 #include "common/formats/data_file_reader.h"
 #include "common/formats/host_drives.h"
 #include "fuzz/run_folder.h"
@@ -41,6 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ofstream(base() / "A" / "T.ADA", std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   kor9::HostDrives drives(base());
+  const kor9::ReadResult<kor9::CheckedDataFile> checked =
+      kor9::open_checked_data_file(drives.disk(), {{'A', "T", "T"}, {}, 'A', "here"});
+  if (checked ? checked->reader.widths() != checked->screen.widths() ||
+                    kor9::record_length_for(checked->screen) != checked->reader.record_length()
+              : checked.reason.empty())
+    std::abort();
   kor9::DataFileReader file;
   if (file.open(drives.disk(), 'A', "T") != kor9::dos::ok) std::abort();
   const kor9::HeaderReading header = file.read_header();

@@ -1,9 +1,10 @@
 // Any bytes as a data file opened through the SQLite module kor9, with a
 // display screen of two fields whose records are 32 bytes: the table is
 // made (with substitute=yes when the file's length is odd) or refused with
-// a reason, then read whole and by rowid ranges, added to (the file's last
-// bytes too, as a text value) and changed. Every statement succeeds or
-// fails with a message; none may crash, hang or leave the table unusable.
+// a reason, then read whole, by rowid ranges and by LIKEs (the file's last
+// bytes as a pattern), added to (those bytes too, as a text value) and
+// changed. Every statement succeeds or fails with a message; none may
+// crash, hang or leave the table unusable.
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -67,6 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run(db, "SELECT rowid, * FROM t");
     run(db, "SELECT count(*) FROM t WHERE rowid BETWEEN 3 AND 40 OR rowid = 2");
     run(db, "SELECT * FROM t WHERE rowid > 32000");
+    // The file's last bytes as a LIKE pattern, which the scan tries first.
+    const std::size_t pattern = size < 12 ? size : 12;
+    run(db, "SELECT rowid FROM t WHERE NAME LIKE ? AND CITY LIKE '%a_%'",
+        std::string_view(reinterpret_cast<const char*>(data) + size - pattern, pattern));
     run(db, "UPDATE t SET CITY = 'Saltmere' WHERE rowid = 1");
     run(db, "INSERT INTO t(NAME) VALUES ('Ada Brightwater')");
     const std::size_t tail = size < 24 ? size : 24;

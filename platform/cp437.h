@@ -2,6 +2,7 @@
 // The PC character set as Unicode: what each screen byte looks like on a
 // modern terminal, which byte a typed character stands for, and the UTF-8
 // that texts of the data files become for other programs.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,6 +23,14 @@ std::string_view cp437_utf8(std::uint8_t byte);
 
 // Appends the UTF-8 of a code point.
 void append_utf8(std::string& out, char32_t code_point);
+
+// The most bytes a glyph takes in UTF-8: every one is in the Basic
+// Multilingual Plane.
+inline constexpr std::size_t kMostUtf8BytesOfCp437 = 3;
+
+// Writes the UTF-8 of every byte of text at out, which has room for
+// kMostUtf8BytesOfCp437 bytes a byte; answers where it ends.
+char* write_cp437_as_utf8(std::string_view text, char* out);
 
 // Appends the UTF-8 of every byte of text.
 void append_cp437_as_utf8(std::string& out, std::string_view text);

@@ -63,8 +63,10 @@ class Disk {
   bool companion_exists(char drive, std::string_view name, std::string_view suffix) const;
   DosStatus read_companion(char drive, std::string_view name, std::string_view suffix, std::string& bytes,
                            std::size_t max_bytes);
-  // Writes the companion whole or not at all, as replace does, with the
-  // permissions of the file it goes with. On disk when it returns ok.
+  // Writes the companion, with the permissions of the file it goes with,
+  // under a temporary name renamed to its own; on disk when it returns ok.
+  // It is named before it is flushed, so a machine that stops before it
+  // returns may leave it in part under its name: its reader checks it whole.
   DosStatus replace_companion(char drive, std::string_view name, std::string_view suffix,
                               std::string_view bytes);
   // Removes the companion (none there is ok); on disk when it returns ok.

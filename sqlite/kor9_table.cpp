@@ -2,18 +2,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 
+#include "common/formats/checked_data_file.h"
 #include "common/formats/data_file_format.h"
 #include "common/formats/data_file_journal.h"
-#include "common/formats/data_file_reader.h"
 #include "common/formats/data_file_writes.h"
 #include "common/formats/dos_problem.h"
-#include "common/formats/form_screen.h"
 #include "common/formats/text.h"
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "platform/shown_text.h"
+#include "sqlite/value_bytes.h"
 
 namespace kor9 {
 
@@ -67,7 +68,8 @@ ReadResult<std::unique_ptr<Kor9Table>> Kor9Table::open(const TableArguments& arg
   const fs::path data = fs::absolute(arguments.data_file, error_code);
   t.name_ = data.filename().string();
   if (t.name_.find('.') == std::string::npos) t.name_ += ".ADA";
-  if (in_capitals(std::string_view(t.name_).substr(t.name_.find('.'))) != ".ADA")
+  const std::string stem = t.name_.substr(0, t.name_.find('.'));
+  if (in_capitals(std::string_view(t.name_).substr(stem.size())) != ".ADA")
     return Result::refuse(t.shown_ + ": a data file's name ends in .ADA");
 
   const std::string problem = t.give_drives(arguments, data.parent_path());
@@ -76,61 +78,29 @@ ReadResult<std::unique_ptr<Kor9Table>> Kor9Table::open(const TableArguments& arg
   // The journal's temporary file of a writer killed while writing it.
   t.disk_->remove_leftover_temporaries();
 
-  // A change that a killed writer left half made is undone before any read.
-  if (const DosStatus error = settle_journal(*t.disk_, data_drive, t.name_); error != dos::ok)
-    return Result::refuse(t.failure(error));
-  if (const DosStatus error = t.disk_->open(data_drive, t.name_, OpenMode::read, t.reader_file_);
-      error != dos::ok)
-    return Result::refuse(t.failure(error));
-  ReadResult<DataFileHeader> header = ReadResult<DataFileHeader>::refuse("");
-  std::uint64_t size = 0;
-  if (const DosStatus error = read_data_file_header(t.reader_file_, header, &size); error != dos::ok)
-    return Result::refuse(t.failure(error));
-  if (!header) return Result::refuse(t.shown_ + ": not a valid data file: " + header.reason);
-  t.record_length_ = header->record_length;
-  if (const std::string damage =
-          missing_records_problem(nearest_record_number(header->last_record_number), t.record_length_, size);
-      !damage.empty())
-    return Result::refuse(t.shown_ + ": " + damage);
-
-  ScreenOnDisk found;
-  std::string screen_shown;
-  DosStatus error = dos::ok;
-  if (!arguments.screen.empty()) {
-    screen_shown = shown_text(arguments.screen.string());
-    error = read_screen_file(*t.disk_, screen_drive, arguments.screen.filename().string(), found);
-  } else {
-    const std::string screen_name = header->display_screen_name + ".dsp";
-    screen_shown = shown_text(screen_name);
-    DisplayScreenLookup lookup = find_display_screen(*t.disk_, data_drive, t.other_drive_, screen_name);
-    error = lookup.error;
-    found = std::move(lookup.found);
-  }
-  ReadResult<DisplayScreen>& screen = found.screen;
-  if (error != dos::ok)
-    return Result::refuse(
-        "the display screen " + screen_shown + " of " + t.shown_ + ": " + dos_problem(error) +
-        (arguments.screen.empty()
-             ? " (looked for beside the data file" +
-                   std::string(arguments.conf.empty() ? "" : " and on the current drive of conf=") +
-                   "; screen=PATH names it)"
-             : ""));
-  if (!screen)
-    return Result::refuse(screen_shown + ": not a valid display screen: " + shown_text(screen.reason));
-  if (record_length_for(*screen) != t.record_length_)
-    return Result::refuse("the display screen " + screen_shown + " does not fit " + t.shown_ +
-                          ": its records are " + std::to_string(t.record_length_) + " bytes, the screen's " +
-                          std::to_string(record_length_for(*screen)));
-  t.screen_ = std::move(*screen.value);
+  // Read by the name as given, as the writer and the journal find it.
+  CheckedOpen how{{data_drive, stem, t.shown_}, {}, t.other_drive_, {}, t.name_.substr(stem.size())};
+  if (arguments.screen.empty())
+    how.looked_for = "beside the data file" +
+                     std::string(arguments.conf.empty() ? "" : " and on the current drive of conf=") +
+                     "; screen=PATH names it";
+  else
+    how.screen =
+        ShownPlace{screen_drive, arguments.screen.filename().string(), shown_text(arguments.screen.string())};
+  ReadResult<CheckedDataFile> opened = open_checked_data_file(*t.disk_, how);
+  if (!opened) return Result::refuse(opened.reason);
+  t.reader_ = std::move(opened.value->reader);
+  t.screen_ = std::move(opened.value->screen);
   t.columns_ = sql_columns(t.screen_);
-  if (t.columns_.empty())
-    return Result::refuse(screen_shown + ": its fields are all labels, which hold no data");
-  t.widths_ = t.screen_.widths();
-  std::size_t offset = 0;
-  for (const int width : t.widths_) {
-    t.offsets_.push_back(offset);
-    offset += static_cast<std::size_t>(std::max(width, 0));
+  const std::vector<std::size_t> offsets = field_offsets(t.reader_.widths());
+  for (const SqlColumn& column : t.columns_) {
+    const auto width = static_cast<std::size_t>(t.reader_.widths()[column.field]);
+    t.column_bytes_.push_back({offsets[column.field], width});
+    t.most_text_bytes_ = std::max(t.most_text_bytes_, width * kMostUtf8BytesOfCp437 + 1);
   }
+  if (t.columns_.empty())
+    return Result::refuse((how.screen ? how.screen->shown : shown_text(t.reader_.screen_name() + ".dsp")) +
+                          ": its fields are all labels, which hold no data");
   // For writing where the file may be written; a write-protected one opens
   // for reading, and its writes are refused.
   File writer;
@@ -165,19 +135,27 @@ std::string Kor9Table::give_drives(const TableArguments& arguments, const fs::pa
 }
 
 std::string Kor9Table::failure(DosStatus error) const {
-  std::string text = shown_ + ": " + dos_problem(error);
   // The failure was the disk's, or the shared descriptor's for writing.
-  for (const HostCause* cause : {&disk_->last_failure(), share_ ? &share_->last_failure() : nullptr}) {
-    if (cause != nullptr && cause->error == error && !cause->reason.empty())
-      return text + " (" + cause->reason + ")";
-  }
-  return text;
+  const HostCause& disk_cause = disk_->last_failure();
+  const bool disks = disk_cause.error == error && !disk_cause.reason.empty();
+  return shown_ + ": " + dos_problem(error, disks || !share_ ? disk_cause : share_->last_failure());
 }
 
 bool Kor9Table::last_record_number(int& last, std::string& problem) {
-  if (!share_->held_by(owner_)) return header_last(reader_file_, last, problem);
+  if (!share_->held_by(owner_)) return header_last(reader_.file(), last, problem);
   last = share_->changes().last_record_number();
   return true;
+}
+
+DosStatus Kor9Table::record(RecordBlock& block, std::string& written, int n, int last,
+                            std::string_view& out) {
+  if (const std::string* pending = share_->pending_record(owner_, n)) {
+    // A copy: the transaction may write the record again while it is read.
+    written = *pending;
+    out = written;
+    return dos::ok;
+  }
+  return reader_.record(block, n, last, out);
 }
 
 bool Kor9Table::header_last(File& file, int& last, std::string& problem) {
@@ -191,59 +169,68 @@ bool Kor9Table::header_last(File& file, int& last, std::string& problem) {
     problem = shown_ + ": no longer a valid data file: " + header.reason;
     return false;
   }
-  if (header->record_length != record_length_) {
+  if (header->record_length != reader_.record_length()) {
     problem = shown_ + ": its record length is now " + std::to_string(header->record_length) + ", not " +
-              std::to_string(record_length_) + ": make the table again";
+              std::to_string(reader_.record_length()) + ": make the table again";
     return false;
   }
   last = nearest_record_number(header->last_record_number);
-  if (const std::string damage = missing_records_problem(last, record_length_, size); !damage.empty()) {
+  if (const std::string damage = missing_records_problem(last, reader_.record_length(), size);
+      !damage.empty()) {
     problem = shown_ + ": " + damage;
     return false;
   }
   return true;
 }
 
-void Kor9Table::column_value(std::string_view record, std::size_t c, std::string& out) const {
-  const std::size_t f = columns_[c].field;
-  std::string_view value = record.substr(offsets_[f], static_cast<std::size_t>(widths_[f]));
-  if (trim_) value = value.substr(0, value.find_last_not_of(' ') + 1);  // npos + 1 is 0: all blank
-  // Most values are plain ASCII: their bytes are their UTF-8.
-  if (std::all_of(value.begin(), value.end(), [](char c) { return c >= 32 && c < 127; })) {
-    out.assign(value);
-    return;
-  }
-  out.clear();
-  append_cp437_as_utf8(out, value);
+void Kor9Table::column_text(const char* record, std::size_t c, char* out) const {
+  const std::string_view value = column_bytes(record, c);
+  std::size_t size = value.size();
+  if (printable_ascii(value.data(), size))
+    std::memcpy(out, value.data(), size);
+  else
+    size = static_cast<std::size_t>(write_cp437_as_utf8(value, out) - out);
+  out[size] = '\0';
 }
 
-bool Kor9Table::convert(const std::vector<NewValue>& values, std::vector<std::string>& fields,
-                        std::string& problem) {
+bool Kor9Table::convert(const std::vector<NewValue>& values, std::string& problem) {
+  fields_.assign(screen_.fields.size(), {});
+  converted_.resize(columns_.size());
   for (std::size_t c = 0; c < columns_.size() && c < values.size(); ++c) {
     if (!values[c]) continue;
-    std::size_t bad_at = 0;
-    std::optional<std::string> pc =
-        substitute_ ? utf8_to_nearest_cp437(*values[c], &bad_at) : utf8_to_cp437(*values[c], &bad_at);
-    const std::string column = shown_text(columns_[c].name);
-    if (!pc) {
-      const char at = (*values[c])[bad_at];
-      problem = "the value for " + column + " holds " +
-                (at == '\n' || at == '\r'
-                     ? "a line break, and a field holds one line (substitute=yes writes a blank for it)"
-                     : character_at(*values[c], bad_at) + ", which has no code in the PC character set" +
-                           (substitute_ ? "" : " (substitute=yes writes the nearest one)"));
-      return false;
+    const std::string_view value = *values[c];
+    std::string_view& field = fields_[columns_[c].field];
+    // Printable ASCII, as most values are, is its own PC text.
+    if (printable_ascii(value.data(), value.size())) {
+      field = value;
+    } else {
+      std::size_t bad_at = 0;
+      std::optional<std::string> pc =
+          substitute_ ? utf8_to_nearest_cp437(value, &bad_at) : utf8_to_cp437(value, &bad_at);
+      if (!pc) {
+        problem = refused_character(c, value, bad_at);
+        return false;
+      }
+      converted_[c] = std::move(*pc);
+      field = converted_[c];
     }
-    const std::size_t width = static_cast<std::size_t>(widths_[columns_[c].field]);
-    if (const std::size_t length = packed_length(*pc); length > width && !truncate_) {
-      problem = "the value for " + column + " is " + std::to_string(length) +
+    const std::size_t width = static_cast<std::size_t>(reader_.widths()[columns_[c].field]);
+    if (const std::size_t length = packed_length(field); length > width && !truncate_) {
+      problem = "the value for " + shown_text(columns_[c].name) + " is " + std::to_string(length) +
                 " characters, its field holds " + std::to_string(width) +
                 " (truncate=yes cuts such values to their fields)";
       return false;
     }
-    fields[columns_[c].field] = std::move(*pc);
   }
   return true;
+}
+
+std::string Kor9Table::refused_character(std::size_t c, std::string_view value, std::size_t at) const {
+  return "the value for " + shown_text(columns_[c].name) + " holds " +
+         (value[at] == '\n' || value[at] == '\r'
+              ? "a line break, and a field holds one line (substitute=yes writes a blank for it)"
+              : character_at(value, at) + ", which has no code in the PC character set" +
+                    (substitute_ ? "" : " (substitute=yes writes the nearest one)"));
 }
 
 Kor9Table::Begun Kor9Table::begin(std::string& problem) {
@@ -274,7 +261,7 @@ Kor9Table::Begun Kor9Table::begin(std::string& problem) {
   if (error = settle_journal_held(*disk_, data_drive, name_, file); error != dos::ok) {
     problem = failure(error) + ": a change that a stopped program left half made could not be undone";
   } else if (header_last(file, last, problem)) {
-    share_->changes().start(last, record_length_);
+    share_->changes().start(last, reader_.record_length());
     return Begun::yes;
   }
   share_->give_back();
@@ -286,8 +273,7 @@ PendingChanges* Kor9Table::writing(std::string& problem) {
 }
 
 bool Kor9Table::insert(const std::vector<NewValue>& values, int& record_number, std::string& problem) {
-  std::vector<std::string> fields(screen_.fields.size());
-  if (!convert(values, fields, problem)) return false;
+  if (!convert(values, problem)) return false;
   PendingChanges* changes = writing(problem);
   if (changes == nullptr) return false;
   const int n = changes->last_record_number() + 1;
@@ -296,14 +282,15 @@ bool Kor9Table::insert(const std::vector<NewValue>& values, int& record_number, 
         shown_ + " is full: a data file holds at most " + std::to_string(kMaxRecordNumber - 1) + " records";
     return false;
   }
-  changes->put(n, pack_record(fields, widths_, record_length_));
+  std::string record;
+  append_packed_record(record, fields_, reader_.widths(), reader_.record_length());
+  changes->put(n, std::move(record));
   record_number = n;
   return true;
 }
 
 bool Kor9Table::update(int record_number, const std::vector<NewValue>& values, std::string& problem) {
-  std::vector<std::string> fields(screen_.fields.size());
-  if (!convert(values, fields, problem)) return false;
+  if (!convert(values, problem)) return false;
   PendingChanges* changes = writing(problem);
   if (changes == nullptr) return false;
   if (record_number < 2 || record_number > changes->last_record_number()) {
@@ -311,11 +298,11 @@ bool Kor9Table::update(int record_number, const std::vector<NewValue>& values, s
     return false;
   }
   std::string before;
-  const auto length = static_cast<std::size_t>(record_length_);
+  const auto length = static_cast<std::size_t>(reader_.record_length());
   if (const std::string* written = changes->find(record_number)) {
     before = *written;
-  } else if (const DosStatus error =
-                 share_->file().read_at(record_offset(record_number, record_length_), length, before);
+  } else if (const DosStatus error = share_->file().read_at(
+                 record_offset(record_number, reader_.record_length()), length, before);
              error != dos::ok) {
     problem = failure(error);
     return false;
@@ -323,10 +310,13 @@ bool Kor9Table::update(int record_number, const std::vector<NewValue>& values, s
   // A record the file does not hold in full reads as blanks where it ends.
   before.resize(length, ' ');
   // Every field packed again, as the change of a record on the form packs it.
-  std::vector<std::string> now = unpack_record(before, widths_);
+  std::vector<std::string_view> now;
+  record_values(before, reader_.widths(), now);
   for (std::size_t c = 0; c < columns_.size() && c < values.size(); ++c)
-    if (values[c]) now[columns_[c].field] = std::move(fields[columns_[c].field]);
-  changes->put(record_number, pack_record(now, widths_, record_length_));
+    if (values[c]) now[columns_[c].field] = fields_[columns_[c].field];
+  std::string record;
+  append_packed_record(record, now, reader_.widths(), reader_.record_length());
+  changes->put(record_number, std::move(record));
   return true;
 }
 

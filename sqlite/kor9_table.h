@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/formats/data_file_reader.h"
 #include "common/formats/display_screen_file.h"
 #include "common/formats/read_result.h"
 #include "platform/config.h"
@@ -24,9 +25,9 @@
 #include "platform/file.h"
 #include "sqlite/file_share.h"
 #include "sqlite/pending_changes.h"
-#include "sqlite/record_reader.h"
 #include "sqlite/sql_columns.h"
 #include "sqlite/table_arguments.h"
+#include "sqlite/value_bytes.h"
 
 namespace kor9 {
 
@@ -35,6 +36,12 @@ namespace kor9 {
 using NewValue = std::optional<std::string_view>;
 
 class Kor9Table {
+  // Where a column's bytes lie in a record.
+  struct ColumnBytes {
+    std::size_t offset = 0;
+    std::size_t width = 0;
+  };
+
  public:
   // The data file opened and checked, its display screen read and matched
   // to it, for the connection owner (the tables of one connection share its
@@ -47,11 +54,24 @@ class Kor9Table {
   // transaction that has added records, the last of them. False, with the
   // problem, when the header can no longer be read as this file's.
   bool last_record_number(int& last, std::string& problem);
-  // A reader of this table's records.
-  RecordReader reader() { return RecordReader(reader_file_, record_length_, *share_, owner_); }
-  // Column c of a record as UTF-8 into out, its padding trimmed unless the
-  // table keeps it.
-  void column_value(std::string_view record, std::size_t c, std::string& out) const;
+  // Record n (2 to last) into out, through a block of the records from n
+  // on that block holds, read when it does not hold n; as the connection's
+  // transaction wrote it when it did (a copy into written). The view lasts
+  // until block or written change. Answers ok or the DOS error of the read.
+  DosStatus record(RecordBlock& block, std::string& written, int n, int last, std::string_view& out);
+  // Column c of a record as its field's bytes in the PC set, its padding
+  // trimmed unless the table keeps it.
+  std::string_view column_bytes(const char* record, std::size_t c) const {
+    const ColumnBytes& place = column_bytes_[c];
+    const char* value = record + place.offset;
+    return {value, trim_ ? without_padding(value, place.width) : place.width};
+  }
+  // The room column_text needs: the widest field in UTF-8 and a zero byte.
+  std::size_t most_text_bytes() const { return most_text_bytes_; }
+  // Column c of a record as UTF-8 at out, as column_bytes gives it, ended by
+  // a zero byte, which no value holds (the PC set's byte 0 is a blank in
+  // UTF-8).
+  void column_text(const char* record, std::size_t c, char* out) const;
 
   // The start of the transaction's writes to the table: the file's lock
   // taken for the connection (or held by it already, through another of its
@@ -97,8 +117,12 @@ class Kor9Table {
   // The transaction's changes, begun when they are not yet: SQLite begins
   // a transaction before it writes.
   PendingChanges* writing(std::string& problem);
-  // The values as the PC set's bytes, into the record's fields.
-  bool convert(const std::vector<NewValue>& values, std::vector<std::string>& fields, std::string& problem);
+  // The values as the PC set's bytes, into fields_ (a view for each field
+  // of the screen, empty where no value is given); false, with the problem,
+  // for one the file cannot take.
+  bool convert(const std::vector<NewValue>& values, std::string& problem);
+  // Why column c cannot take value, whose character at byte at has no PC code.
+  std::string refused_character(std::size_t c, std::string_view value, std::size_t at) const;
   // Where the transaction's log stands now, for a savepoint.
   std::size_t log_mark() const;
 
@@ -109,19 +133,22 @@ class Kor9Table {
   std::string name_;        // the data file's 8.3 name on drive A
   std::string shown_;       // its path as the user gave it
   const void* owner_ = nullptr;
-  File reader_file_;
+  DataFileReader reader_;  // the records as the file holds them
   std::shared_ptr<FileShare> share_;
-  int record_length_ = 0;
   DisplayScreen screen_;
-  std::vector<int> widths_;
-  std::vector<std::size_t> offsets_;  // of each field in a record
   std::vector<SqlColumn> columns_;
+  std::vector<ColumnBytes> column_bytes_;
+  std::size_t most_text_bytes_ = 1;
   bool trim_ = true;
   bool truncate_ = false;    // a value longer than its field is cut, not refused
   bool substitute_ = false;  // a character without a PC code is written as the nearest one
 
   // Where the log stood at each savepoint.
   std::vector<std::size_t> marks_;
+  // A change's values: views into the statement's values, or into the
+  // values converted to the PC set.
+  std::vector<std::string_view> fields_;
+  std::vector<std::string> converted_;
 };
 
 }  // namespace kor9

@@ -16,7 +16,9 @@
 #include "common/formats/data_file_format.h"
 #include "platform/shown_text.h"
 #include "sqlite/kor9_table.h"
+#include "sqlite/like_filter.h"
 #include "sqlite/lock_wait.h"
+#include "sqlite/record_scan.h"
 
 SQLITE_EXTENSION_INIT1
 
@@ -34,11 +36,8 @@ struct Table : sqlite3_vtab {
 };
 
 struct Cursor : sqlite3_vtab_cursor {
-  explicit Cursor(Kor9Table& table) : sqlite3_vtab_cursor{}, reader(table.reader()) {}
-  RecordReader reader;
-  int n = 0;     // the record number at the cursor
-  int last = 0;  // the last one the scan reaches
-  std::string value;
+  explicit Cursor(Kor9Table& table) : sqlite3_vtab_cursor{}, scan(table) {}
+  RecordScan scan;
 };
 
 Table& table_of(sqlite3_vtab* vtab) { return *static_cast<Table*>(vtab); }
@@ -117,6 +116,27 @@ constexpr unsigned char bound_operators[] = {SQLITE_INDEX_CONSTRAINT_EQ, SQLITE_
                                              SQLITE_INDEX_CONSTRAINT_GE, SQLITE_INDEX_CONSTRAINT_LT,
                                              SQLITE_INDEX_CONSTRAINT_LE};
 
+// The LIKEs on columns that the scan applies, their patterns after the
+// bounds' values; idxStr lists their columns. SQLite checks each row again.
+int like_constraints(sqlite3_index_info* info, int argument) {
+  std::string columns;
+  for (int i = 0; i < info->nConstraint; ++i) {
+    const auto& constraint = info->aConstraint[i];
+    if (constraint.iColumn < 0 || !constraint.usable || constraint.op != SQLITE_INDEX_CONSTRAINT_LIKE)
+      continue;
+    info->aConstraintUsage[i].argvIndex = ++argument;
+    info->aConstraintUsage[i].omit = 0;
+    columns += std::to_string(constraint.iColumn) + " ";
+    info->estimatedRows = std::max<sqlite3_int64>(1, info->estimatedRows / 2);
+  }
+  if (!columns.empty()) {
+    info->idxStr = sqlite3_mprintf("%s", columns.c_str());
+    if (info->idxStr == nullptr) return SQLITE_NOMEM;
+    info->needToFreeIdxStr = 1;
+  }
+  return SQLITE_OK;
+}
+
 int best_index(sqlite3_vtab*, sqlite3_index_info* info) {
   int chosen[5] = {-1, -1, -1, -1, -1};  // the constraint for each bound
   for (int i = 0; i < info->nConstraint; ++i) {
@@ -154,7 +174,7 @@ int best_index(sqlite3_vtab*, sqlite3_index_info* info) {
   // The records come in their order.
   if (info->nOrderBy == 1 && info->aOrderBy[0].iColumn == -1 && !info->aOrderBy[0].desc)
     info->orderByConsumed = 1;
-  return SQLITE_OK;
+  return guarded([&] { return like_constraints(info, argument); });
 }
 
 int open_cursor(sqlite3_vtab* vtab, sqlite3_vtab_cursor** cursor) {
@@ -186,7 +206,27 @@ std::optional<std::int64_t> record_number_bound(sqlite3_value* value, bool up, b
   return static_cast<std::int64_t>(bound) + 1;  // rowid is the record number less one
 }
 
-int filter(sqlite3_vtab_cursor* base, int bounds, const char*, int argc, sqlite3_value** argv) {
+// The query's LIKEs: for each column idxStr lists, its pattern, the next of
+// the count values in argv.
+std::vector<LikeFilter> likes_of(sqlite3* db, const char* columns, sqlite3_value** argv, int count) {
+  std::vector<LikeFilter> likes;
+  const auto most =
+      static_cast<std::size_t>(std::max(sqlite3_limit(db, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1), 0));
+  const std::string_view list = columns == nullptr ? "" : columns;
+  for (std::size_t at = 0; at < list.size() && count-- > 0; ++argv) {
+    const std::size_t end = list.find(' ', at);
+    const auto column = static_cast<std::size_t>(std::stoul(std::string(list.substr(at, end - at))));
+    at = end + 1;
+    // A pattern that is NULL matches nothing, which SQLite finds out itself.
+    const auto* pattern = reinterpret_cast<const char*>(sqlite3_value_text(*argv));
+    if (pattern != nullptr)
+      likes.emplace_back(
+          column, std::string_view(pattern, static_cast<std::size_t>(sqlite3_value_bytes(*argv))), most);
+  }
+  return likes;
+}
+
+int filter(sqlite3_vtab_cursor* base, int bounds, const char* likes, int argc, sqlite3_value** argv) {
   return guarded([&] {
     Cursor& cursor = cursor_of(base);
     Kor9Table& table = *table_of(base->pVtab).table;
@@ -205,40 +245,44 @@ int filter(sqlite3_vtab_cursor* base, int bounds, const char*, int argc, sqlite3
       if (bound & (equal | below | at_most))
         if (const auto n = record_number_bound(value, false, bound == below)) end = std::min(end, *n);
     }
-    cursor.reader.forget();
-    cursor.n = static_cast<int>(std::max<std::int64_t>(first, 2));
-    cursor.last = static_cast<int>(std::clamp<std::int64_t>(end, 1, last));
+    if (const DosStatus error =
+            cursor.scan.start(static_cast<int>(std::max<std::int64_t>(first, 2)),
+                              static_cast<int>(std::clamp<std::int64_t>(end, 1, last)),
+                              likes_of(table_of(base->pVtab).db, likes, argv + next, argc - next));
+        error != dos::ok)
+      return fail(base->pVtab, table.failure(error));
     return SQLITE_OK;
   });
 }
 
-int next(sqlite3_vtab_cursor* cursor) {
-  ++cursor_of(cursor).n;
-  return SQLITE_OK;
+int next(sqlite3_vtab_cursor* base) {
+  return guarded([&] {
+    if (const DosStatus error = cursor_of(base).scan.next(); error != dos::ok)
+      return fail(base->pVtab, table_of(base->pVtab).table->failure(error));
+    return SQLITE_OK;
+  });
 }
 
-int eof(sqlite3_vtab_cursor* cursor) { return cursor_of(cursor).n > cursor_of(cursor).last; }
+int eof(sqlite3_vtab_cursor* cursor) { return cursor_of(cursor).scan.at_end(); }
 
 int column(sqlite3_vtab_cursor* base, sqlite3_context* context, int c) {
   return guarded([&] {
     // An UPDATE asks for the columns it leaves alone only to be told so.
     if (sqlite3_vtab_nochange(context)) return SQLITE_OK;
-    Cursor& cursor = cursor_of(base);
-    Kor9Table& table = *table_of(base->pVtab).table;
-    std::string_view record;
-    if (const DosStatus error = cursor.reader.record(cursor.n, cursor.last, record); error != dos::ok)
-      return fail(base->pVtab, table.failure(error));
-    table.column_value(record, static_cast<std::size_t>(c), cursor.value);
+    const char* text = nullptr;
+    if (const DosStatus error = cursor_of(base).scan.column_text(static_cast<std::size_t>(c), text);
+        error != dos::ok)
+      return fail(base->pVtab, table_of(base->pVtab).table->failure(error));
     // Given with its end found by SQLite, the copy keeps its terminating zero
-    // byte, which a LIKE would otherwise make room for afresh on every row.
-    // The PC set's byte 0 is a blank in UTF-8: a value holds no zero byte.
-    sqlite3_result_text(context, cursor.value.c_str(), -1, SQLITE_TRANSIENT);
+    // byte: a value given by its length has none, and every LIKE or fetch of
+    // its text would make room for one afresh.
+    sqlite3_result_text(context, text, -1, SQLITE_TRANSIENT);
     return SQLITE_OK;
   });
 }
 
 int rowid(sqlite3_vtab_cursor* cursor, sqlite3_int64* id) {
-  *id = cursor_of(cursor).n - 1;  // the record number as review shows it
+  *id = cursor_of(cursor).scan.record_number() - 1;  // the record number as review shows it
   return SQLITE_OK;
 }
 
@@ -252,6 +296,7 @@ int update(sqlite3_vtab* vtab, int argc, sqlite3_value** argv, sqlite3_int64* ne
     if (!inserting && sqlite3_value_int64(argv[0]) != sqlite3_value_int64(argv[1]))
       return fail(vtab, "a record keeps its rowid (record number): records are never moved");
     std::vector<NewValue> values;
+    values.reserve(static_cast<std::size_t>(argc > 2 ? argc - 2 : 0));
     for (int i = 2; i < argc; ++i) {
       if (!inserting && sqlite3_value_nochange(argv[i])) {
         values.emplace_back();

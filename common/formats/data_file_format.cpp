@@ -112,18 +112,21 @@ std::size_t packed_length(std::string_view value) {
 
 void append_packed_record(std::string& out, const std::vector<std::string_view>& values,
                           const std::vector<int>& widths, int record_length) {
-  const std::size_t start = out.size();
-  for (std::size_t i = 0; i < widths.size(); ++i) {
+  // Blanks first, each value then copied over its field's: one growth of
+  // out for the record, however many fields. What lies past the record
+  // length is cut.
+  const std::size_t end = out.size() + static_cast<std::size_t>(std::max(record_length, 0));
+  std::size_t at = out.size();
+  out.resize(end, ' ');
+  for (std::size_t i = 0; i < widths.size() && at < end; ++i) {
     if (widths[i] <= 0) continue;
     std::string_view value = i < values.size() ? values[i] : std::string_view();
     const std::size_t first = value.find_first_not_of(' ');
     value = first == std::string_view::npos ? std::string_view() : value.substr(first);
     const auto width = static_cast<std::size_t>(widths[i]);
-    value = value.substr(0, width);
-    out.append(value);
-    out.append(width - value.size(), ' ');
+    value.copy(out.data() + at, std::min(width, end - at));
+    at += width;
   }
-  out.resize(start + static_cast<std::size_t>(std::max(record_length, 0)), ' ');
 }
 
 std::string pack_record(const std::vector<std::string>& values, const std::vector<int>& widths,
@@ -132,6 +135,17 @@ std::string pack_record(const std::vector<std::string>& values, const std::vecto
   append_packed_record(record, std::vector<std::string_view>(values.begin(), values.end()), widths,
                        record_length);
   return record;
+}
+
+std::vector<std::size_t> field_offsets(const std::vector<int>& widths) {
+  std::vector<std::size_t> offsets;
+  offsets.reserve(widths.size());
+  std::size_t offset = 0;
+  for (const int width : widths) {
+    offsets.push_back(offset);
+    offset += static_cast<std::size_t>(std::max(width, 0));
+  }
+  return offsets;
 }
 
 void record_values(std::string_view record, const std::vector<int>& widths,

@@ -87,6 +87,10 @@ std::string pack_record(const std::vector<std::string>& values, const std::vecto
 void append_packed_record(std::string& out, const std::vector<std::string_view>& values,
                           const std::vector<int>& widths, int record_length);
 
+// Where each field's bytes begin in a record, counted from 0: after the
+// widths of the fields before it (a label, of width 0 or less, takes none).
+std::vector<std::size_t> field_offsets(const std::vector<int>& widths);
+
 // Field i is the next widths[i] bytes of the record, trailing padding kept.
 // A field reaching past the end of the record gets what is there, padded
 // with blanks to its width; a width of 0 or less gives an empty value.

@@ -106,7 +106,7 @@ DosStatus undo_journaled_commit(Disk& disk, char drive, std::string_view name, F
       error != dos::ok)
     return error;
   if (const DosStatus error = put_back(file, journal); error != dos::ok) return error;
-  return end_journaled_commit(disk, drive, name);
+  return disk.remove_companion(drive, name, kJournalSuffix);
 }
 
 DosStatus settle_journal(Disk& disk, char drive, std::string_view name) {
@@ -138,7 +138,7 @@ DosStatus settle_journal_held(Disk& disk, char drive, std::string_view name, Fil
       if (const DosStatus error = put_back(file, journal); error != dos::ok) return error;
   }
   // Put back, damaged, or another file's: it has nothing more to tell.
-  return end_journaled_commit(disk, drive, name);
+  return disk.remove_companion(drive, name, kJournalSuffix);
 }
 
 }  // namespace kor9

@@ -3,9 +3,10 @@
 // journal (its layout: data_file_journal_format.h). The journal lies beside
 // the data file, named as the data file's host file with ".kor9-journal"
 // added (CONTACTS.ADA.kor9-journal): no 8.3 name, so no list shows it. A
-// commit, under the file's lock, writes the journal (temporary file, flushed,
-// renamed) before it touches the data file, then the records and the header,
-// flushed; removing the journal is the commit's last step. A journal is
+// commit, under the file's lock, writes the journal (a temporary file
+// renamed, then flushed with its folder) before it touches the data file,
+// then the records and the header, flushed; removing the journal is the
+// commit's last step. A journal is
 // there only while its writer holds the lock, so one found while the lock is
 // free tells of a writer that died: the old bytes go back before anything
 // reads the file.
@@ -42,7 +43,11 @@ struct RecordChanges {
 DosStatus write_journaled(Disk& disk, char drive, std::string_view name, File& file,
                           const RecordChanges& changes, DataFileJournal& journal);
 
-// The commit's end: the journal removed, on disk.
+// The commit's end: the journal removed, on disk when it returns ok. Were
+// its removal left to the system's own time, a machine that stops soon
+// after would bring the journal back, and the next program would take back
+// the commit, and with it any change kor9data made meanwhile to one of its
+// records and reported done.
 DosStatus end_journaled_commit(Disk& disk, char drive, std::string_view name);
 
 // A commit ended already, taken back under the lock held through file: its

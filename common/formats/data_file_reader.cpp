@@ -10,10 +10,11 @@ int records_per_block(int record_length) {
       std::max<std::size_t>(1, kRecordBlockBytes / static_cast<std::size_t>(std::max(record_length, 1))));
 }
 
-DosStatus DataFileReader::open(Disk& disk, char drive, std::string_view name, OpenMode mode) {
+DosStatus DataFileReader::open(Disk& disk, char drive, std::string_view name, OpenMode mode,
+                               std::string_view extension) {
   drive_ = drive;
   name_ = std::string(name);
-  const std::string file_name = name_ + ".ada";
+  const std::string file_name = name_ + std::string(extension);
   return attempt([&] {
     close();
     // A change a killed writer left half made is undone before any read.
@@ -64,17 +65,24 @@ DisplayScreenLookup DataFileReader::find_display_screen(Disk& disk) const {
   return kor9::find_display_screen(disk, drive_, disk.current_drive(), screen_name_ + ".dsp", retry_);
 }
 
-DosStatus read_record_block(File& file, int first, int count, int record_length, std::string& out) {
+DosStatus DataFileReader::read_records(int first, int count, std::string& out) {
   const std::size_t want =
-      static_cast<std::size_t>(std::max(count, 0)) * static_cast<std::size_t>(std::max(record_length, 0));
-  if (const DosStatus error = file.read_at(record_offset(first, record_length), want, out); error != dos::ok)
+      static_cast<std::size_t>(std::max(count, 0)) * static_cast<std::size_t>(std::max(record_length_, 0));
+  if (const DosStatus error =
+          attempt([&] { return file_.read_at(record_offset(first, record_length_), want, out); });
+      error != dos::ok)
     return error;
   out.resize(want, ' ');
   return dos::ok;
 }
 
-DosStatus DataFileReader::read_records(int first, int count, std::string& out) {
-  return attempt([&] { return read_record_block(file_, first, count, record_length_, out); });
+DosStatus DataFileReader::read_block(RecordBlock& block, int n, int last) {
+  const int count = std::max(1, std::min(records_per_block(record_length_), last - n + 1));
+  block.first = 0;
+  if (const DosStatus error = read_records(n, count, block.bytes); error != dos::ok) return error;
+  block.first = n;
+  block.count = count;
+  return dos::ok;
 }
 
 }  // namespace kor9

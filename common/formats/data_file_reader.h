@@ -53,10 +53,19 @@ struct HeaderReading {
 DosStatus read_data_file_header(File& file, ReadResult<DataFileHeader>& header,
                                 std::uint64_t* size = nullptr);
 
-// Reads count records of record_length bytes from record first (counted
-// from 1) into out; bytes missing at the end of a short file read as blanks.
-// Tried once; answers the DOS error.
-DosStatus read_record_block(File& file, int first, int count, int record_length, std::string& out);
+// Records held a block at a time: count of them from record first on.
+struct RecordBlock {
+  int first = 0;  // 0: none held
+  int count = 0;
+  std::string bytes;
+
+  bool holds(int n) const { return first > 0 && n >= first && n - first < count; }
+  // Record n, which the block holds, of record_length bytes.
+  std::string_view record(int n, int record_length) const {
+    const auto length = static_cast<std::size_t>(record_length);
+    return std::string_view(bytes).substr(static_cast<std::size_t>(n - first) * length, length);
+  }
+};
 
 class DataFileReader {
  public:
@@ -65,10 +74,12 @@ class DataFileReader {
   DataFileReader(DataFileReader&&) = default;
   DataFileReader& operator=(DataFileReader&&) = default;
 
-  // Opens drive:name.ada (name without its extension) in mode, closing the
-  // file open before, once a change its journal tells of was settled
+  // Opens drive:name.ada (name without its extension, which a caller given
+  // the name with one may spell as given) in mode, closing the file open
+  // before, once a change its journal tells of was settled
   // (settle_journal). Answers the DOS error.
-  DosStatus open(Disk& disk, char drive, std::string_view name, OpenMode mode = OpenMode::read);
+  DosStatus open(Disk& disk, char drive, std::string_view name, OpenMode mode = OpenMode::read,
+                 std::string_view extension = ".ada");
   // Opens the data file at a host path for reading, its folder taken as a
   // drive of drives.
   DosStatus open(HostDrives& drives, const std::filesystem::path& path);
@@ -88,17 +99,28 @@ class DataFileReader {
   // missing at the end of a short file read as blanks. Answers the DOS error.
   DosStatus read_records(int first, int count, std::string& out);
 
+  // The block walk: into block, the records from n on, as many as a block
+  // holds, up to last (at least record n). Answers the DOS error.
+  DosStatus read_block(RecordBlock& block, int n, int last);
+  // Record n (of 1 to last) for a reader that goes from record to record:
+  // from block when it holds it, else from the block read from n on. The
+  // view lasts until block is read again.
+  DosStatus record(RecordBlock& block, int n, int last, std::string_view& out) {
+    if (!block.holds(n))
+      if (const DosStatus error = read_block(block, n, last); error != dos::ok) return error;
+    out = block.record(n, record_length_);
+    return dos::ok;
+  }
+
   // Hands the records first to last to visit a block at a time, as
   // visit(first record number, record count, block bytes); visit answers
   // false to stop. Answers the DOS error of a read that failed, or ok.
   template <typename Visit>
   DosStatus for_each_block(int first, int last, Visit visit) {
     if (record_length_ < 1) return dos::ok;
-    const int per_block = records_per_block(record_length_);
-    for (int n = std::max(first, 1); n <= last; n += per_block) {
-      const int count = std::min(per_block, last - n + 1);
-      if (const DosStatus error = read_records(n, count, block_); error != dos::ok) return error;
-      if (!visit(n, count, std::string_view(block_))) return dos::ok;
+    for (int n = std::max(first, 1); n <= last; n += block_.count) {
+      if (const DosStatus error = read_block(block_, n, last); error != dos::ok) return error;
+      if (!visit(n, block_.count, std::string_view(block_.bytes))) return dos::ok;
     }
     return dos::ok;
   }
@@ -153,7 +175,7 @@ class DataFileReader {
   std::string screen_name_;
   std::uint64_t file_size_ = 0;
   std::vector<int> widths_;
-  std::string block_;
+  RecordBlock block_;
 };
 
 }  // namespace kor9

@@ -25,4 +25,10 @@ std::string dos_problem(DosStatus error) {
   }
 }
 
+std::string dos_problem(DosStatus error, const HostCause& cause) {
+  std::string text = dos_problem(error);
+  if (cause.error == error && !cause.reason.empty()) text += " (" + cause.reason + ")";
+  return text;
+}
+
 }  // namespace kor9

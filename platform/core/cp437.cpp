@@ -116,28 +116,38 @@ std::pair<char32_t, std::size_t> utf8_code_point(std::string_view text, std::siz
 
 std::string_view cp437_utf8(std::uint8_t byte) { return utf8_table().bytes[byte]; }
 
-void append_cp437_as_utf8(std::string& out, std::string_view text) {
+char* write_cp437_as_utf8(std::string_view text, char* out) {
   const Utf8Table& table = utf8_table();
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     // Most values are plain ASCII: a byte is its own UTF-8.
-    if (byte >= 32 && byte < 127)
-      out += c;
-    else
-      out += table.bytes[byte];
+    if (byte >= 32 && byte < 127) {
+      *out++ = c;
+    } else {
+      const std::string& utf8 = table.bytes[byte];
+      out = std::copy(utf8.begin(), utf8.end(), out);
+    }
   }
+  return out;
+}
+
+void append_cp437_as_utf8(std::string& out, std::string_view text) {
+  const std::size_t at = out.size();
+  out.resize(at + kMostUtf8BytesOfCp437 * text.size());
+  out.resize(static_cast<std::size_t>(write_cp437_as_utf8(text, out.data() + at) - out.data()));
 }
 
 std::optional<std::string> utf8_to_cp437(std::string_view utf8, std::size_t* bad_at) {
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
-    const auto byte = static_cast<unsigned char>(utf8[i]);
-    if (byte >= 32 && byte < 127) {
-      out += static_cast<char>(byte);
-      ++i;
-      continue;
-    }
+    // Most texts are plain ASCII, which is its own PC text: a run of it at once.
+    const auto plain = std::find_if(utf8.begin() + static_cast<std::ptrdiff_t>(i), utf8.end(),
+                                    [](char c) { return static_cast<unsigned char>(c - 32) >= 95; });
+    const auto run = static_cast<std::size_t>(plain - utf8.begin()) - i;
+    out.append(utf8.substr(i, run));
+    i += run;
+    if (i == utf8.size()) break;
     const auto [code_point, length] = utf8_code_point(utf8, i);
     const std::optional<std::uint8_t> pc = length == 0 ? std::nullopt : cp437_byte(code_point);
     if (!pc) {

@@ -161,7 +161,7 @@ DosStatus replace_companion_in(const std::filesystem::path& drive_folder, std::s
     return error;
   if (!writable(companion.parent_path())) return write_protected(companion, failures);
   // The file's permissions: a companion may hold the file's own bytes.
-  return write_whole_file(companion, bytes, NameTaken::replace, failures, file);
+  return write_file_named_before_flush(companion, bytes, failures, file);
 }
 
 DosStatus create_in(const std::filesystem::path& drive_folder, std::string_view name, std::string_view bytes,

@@ -53,9 +53,16 @@ DosStatus File::host_failure(const char* call, int host_errno) {
 }
 
 DosStatus File::read_at(std::uint64_t offset, std::size_t length, std::string& out) {
-  out.clear();
-  if (fd_ < 0) return report(not_open);
-  if (const DosStatus error = planned(FileOperation::read); error != dos::ok) return error;
+  if (fd_ < 0) {
+    out.clear();
+    return report(not_open);
+  }
+  if (const DosStatus error = planned(FileOperation::read); error != dos::ok) {
+    out.clear();
+    return error;
+  }
+  // Not cleared first: a buffer of that length already (a scan's block,
+  // read again and again) is not filled with zero bytes only to be read over.
   out.resize(length);
   std::size_t got = 0;
   while (got < length) {

@@ -91,6 +91,12 @@ class TemporaryFile {
   // The bytes, with the permissions of the file at permissions_of (a new
   // name gets the usual ones), on disk and closed.
   DosStatus write(const std::filesystem::path& permissions_of, std::string_view bytes) {
+    if (const DosStatus error = write_unflushed(permissions_of, bytes); error != dos::ok) return error;
+    return flush(path_);
+  }
+
+  // The same, the file left open and not yet flushed.
+  DosStatus write_unflushed(const std::filesystem::path& permissions_of, std::string_view bytes) {
     const int fd = descriptor_->get();
     if (const DosStatus error = take_permissions(permissions_of); error != dos::ok) return error;
     if (const DosStatus error = failures_.planned(FileOperation::write, path_); error != dos::ok)
@@ -102,10 +108,14 @@ class TemporaryFile {
       if (n == 0) return failures_.found(dos::disk_full, "write", path_, "nothing written");
       bytes.remove_prefix(static_cast<std::size_t>(n));
     }
-    if (const DosStatus error = failures_.planned(FileOperation::flush, path_); error != dos::ok)
-      return error;
-    if (::fdatasync(fd) != 0) return failures_.host("fdatasync", path_, errno);
-    if (descriptor_->close() != 0) return failures_.host("close", path_, errno);
+    return dos::ok;
+  }
+
+  // The bytes written on disk, and the file closed; path is its name now.
+  DosStatus flush(const std::filesystem::path& path) {
+    if (const DosStatus error = failures_.planned(FileOperation::flush, path); error != dos::ok) return error;
+    if (::fdatasync(descriptor_->get()) != 0) return failures_.host("fdatasync", path, errno);
+    if (descriptor_->close() != 0) return failures_.host("close", path, errno);
     return dos::ok;
   }
 
@@ -233,6 +243,21 @@ DosStatus write_whole_file(const std::filesystem::path& target, std::string_view
   if (const DosStatus error = temporary.create(); error != dos::ok) return error;
   if (const DosStatus error = temporary.write(permissions_of, bytes); error != dos::ok) return error;
   if (const DosStatus error = temporary.rename_over(target, if_taken); error != dos::ok) return error;
+  return sync_folder(folder, failures);
+}
+
+DosStatus write_file_named_before_flush(const std::filesystem::path& target, std::string_view bytes,
+                                        FileFailures& failures, const std::filesystem::path& permissions_of) {
+  const std::filesystem::path folder = target.parent_path();
+  TemporaryFile temporary(folder, failures);
+  if (const DosStatus error = temporary.create(); error != dos::ok) return error;
+  if (const DosStatus error = temporary.write_unflushed(permissions_of, bytes); error != dos::ok)
+    return error;
+  // Named before it is flushed: the file's one flush then puts its bytes
+  // and its name on disk together, and the folder's finds nothing left.
+  if (const DosStatus error = temporary.rename_over(target, NameTaken::replace); error != dos::ok)
+    return error;
+  if (const DosStatus error = temporary.flush(target); error != dos::ok) return error;
   return sync_folder(folder, failures);
 }
 

@@ -5,6 +5,7 @@
 // so it is no 8.3 name and is never listed or named), are flushed, and the
 // temporary file is renamed over the name and the folder flushed. On any
 // failure the temporary file is removed and the old file is as it was.
+// (write_file_named_before_flush alone trades that for fewer flushes.)
 #include <filesystem>
 #include <string_view>
 
@@ -30,6 +31,13 @@ DosStatus replaced_file(const std::filesystem::path& named, std::filesystem::pat
 // returns ok.
 DosStatus write_whole_file(const std::filesystem::path& target, std::string_view bytes, NameTaken if_taken,
                            FileFailures& failures, const std::filesystem::path& permissions_of);
+
+// Writes bytes as target, over a file there, with fewer waits for the
+// disk: the temporary file is named before it is flushed, so a machine
+// that stops before it returns may leave it in part under its name. Only
+// for a file whose reader checks it whole (a data file's journal).
+DosStatus write_file_named_before_flush(const std::filesystem::path& target, std::string_view bytes,
+                                        FileFailures& failures, const std::filesystem::path& permissions_of);
 
 // The host file named, through its links, replaced by bytes with its own
 // permissions.

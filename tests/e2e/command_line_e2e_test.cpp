@@ -142,7 +142,8 @@ TEST_F(Kor9csvTest, ExportByDriveOrByPathFromAnotherFolder) {
 TEST_F(Kor9csvTest, DataErrorsAreStatus1WithTheFileNamed) {
   const Outcome missing = run(folder_.path(), "kor9csv", "export A:NOPE");
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err, "kor9csv: A:NOPE: not found\n");
+  // With the host's words, as the SQLite extension says it.
+  EXPECT_EQ(missing.err, "kor9csv: A:NOPE: not found (no such file)\n");
   // Cut short of the records its header counts: refused, nothing written.
   std::ofstream(path("B/SHORT.ADA"), std::ios::binary) << sample_.substr(0, sample_.size() - 10);
   fs::copy_file(path("A/CONTACTS.dsp"), path("B/CONTACTS.dsp"));

@@ -233,6 +233,59 @@ TEST(SqliteExtension, RowidConstraintsFindWhatAnOrdinaryTableFinds) {
   EXPECT_EQ(sql.query("SELECT rowid FROM contacts WHERE rowid BETWEEN 2 AND 3"), (Rows{{"2"}, {"3"}}));
 }
 
+// A LIKE the scan tries first on the records' bytes gives what the same
+// query gives on an ordinary table of the same rows, whatever LIKE the
+// connection has, in a transaction's own records and in the file.
+TEST(SqliteExtension, LikesFindWhatAnOrdinaryTableFinds) {
+  SampleCopy copy;
+  SqliteSession sql;
+  ASSERT_TRUE(copy.create(sql));
+  ASSERT_TRUE(sql.run("CREATE VIRTUAL TABLE padded USING kor9('" + copy.path() + "', trim=no)"))
+      << sql.error();
+  // The rows of each table in one whose rowid is the same.
+  const auto copy_rows = [&] {
+    for (const std::string table : {"contacts", "padded"})
+      if (!sql.run("DROP TABLE IF EXISTS plain_" + table) ||
+          !sql.run("CREATE TABLE plain_" + table + "(id INTEGER PRIMARY KEY, Name TEXT, City TEXT)") ||
+          !sql.run("INSERT INTO plain_" + table + " SELECT rowid, Name, City FROM " + table))
+        return false;
+    return true;
+  };
+  const auto compare = [&](const std::string& when) {
+    for (const std::string pragma : {"OFF", "ON"}) {
+      ASSERT_TRUE(sql.run("PRAGMA case_sensitive_like = " + pragma));
+      for (const std::string condition :
+           {"Name LIKE '%x%'", "Name LIKE 'X1%'", "Name LIKE '%y%'", "Name LIKE '%CAF%'", "Name LIKE '%é%'",
+            "Name LIKE '_o%'", "Name LIKE ''", "Name LIKE '%'", "Name LIKE '%x'", "Name LIKE 'x_'",
+            "Name LIKE '%x%' ESCAPE '!'", "Name NOT LIKE '%x%'", "Name LIKE NULL", "Name LIKE 12",
+            "City LIKE '%e%' AND Name LIKE 'a%'", "Name LIKE '%x%' AND rowid BETWEEN 300 AND 320"}) {
+        for (const std::string table : {"contacts", "padded"}) {
+          const std::string query =
+              "SELECT rowid, Name FROM " + table + " WHERE " + condition + " ORDER BY 1";
+          const Rows found = sql.query(query);
+          EXPECT_EQ(sql.error(), "") << query;
+          EXPECT_EQ(found, sql.query("SELECT rowid, Name FROM plain_" + table + " WHERE " + condition +
+                                     " ORDER BY 1"))
+              << when << ", case_sensitive_like " << pragma << ": " << query;
+        }
+      }
+    }
+  };
+  // Most records the first LIKE tries match it, none the second: the scan
+  // stops trying the one and keeps trying the other.
+  ASSERT_TRUE(sql.run("BEGIN"));
+  for (int i = 0; i < 600; ++i)
+    ASSERT_TRUE(sql.run("INSERT INTO contacts(Name, City) VALUES ('" + std::string(i < 400 ? "x" : "y") +
+                        std::to_string(i) + "', 'Saltmere')"))
+        << sql.error();
+  ASSERT_TRUE(sql.run("INSERT INTO contacts(Name) VALUES ('Zoë Café'), ('ZOE CAFE')")) << sql.error();
+  ASSERT_TRUE(copy_rows()) << sql.error();
+  compare("in the transaction");
+  ASSERT_TRUE(sql.run("COMMIT")) << sql.error();
+  ASSERT_TRUE(copy_rows()) << sql.error();
+  compare("in the file");
+}
+
 TEST(SqliteExtension, AnInsertWritesWhatKor9dataAddWrites) {
   SampleCopy copy;
   SqliteSession sql;

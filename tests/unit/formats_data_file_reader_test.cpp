@@ -1,11 +1,12 @@
 // The data file reader without a screen: the display screen lookup, the
-// opening by a host path and the block walk.
+// opening by a host path, the block walk, and the checked open of the tools.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "common/formats/checked_data_file.h"
 #include "common/formats/data_file_reader.h"
 #include "common/formats/host_drives.h"
 #include "platform/scripted_machine.h"
@@ -65,15 +66,20 @@ TEST(DataFileReader, TellsAFileThatIsNoDataFileFromOneThatCannotBeRead) {
   EXPECT_EQ(file.open(machine.disk(), 'A', "NONE"), dos::file_not_found);
 }
 
-TEST(DataFileReader, WalksEveryRecordAcrossBlocksAndStopsWhenAsked) {
-  ScriptedMachine machine;
-  // Records of 9900 bytes: 105 to a block, so 300 records take three blocks.
+// Records of 9900 bytes, record n holding n - 2: 105 to a block, so 300
+// records take three blocks.
+void open_three_blocks(ScriptedMachine& machine, DataFileReader& file) {
   std::vector<std::string> records;
   for (int i = 0; i < 300; ++i) records.push_back(std::to_string(i));
   machine.put_file('A', "T.ADA", testing::data_file_bytes("PEOPLE", 9900, records));
-  DataFileReader file;
   ASSERT_EQ(file.open(machine.disk(), 'A', "T"), dos::ok);
   ASSERT_EQ(file.read_header().check, HeaderCheck::valid);
+}
+
+TEST(DataFileReader, WalksEveryRecordAcrossBlocksAndStopsWhenAsked) {
+  ScriptedMachine machine;
+  DataFileReader file;
+  open_three_blocks(machine, file);
   file.set_widths({10});
   std::vector<int> numbers;
   std::vector<std::string_view> values;
@@ -116,6 +122,77 @@ TEST(DataFileReader, OpensADataFileByItsHostPathAndFindsItsScreenOnTheCurrentDri
   char again = 'A';
   ASSERT_EQ(drives.drive_for(elsewhere, again), dos::ok);
   EXPECT_EQ(again, 'D');
+}
+
+TEST(DataFileReader, ReadsRecordsAtWillThroughTheBlockThatHoldsThem) {
+  ScriptedMachine machine;
+  DataFileReader file;
+  open_three_blocks(machine, file);
+  RecordBlock block;
+  std::string_view record;
+  // A block from the record asked for on, up to the last one asked for.
+  const struct {
+    int n, last, first, count;
+  } reads[] = {
+      {250, 301, 250, 52}, {260, 301, 250, 52}, {3, 301, 3, 105}, {107, 301, 3, 105}, {108, 108, 108, 1}};
+  for (const auto& [n, last, first, count] : reads) {
+    ASSERT_EQ(file.record(block, n, last, record), dos::ok) << n;
+    EXPECT_EQ(record.substr(0, 4), (std::to_string(n - 2) + "    ").substr(0, 4)) << n;
+    EXPECT_EQ(block.first, first) << n;
+    EXPECT_EQ(block.count, count) << n;
+  }
+}
+
+// One table of what the tools' checked open answers, in the words both say.
+TEST(CheckedDataFile, AnswersTheFileReadyToWalkOrWhyNot) {
+  const std::string people = testing::data_file_bytes("PEOPLE", 32, {"SMITH", "JONES"});
+  std::string lost = people;
+  lost.replace(0, 8, "LOST    ");
+  const struct Case {
+    const char* name;
+    std::string bytes;
+    std::string screen;  // PEOPLE.DSP's bytes, or none
+    bool given;          // the screen given rather than looked for
+    std::string said;    // empty: opened
+  } cases[] = {
+      {"T", people, write_display_screen(people_fields), false, ""},
+      {"T", lost, write_display_screen(people_fields), true, ""},
+      {"NOPE", "", "", false, "A:NOPE: not found (no such file)"},
+      {"JUNK", "not a data file at all, not even close", "", false,
+       "A:JUNK: not a valid data file: the record length"},
+      // Short of its records and without its screen: the file's own damage is said.
+      {"CUT", people.substr(0, people.size() - 1), "", false, "A:CUT: shorter than its header says"},
+      {"T", lost, write_display_screen(people_fields), false,
+       "the display screen LOST.dsp of A:T: not found (looked for on drive A: and B:)"},
+      {"T", people, "2, 10\r\n", false, "PEOPLE.dsp: not a valid display screen: "},
+      {"T", people, "", true, "the display screen given.dsp of A:T: not found"},
+      {"T", people, write_display_screen({{"NAME", 1, 1, 10}, {"CITY", 2, 1, 30}}), false,
+       "the display screen PEOPLE.dsp does not fit A:T: its records are 32 bytes, the screen's 40"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name + (": " + c.said));
+    ScriptedMachine machine;
+    if (!c.bytes.empty()) machine.put_file('A', std::string(c.name) + ".ADA", c.bytes);
+    if (!c.screen.empty()) machine.put_file('A', "PEOPLE.DSP", c.screen);
+    CheckedOpen open{{'A', c.name, std::string("A:") + c.name}, {}, 'B', "on drive A: and B:"};
+    if (c.given) open.screen = ShownPlace{'A', c.screen.empty() ? "GIVEN.DSP" : "PEOPLE.DSP", "given.dsp"};
+    ReadResult<CheckedDataFile> opened = open_checked_data_file(machine.disk(), open);
+    if (!c.said.empty()) {
+      EXPECT_FALSE(opened);
+      EXPECT_EQ(opened.reason.substr(0, c.said.size()), c.said);
+      continue;
+    }
+    ASSERT_TRUE(opened) << opened.reason;
+    DataFileReader reader = std::move(opened.value->reader);
+    EXPECT_EQ(reader.widths(), std::vector<int>{10});
+    std::vector<std::string> names;
+    ASSERT_EQ(reader.for_each_data_record([&](int, std::string_view record) {
+      names.emplace_back(record.substr(0, 5));
+      return true;
+    }),
+              dos::ok);
+    EXPECT_EQ(names, (std::vector<std::string>{"SMITH", "JONES"}));
+  }
 }
 
 }  // namespace

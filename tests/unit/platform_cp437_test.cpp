@@ -27,9 +27,12 @@ TEST(Cp437Test, GlyphsOfTheControlAndBoxBytes) {
 TEST(Cp437Test, EveryByteGoesToUtf8AndBack) {
   std::string all;
   for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
-  std::string utf8;
+  std::string utf8 = "kept";
   append_cp437_as_utf8(utf8, all);
-  EXPECT_EQ(utf8_to_cp437(utf8), all);
+  EXPECT_EQ(utf8_to_cp437(utf8), "kept" + all);
+  // The room a writer of it gives is enough for any byte.
+  for (int b = 0; b < 256; ++b)
+    EXPECT_LE(cp437_utf8(static_cast<std::uint8_t>(b)).size(), kMostUtf8BytesOfCp437);
   EXPECT_EQ(cp437_utf8(130), "\xc3\xa9");      // é
   EXPECT_EQ(cp437_utf8(201), "\xe2\x95\x94");  // ╔
   EXPECT_EQ(cp437_utf8('A'), "A");
