@@ -43,10 +43,15 @@ int openat2_beneath(int folder, const fs::path& part, int flags, mode_t mode) {
   // openat2 takes a mode only where a file may be made.
   how.mode = (flags & O_CREAT) != 0 ? mode : 0;
   how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+  // EAGAIN: a rename somewhere on the system while ".." was resolved kept
+  // the kernel from being sure the path stays beneath; it asks to be tried
+  // again.
+  constexpr int renames_waited_out = 64;
   long fd = -1;
+  int tries = 0;
   do {
     fd = ::syscall(SYS_openat2, folder, part.c_str(), &how, sizeof how);
-  } while (fd < 0 && errno == EINTR);
+  } while (fd < 0 && (errno == EINTR || (errno == EAGAIN && ++tries < renames_waited_out)));
   return static_cast<int>(fd);
 }
 
@@ -138,9 +143,12 @@ int open_from(const fs::path& folder, const fs::path& path, int flags, mode_t mo
   return in_folder(folder, path, [&](int dir, const fs::path& part) {
     const int fd = openat2_beneath(dir, part, flags, mode);
     // A kernel without openat2 says ENOSYS; some container sandboxes refuse
-    // a system call they do not know with EPERM. The walk is stricter, and
-    // an opening the file itself refuses is refused there again.
-    return fd < 0 && (errno == ENOSYS || errno == EPERM) ? walk_beneath(dir, part, flags, mode) : fd;
+    // a system call they do not know with EPERM; renames without end leave
+    // EAGAIN. The walk is stricter, and an opening the file itself refuses
+    // is refused there again.
+    return fd < 0 && (errno == ENOSYS || errno == EPERM || errno == EAGAIN)
+               ? walk_beneath(dir, part, flags, mode)
+               : fd;
   });
 }
 
