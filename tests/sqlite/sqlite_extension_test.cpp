@@ -398,6 +398,9 @@ TEST(SqliteExtension, WhatTheFormatCannotDoIsRefusedAndWritesNothing) {
        "writes the nearest one): nothing was added"},
       {"INSERT INTO contacts(Name) VALUES ('line' || char(10) || 'end')", "holds a line break"},
       {"INSERT INTO contacts(Name) VALUES ('next' || char(133) || 'line')", "holds U+0085,"},
+      // A surrogate's bytes are no UTF-8, and are not quoted raw.
+      {"INSERT INTO contacts(Name) VALUES ('ok' || CAST(x'EDA080' AS TEXT))",
+       "holds bytes that are no UTF-8 (at byte 3),"},
       // The first row would do; the second fails, and the statement with it.
       {"INSERT INTO contacts(Name) VALUES ('fine'), ('€')",
        "no code in the PC character set (substitute=yes writes the nearest one): nothing was added"},
