@@ -42,9 +42,7 @@ int last_record_number(const std::string& bytes) {
 // first.
 std::string shell_output(const std::filesystem::path& folder, const std::string& script,
                          const std::string& database = "") {
-  std::ofstream(folder / "script.sql")
-      << ".load " << std::filesystem::path(KOR9_SQLITE_MODULE).replace_extension().string() << "\n"
-      << script;
+  std::ofstream(folder / "script.sql") << testing::shell_load_line() << script;
   const std::string command =
       "cd '" + folder.string() + "' && sqlite3 -batch " + database + " < script.sql > script.out 2>&1";
   EXPECT_NE(std::system(command.c_str()), -1);
