@@ -1,10 +1,12 @@
 #include <cups/cups.h>
 
+#include <string>
 #include <utility>
 
 #include "platform/dos_error.h"
 #include "platform/printing/module/module_printers.h"
 #include "platform/printing/module/pdf_pages.h"
+#include "platform/shown_text.h"
 
 namespace kor9 {
 
@@ -62,7 +64,6 @@ CupsPrinter::CupsPrinter(std::string queue, bool raw, PageSettings pages, ErrorS
     : Printer(errors), queue_(std::move(queue)), raw_(raw), run_(std::move(pages)) {}
 
 DosStatus CupsPrinter::start_run(std::string_view title) {
-  reason_.clear();
   // A queue that is not there is a port not installed, told before the run.
   if (queue_name(queue_).empty()) return refused(dos_error_from_queue(cupsLastError()));
   if (!raw_ && !pdf_font_found()) return dos::device_unavailable;
@@ -72,7 +73,10 @@ DosStatus CupsPrinter::start_run(std::string_view title) {
 }
 
 DosStatus CupsPrinter::refused(DosStatus error) {
-  if (error != dos::ok) reason_ = cupsLastErrorString();
+  if (error == dos::ok) return error;
+  const std::string reason = cupsLastErrorString();
+  if (!reason.empty())
+    notice("DOS error " + std::to_string(error.number()) + ": the print queue: " + shown_text(reason));
   return error;
 }
 

@@ -43,7 +43,6 @@ class PdfPrinter final : public Printer {
 class CupsPrinter final : public Printer {
  public:
   CupsPrinter(std::string queue, bool raw, PageSettings pages, ErrorSink*& errors);
-  std::string failure_reason() const override { return reason_; }
 
  protected:
   DosStatus start_run(std::string_view title) override;
@@ -51,14 +50,13 @@ class CupsPrinter final : public Printer {
   DosStatus end_run() override;
 
  private:
-  // error, keeping the print service's reason when it is one.
+  // error, the print service's reason for it noticed when it is one.
   DosStatus refused(DosStatus error);
 
   std::string queue_;
   bool raw_;
   PdfRun run_;  // its title also a raw job's
   std::string bytes_;
-  std::string reason_;  // the print service's, of the last failure
 };
 
 // The print service's default queue; empty when it has none or does not
