@@ -67,8 +67,9 @@ class Disk {
   // under a temporary name renamed to its own; on disk when it returns ok.
   // It is named before it is flushed, so a machine that stops before it
   // returns may leave it in part under its name: its reader checks it whole.
+  // With NameTaken::keep it takes the name only while no file has it (58).
   DosStatus replace_companion(char drive, std::string_view name, std::string_view suffix,
-                              std::string_view bytes);
+                              std::string_view bytes, NameTaken if_taken);
   // Removes the companion (none there is ok); on disk when it returns ok.
   DosStatus remove_companion(char drive, std::string_view name, std::string_view suffix);
   // Puts bytes in place of the whole file, or makes it, so that at every

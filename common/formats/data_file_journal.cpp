@@ -87,7 +87,10 @@ DosStatus write_journaled(Disk& disk, char drive, std::string_view name, File& f
                        changes.last_record_number;
   journal.header_after = header_before;
   if (counted) store_last_record_number(journal.header_after, changes.last_record_number);
-  if (const DosStatus error = disk.replace_companion(drive, name, kJournalSuffix, encode_journal(journal));
+  // Opening settled any journal of ours, and the lock keeps other writers
+  // out: a file of that name now is somebody else's, and stays.
+  if (const DosStatus error =
+          disk.replace_companion(drive, name, kJournalSuffix, encode_journal(journal), NameTaken::keep);
       error != dos::ok)
     return error;
   if (const DosStatus error = write_records(file, changes, size); error != dos::ok) return error;
@@ -102,7 +105,9 @@ DosStatus end_journaled_commit(Disk& disk, char drive, std::string_view name) {
 
 DosStatus undo_journaled_commit(Disk& disk, char drive, std::string_view name, File& file,
                                 const DataFileJournal& journal) {
-  if (const DosStatus error = disk.replace_companion(drive, name, kJournalSuffix, encode_journal(journal));
+  // The commit's own journal may still be there, when its removal failed.
+  if (const DosStatus error =
+          disk.replace_companion(drive, name, kJournalSuffix, encode_journal(journal), NameTaken::replace);
       error != dos::ok)
     return error;
   if (const DosStatus error = put_back(file, journal); error != dos::ok) return error;

@@ -153,7 +153,8 @@ DosStatus companion_for(const std::filesystem::path& drive_folder, std::string_v
 }
 
 DosStatus replace_companion_in(const std::filesystem::path& drive_folder, std::string_view name,
-                               std::string_view suffix, std::string_view bytes, FileFailures& failures) {
+                               std::string_view suffix, std::string_view bytes, NameTaken if_taken,
+                               FileFailures& failures) {
   std::filesystem::path companion;
   std::filesystem::path file;
   if (const DosStatus error = locate_companion(drive_folder, name, suffix, companion, file, failures);
@@ -161,7 +162,7 @@ DosStatus replace_companion_in(const std::filesystem::path& drive_folder, std::s
     return error;
   if (!writable(companion.parent_path())) return write_protected(companion, failures);
   // The file's permissions: a companion may hold the file's own bytes.
-  return write_file_named_before_flush(companion, bytes, failures, file);
+  return write_file_named_before_flush(companion, bytes, if_taken, failures, file);
 }
 
 DosStatus create_in(const std::filesystem::path& drive_folder, std::string_view name, std::string_view bytes,
@@ -280,8 +281,8 @@ DosStatus Disk::read_companion(char drive, std::string_view name, std::string_vi
 }
 
 DosStatus Disk::replace_companion(char drive, std::string_view name, std::string_view suffix,
-                                  std::string_view bytes) {
-  return failures_.report(replace_companion_in(folder(drive), name, suffix, bytes, failures_));
+                                  std::string_view bytes, NameTaken if_taken) {
+  return failures_.report(replace_companion_in(folder(drive), name, suffix, bytes, if_taken, failures_));
 }
 
 DosStatus Disk::remove_companion(char drive, std::string_view name, std::string_view suffix) {

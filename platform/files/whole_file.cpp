@@ -237,7 +237,8 @@ DosStatus write_whole_file(const std::filesystem::path& target, std::string_view
 }
 
 DosStatus write_file_named_before_flush(const std::filesystem::path& target, std::string_view bytes,
-                                        FileFailures& failures, const std::filesystem::path& permissions_of) {
+                                        NameTaken if_taken, FileFailures& failures,
+                                        const std::filesystem::path& permissions_of) {
   const std::filesystem::path folder = target.parent_path();
   TemporaryFile temporary(folder, failures);
   if (const DosStatus error = temporary.create(); error != dos::ok) return error;
@@ -245,8 +246,7 @@ DosStatus write_file_named_before_flush(const std::filesystem::path& target, std
     return error;
   // Named before it is flushed: the file's one flush then puts its bytes
   // and its name on disk together, and the folder's finds nothing left.
-  if (const DosStatus error = temporary.rename_over(target, NameTaken::replace); error != dos::ok)
-    return error;
+  if (const DosStatus error = temporary.rename_over(target, if_taken); error != dos::ok) return error;
   if (const DosStatus error = temporary.flush(target); error != dos::ok) return error;
   return sync_folder(folder, failures);
 }

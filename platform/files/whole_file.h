@@ -32,12 +32,14 @@ DosStatus replaced_file(const std::filesystem::path& named, std::filesystem::pat
 DosStatus write_whole_file(const std::filesystem::path& target, std::string_view bytes, NameTaken if_taken,
                            FileFailures& failures, const std::filesystem::path& permissions_of);
 
-// Writes bytes as target, over a file there, with fewer waits for the
-// disk: the temporary file is named before it is flushed, so a machine
-// that stops before it returns may leave it in part under its name. Only
-// for a file whose reader checks it whole (a data file's journal).
+// Writes bytes as target, over a file there or only while the name is free
+// (NameTaken::keep), with fewer waits for the disk: the temporary file is
+// named before it is flushed, so a machine that stops before it returns
+// may leave it in part under its name. Only for a file whose reader checks
+// it whole (a data file's journal).
 DosStatus write_file_named_before_flush(const std::filesystem::path& target, std::string_view bytes,
-                                        FileFailures& failures, const std::filesystem::path& permissions_of);
+                                        NameTaken if_taken, FileFailures& failures,
+                                        const std::filesystem::path& permissions_of);
 
 // The host file named, through its links, replaced by bytes with its own
 // permissions.

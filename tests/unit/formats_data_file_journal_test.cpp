@@ -216,5 +216,21 @@ TEST(DataFileJournal, OnlyAJournalOfAGoneWriterThatFitsIsPutBack) {
   }
 }
 
+// A file of the journal's name that is no journal (opening left it alone)
+// is the user's: a commit takes nothing over it and changes no record.
+TEST(DataFileJournal, ACommitRefusesWhereAFileOfTheUsersHasTheJournalsName) {
+  ScriptedMachine m;
+  m.put_file('A', "T.ADA", old_file());
+  m.put_file('A', journal_name, "my own notes\n");
+  ASSERT_EQ(settle_journal(m.disk(), 'A', "T.ADA"), dos::ok);
+  File file;
+  ASSERT_EQ(m.disk().open('A', "T.ADA", OpenMode::random, file), dos::ok);
+  const File::Lock lock = file.lock();
+  DataFileJournal journal;
+  EXPECT_EQ(write_journaled(m.disk(), 'A', "T.ADA", file, changes(), journal), dos::file_already_exists);
+  EXPECT_EQ(m.file('A', journal_name), "my own notes\n");
+  EXPECT_EQ(m.file('A', "T.ADA"), old_file());
+}
+
 }  // namespace
 }  // namespace kor9

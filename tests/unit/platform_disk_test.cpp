@@ -302,7 +302,7 @@ TEST_F(DiskTest, ACompanionLiesBesideTheHostFileAndNoLinkOfItsNameIsFollowed) {
   m.put_file('A', "T.ADA", "data");
   fs::permissions(m.path('A', "T.ADA"), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_FALSE(disk.companion_exists('A', "t.ada", suffix));
-  ASSERT_EQ(disk.replace_companion('A', "t.ada", suffix, "kept"), dos::ok);
+  ASSERT_EQ(disk.replace_companion('A', "t.ada", suffix, "kept", NameTaken::keep), dos::ok);
   const fs::path companion = m.base() / "A" / "T.ADA.kor9-journal";
   EXPECT_EQ(fs::status(companion).permissions(), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_TRUE(disk.companion_exists('A', "T.ADA", suffix));
@@ -322,7 +322,7 @@ TEST_F(DiskTest, ACompanionLiesBesideTheHostFileAndNoLinkOfItsNameIsFollowed) {
   fs::create_directories(m.base() / "elsewhere");
   std::ofstream(m.base() / "elsewhere" / "real.ada") << "data";
   fs::create_symlink("../elsewhere/real.ada", m.base() / "A" / "L.ADA");
-  ASSERT_EQ(disk.replace_companion('A', "L.ADA", suffix, "far"), dos::ok);
+  ASSERT_EQ(disk.replace_companion('A', "L.ADA", suffix, "far", NameTaken::keep), dos::ok);
   EXPECT_EQ(printed::read_file(m.base() / "elsewhere" / "real.ada.kor9-journal"), "far");
   EXPECT_FALSE(fs::exists(m.base() / "A" / "L.ADA.kor9-journal"));
 
@@ -334,10 +334,15 @@ TEST_F(DiskTest, ACompanionLiesBesideTheHostFileAndNoLinkOfItsNameIsFollowed) {
   EXPECT_NE(disk.read_companion('A', "T.ADA", suffix, bytes, 100), dos::ok);
   EXPECT_TRUE(bytes.empty());
   EXPECT_EQ(sink.errors.size(), 1u);
-  ASSERT_EQ(disk.replace_companion('A', "T.ADA", suffix, "mine"), dos::ok);
+  EXPECT_EQ(disk.replace_companion('A', "T.ADA", suffix, "mine", NameTaken::keep), dos::file_already_exists);
+  EXPECT_TRUE(fs::is_symlink(companion));
+  ASSERT_EQ(disk.replace_companion('A', "T.ADA", suffix, "mine", NameTaken::replace), dos::ok);
   EXPECT_FALSE(fs::is_symlink(companion));
   EXPECT_EQ(printed::read_file(companion), "mine");
   EXPECT_EQ(printed::read_file(outside), "secret");
+  // Only while the name is free, a file of that name stays.
+  EXPECT_EQ(disk.replace_companion('A', "T.ADA", suffix, "again", NameTaken::keep), dos::file_already_exists);
+  EXPECT_EQ(printed::read_file(companion), "mine");
 }
 
 // A name that was free when the user chose it, taken by another program
