@@ -129,8 +129,14 @@ TEST_F(CupsPrinterTest, RawRunsGoToTheDefaultQueueByteForByte) {
 }
 
 TEST_F(CupsPrinterTest, AQueueThatIsNotThereOrRefusesIsAPrinterError) {
+  // Traced, the reasons are written at once and not kept as told: a later
+  // test of this process hears the same reason as news.
+  ::setenv("KOR9_TRACE", "1", 1);
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(print("cups:no-such-queue", "x"), dos::device_unavailable);
   EXPECT_EQ(print("cups:refusing", "x"), dos::device_fault);
+  ::testing::internal::GetCapturedStderr();
+  ::unsetenv("KOR9_TRACE");
 }
 
 // The print service's reason goes to standard error: after the screen
