@@ -5,12 +5,18 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace kor9::bench {
+
+// The milliseconds since begin, on the clock every measure here uses.
+inline double ms_since(std::chrono::steady_clock::time_point begin) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+}
 
 inline double median(std::vector<double> values) {
   if (values.empty()) return 0;

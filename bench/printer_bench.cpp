@@ -50,9 +50,7 @@ struct Folder {
 
 using Clock = std::chrono::steady_clock;
 
-double ms_since(Clock::time_point begin) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
-}
+using bench::ms_since;
 
 // The run to the PDF printer and the yardstick on the same text, turn about;
 // the printer's module is loaded by its first run, as a program's is.

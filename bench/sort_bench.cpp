@@ -131,9 +131,7 @@ BenchFiles& bench_files() {
   return files;
 }
 
-double ms_since(std::chrono::steady_clock::time_point begin) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-}
+using bench::ms_since;
 
 // The whole run: select, sort, read in sorted order, copy, finish the header.
 int copy_sorted(Disk& disk, int size, bool numeric) {

@@ -69,9 +69,7 @@ sqlite3_stmt* prepared(sqlite3* db, const std::string& sql) {
   return statement;
 }
 
-double ms_since(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using bench::ms_since;
 
 // A query's rows stepped through, every column's text fetched; the time,
 // and in total what the rows came to (their count and bytes), which the two

@@ -40,9 +40,7 @@ struct Start {
 
 Start sqlite3() { return {"/usr/bin/sqlite3", "sqlite> "}; }
 
-double ms_since(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using bench::ms_since;
 
 // The peak resident memory of pid so far, in MB.
 double peak_mb(pid_t pid) {
