@@ -15,6 +15,7 @@
 
 #include "bench/bench_data_file.h"
 #include "bench/peer_turns.h"
+#include "bench/run_command.h"
 
 namespace kor9 {
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/bench_data_file.h"
 #include "bench/peer_turns.h"
+#include "bench/run_command.h"
 #include "platform/config.h"
 #include "platform/printer.h"
 #include "platform/scripted_machine.h"

@@ -16,6 +16,7 @@
 #include "bench/bench_data_file.h"
 #include "bench/bench_terminal.h"
 #include "bench/peer_turns.h"
+#include "bench/run_command.h"
 #include "common/data_file.h"
 #include "common/formats/display_screen_file.h"
 #include "common/record_form.h"

@@ -26,6 +26,7 @@
 #include "bench/bench_data_file.h"
 #include "bench/bench_terminal.h"
 #include "bench/peer_turns.h"
+#include "bench/run_command.h"
 #include "common/data_file.h"
 #include "common/formats/data_file_format.h"
 #include "common/formats/display_screen_file.h"

@@ -23,6 +23,7 @@
 
 #include "bench/bench_data_file.h"
 #include "bench/peer_turns.h"
+#include "bench/run_command.h"
 #include "common/formats/data_file_format.h"
 #include "tests/scenario/data_file_bytes.h"
 
