@@ -11,6 +11,7 @@
 #include <system_error>
 #include <tuple>
 
+#include "platform/core/setting_text.h"
 #include "platform/dos_error.h"
 #include "platform/file.h"
 #include "platform/file_failures.h"
@@ -25,19 +26,6 @@ constexpr std::size_t max_file_bytes = 1 << 20;
 // A damaged file could hold thousands of bad lines; a screenful is enough.
 constexpr std::size_t max_messages = 20;
 constexpr std::size_t max_quoted = 24;
-
-std::string_view trim(std::string_view s) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 // Keys and values go into messages on stderr: keep them short, their
 // control bytes escaped.
@@ -127,7 +115,7 @@ Outcome set_com2(Config& config, std::string_view value) { return set_port(confi
 
 Outcome set_paper(Config& config, std::string_view value) {
   config.printer_page_given = true;
-  const std::string v = lower(value);
+  const std::string v = lowercase(value);
   if (v != "letter" && v != "a4")
     return bad("letter or a4", config.page.paper == Paper::a4 ? "a4" : "letter");
   config.page.paper = v == "a4" ? Paper::a4 : Paper::letter;
@@ -144,7 +132,7 @@ Outcome set_margin(Config& config, std::string_view value) {
 }
 
 Outcome set_labels(Config& config, std::string_view value) {
-  const std::string v = lower(value);
+  const std::string v = lowercase(value);
   std::optional<LabelSheet> sheet = v == "none" ? std::nullopt : label_sheet(v);
   if (!sheet && v != "none")
     return bad(
@@ -158,7 +146,7 @@ Outcome set_labels(Config& config, std::string_view value) {
 
 Outcome set_labels_offset(Config& config, std::string_view value) {
   PageSettings& page = config.page;
-  const auto offset = label_offset(lower(value));
+  const auto offset = label_offset(lowercase(value));
   if (!offset)
     return bad("X,Y in inches or mm, each at most an inch",
                inches_text(page.labels_offset_right) + "," + inches_text(page.labels_offset_down));
@@ -167,7 +155,7 @@ Outcome set_labels_offset(Config& config, std::string_view value) {
 }
 
 Outcome set_yes_no(bool& flag, std::string_view value) {
-  const std::string v = lower(value);
+  const std::string v = lowercase(value);
   if (v != "yes" && v != "no") return bad("yes or no", flag ? "yes" : "no");
   flag = v == "yes";
   return {};
@@ -179,7 +167,7 @@ Outcome set_auto_line_feed(Config& config, std::string_view value) {
 Outcome set_raw(Config& config, std::string_view value) { return set_yes_no(config.printer_raw, value); }
 
 Outcome set_sound(Config& config, std::string_view value) {
-  const std::string v = lower(value);
+  const std::string v = lowercase(value);
   if (v != "bell" && v != "off") return bad("bell or off", config.sound ? "bell" : "off");
   config.sound = v == "bell";
   return {};
@@ -242,7 +230,7 @@ Config Config::parse(std::string_view text, std::vector<std::string>& messages) 
     std::string_view line = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
 
-    line = trim(line.substr(0, line.find('#')));
+    line = without_blanks_around(line.substr(0, line.find('#')));
     if (line.empty()) continue;
     const std::string where = "kor9.conf line " + std::to_string(line_number) + ": ";
     const auto equals = line.find('=');
@@ -250,9 +238,9 @@ Config Config::parse(std::string_view text, std::vector<std::string>& messages) 
       report(where + "not a 'key = value' line");
       continue;
     }
-    const std::string_view key = trim(line.substr(0, equals));
-    const std::string_view value = trim(line.substr(equals + 1));
-    const Outcome outcome = apply(config, lower(key), value);
+    const std::string_view key = without_blanks_around(line.substr(0, equals));
+    const std::string_view value = without_blanks_around(line.substr(equals + 1));
+    const Outcome outcome = apply(config, lowercase(key), value);
     if (outcome.kind == Outcome::unknown_key) report(where + "unknown key '" + quoted(key) + "'");
     if (outcome.kind == Outcome::bad_value)
       report(where + quoted(key) + " = " + quoted(value) + ": not " + std::string(outcome.allowed) + "; " +

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <vector>
 
+#include "platform/core/setting_text.h"
 #include "platform/serial.h"
 
 namespace kor9 {
@@ -19,17 +20,11 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 std::vector<std::string> items_of(std::string_view text) {
   std::vector<std::string> items;
   for (;;) {
     const std::size_t comma = text.find(',');
-    items.push_back(lower(trimmed(text.substr(0, comma))));
+    items.push_back(lowercase(trimmed(text.substr(0, comma))));
     if (comma == std::string_view::npos) return items;
     text.remove_prefix(comma + 1);
   }
@@ -72,7 +67,7 @@ bool take_option(std::string_view item, SerialSetup& setup) {
 std::optional<SerialSetup> parse_serial_setup(std::string_view text) {
   const std::size_t colon = text.find(':');
   if (colon == std::string_view::npos) return std::nullopt;
-  const std::string port = lower(trimmed(text.substr(0, colon)));
+  const std::string port = lowercase(trimmed(text.substr(0, colon)));
   if (port != "com1" && port != "com2") return std::nullopt;
   const std::vector<std::string> items = items_of(text.substr(colon + 1));
   if (items.size() < 4) return std::nullopt;

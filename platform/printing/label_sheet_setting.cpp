@@ -7,6 +7,8 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/core/setting_text.h"
+
 namespace kor9 {
 
 namespace {
@@ -114,13 +116,8 @@ std::optional<LabelSheet> label_sheet(std::string_view value) {
 std::optional<std::pair<double, double>> label_offset(std::string_view value) {
   const auto comma = value.find(',');
   if (comma == std::string_view::npos) return std::nullopt;
-  const auto trimmed = [](std::string_view s) {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return std::string_view();
-    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-  };
-  const auto right = inches(trimmed(value.substr(0, comma)));
-  const auto down = inches(trimmed(value.substr(comma + 1)));
+  const auto right = inches(without_blanks_around(value.substr(0, comma)));
+  const auto down = inches(without_blanks_around(value.substr(comma + 1)));
   const auto within_an_inch = [](double n) { return n >= -1 - tolerance && n <= 1 + tolerance; };
   if (!right || !down || !within_an_inch(*right) || !within_an_inch(*down)) return std::nullopt;
   return std::pair{*right, *down};
