@@ -15,8 +15,6 @@ namespace kor9 {
 
 namespace {
 
-constexpr std::string_view not_utf8 = "not UTF-8; use --encoding cp1252, latin1, iso-8859-15 or cp437";
-
 // The problems of one import: the first ones said, the rest counted.
 class Problems {
  public:
@@ -163,7 +161,7 @@ std::string RecordImport::row_problem(const std::vector<std::string>& row, int l
     if (check == ValueCheck::refused)
       problems += (problems.empty() ? "field " : "; field ") + quoted_pc_text(names_[f]) + ": " + problem;
   }
-  return not_text ? std::string(not_utf8) : problems;
+  return not_text ? std::string(not_utf8_problem) : problems;
 }
 
 int RecordImport::read(CsvReader& reader, std::size_t column_count, std::string& records,

@@ -86,7 +86,7 @@ HeaderColumns header_columns(const DisplayScreen& screen, const std::vector<std:
     bool not_text = false;
     const std::vector<std::size_t> found = fields_of_column(screen, header[c], encoding, not_text);
     if (not_text) {
-      columns.problems = {"not UTF-8; use --encoding cp1252, latin1, iso-8859-15 or cp437"};
+      columns.problems = {std::string(not_utf8_problem)};
       return columns;
     }
     const std::string numbered = std::to_string(c + 1) + " " + quoted_file_text(header[c], encoding);

@@ -13,6 +13,10 @@
 
 namespace kor9 {
 
+// Said of a line with bytes that are no UTF-8, with the encodings to try.
+inline constexpr std::string_view not_utf8_problem =
+    "not UTF-8; use --encoding cp1252, latin1, iso-8859-15 or cp437";
+
 // A text of the PC set (a field's name) in quotes, for a message.
 std::string quoted_pc_text(std::string_view cp437);
 // A text of the file, read in its encoding, in quotes, for a message.
