@@ -95,7 +95,7 @@ class RecordImport {
 
  private:
   ValueCheck field_value(std::size_t f, std::string_view bytes, std::string& problem);
-  std::string row_problem(const std::vector<std::string>& row, int line, bool& not_text);
+  std::string row_problem(const std::vector<std::string>& row, int line);
 
   const DisplayScreen& screen_;
   const ImportSource& source_;
@@ -149,19 +149,19 @@ ValueCheck RecordImport::field_value(std::size_t f, std::string_view bytes, std:
 
 // What is wrong with the values of a row; empty when they all go into
 // their fields.
-std::string RecordImport::row_problem(const std::vector<std::string>& row, int line, bool& not_text) {
+std::string RecordImport::row_problem(const std::vector<std::string>& row, int line) {
   line_ = line;
   std::string problems;
-  not_text = false;
-  for (std::size_t f = 0; f < screen_.fields.size() && !not_text; ++f) {
+  for (std::size_t f = 0; f < screen_.fields.size(); ++f) {
     if (columns_[f] < 0) continue;  // a label, or a field left blank
     std::string problem;
     const ValueCheck check = field_value(f, row[static_cast<std::size_t>(columns_[f])], problem);
-    not_text = check == ValueCheck::not_text;
+    // A row with bytes that are no text of the encoding is said as that alone.
+    if (check == ValueCheck::not_text) return std::string(not_utf8_problem);
     if (check == ValueCheck::refused)
       problems += (problems.empty() ? "field " : "; field ") + quoted_pc_text(names_[f]) + ": " + problem;
   }
-  return not_text ? std::string(not_utf8_problem) : problems;
+  return problems;
 }
 
 int RecordImport::read(CsvReader& reader, std::size_t column_count, std::string& records,
@@ -180,8 +180,7 @@ int RecordImport::read(CsvReader& reader, std::size_t column_count, std::string&
       problems.add(line, "a data file holds at most " + std::to_string(kMaxRecordNumber - 1) + " records");
       break;
     }
-    bool not_text = false;
-    if (const std::string problem = row_problem(row, line, not_text); !problem.empty()) {
+    if (const std::string problem = row_problem(row, line); !problem.empty()) {
       problems.add(line, problem);
       continue;
     }
