@@ -282,11 +282,6 @@ ImportResult import_data_file(const DisplayScreen& screen, const ImportSource& s
   const HeaderColumns header = header_columns(screen, row, source, column_names(screen));
   add_header_problems(screen, source, text, *separator, header, problems);
   if (problems.any()) return result;
-  if (!header.skipped.empty())
-    result.notices.push_back(
-        shown_text(source.name) +
-        ": skipped the columns that name no field of the display screen: " + listed(header.skipped));
-
   RecordImport import(screen, source, header.of_field, result);
   const auto record_length = static_cast<std::size_t>(import.record_length());
   // Room for all records at once: a row takes at least one line, so the
@@ -296,10 +291,11 @@ ImportResult import_data_file(const DisplayScreen& screen, const ImportSource& s
   records.reserve(std::min(lines, static_cast<std::size_t>(kMaxRecordNumber)) * record_length);
   records.assign(record_length, '\0');
   const int count = import.read(reader, row.size(), records, problems);
-  if (problems.any()) {
-    result.notices.clear();
-    return result;
-  }
+  if (problems.any()) return result;
+  if (!header.skipped.empty())
+    result.notices.push_back(
+        shown_text(source.name) +
+        ": skipped the columns that name no field of the display screen: " + listed(header.skipped));
   import.add_notices();
   result.bytes = data_file_bytes(std::move(records), count, file, import.record_length());
   return result;
