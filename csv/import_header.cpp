@@ -1,12 +1,16 @@
 #include "csv/import_header.h"
 
 #include "common/formats/column_names.h"
-#include "platform/cp437.h"
 #include "platform/shown_text.h"
 
 namespace kor9 {
 
 namespace {
+
+// A text of the file, read in its encoding, in quotes, for a message.
+std::string quoted_file_text(std::string_view text, TextEncoding encoding) {
+  return "\"" + shown_text(in_utf8(text, encoding)) + "\"";
+}
 
 // The column's name in the PC set; nothing when it has a character the set
 // has no code for (it then names no field).
@@ -58,22 +62,11 @@ std::string listed(const std::vector<std::string>& items) {
   return text;
 }
 
-std::string separator_named(ValueSeparator separator) {
-  return separator.byte == '\t' ? "a tab" : "'" + shown_text(std::string_view(&separator.byte, 1)) + "'";
-}
-
-std::string quoted_pc_text(std::string_view cp437) {
-  std::string utf8;
-  append_cp437_as_utf8(utf8, cp437);
-  return "\"" + shown_text(utf8) + "\"";
-}
-
-std::string quoted_file_text(std::string_view text, TextEncoding encoding) {
-  return "\"" + shown_text(in_utf8(text, encoding)) + "\"";
-}
+std::string quoted_pc_text(std::string_view cp437) { return quoted_file_text(cp437, TextEncoding::cp437); }
 
 std::string delimiter_option(ValueSeparator separator) {
-  return separator.byte == '\t' ? "--delimiter=tab" : "--delimiter=" + separator_named(separator);
+  if (separator.byte == '\t') return "--delimiter=tab";
+  return "--delimiter='" + shown_text(std::string_view(&separator.byte, 1)) + "'";
 }
 
 HeaderColumns header_columns(const DisplayScreen& screen, const std::vector<std::string>& header,
