@@ -71,6 +71,11 @@ std::string times(int count) {
   return count == 1 ? "once" : count == 2 ? "twice" : std::to_string(count) + " times";
 }
 
+// A count of things: 1 value, 2 values.
+std::string counted(int count, std::string_view thing) {
+  return std::to_string(count) + " " + std::string(thing) + (count == 1 ? "" : "s");
+}
+
 enum class ValueCheck { ok, not_text, refused };
 
 // The records of an import, read after its header row.
@@ -194,8 +199,8 @@ void RecordImport::add_notices() {
   const std::string where = shown_text(source_.name) + ": ";
   const Substitutions& substituted = result_.substituted;
   if (substituted.line_breaks > 0)
-    result_.notices.push_back(where + std::to_string(substituted.line_breaks) + " line break" +
-                              (substituted.line_breaks > 1 ? "s" : "") + " inside values written as " + "'" +
+    result_.notices.push_back(where + counted(substituted.line_breaks, "line break") +
+                              " inside values written as '" +
                               shown_text(in_utf8(*source_.conversion.join_lines, TextEncoding::cp437)) + "'");
   if (!substituted.characters.empty()) {
     int total = 0;
@@ -208,13 +213,12 @@ void RecordImport::add_notices() {
           written == " " ? "a blank" : shown_text(in_utf8(written, TextEncoding::cp437));
       kinds += (kinds.empty() ? "" : ", ") + character_named(character) + " as " + shown + " " + times(count);
     }
-    result_.notices.push_back(where + std::to_string(total) + " character" + (total > 1 ? "s" : "") +
+    result_.notices.push_back(where + counted(total, "character") +
                               " without a PC code written as others: " + kinds);
   }
   if (leading_blanks_ > 0)
     result_.notices.push_back(
-        where + "the leading blanks of " + std::to_string(leading_blanks_) + " value" +
-        (leading_blanks_ > 1 ? "s" : "") +
+        where + "the leading blanks of " + counted(leading_blanks_, "value") +
         " dropped, as every record of a data file drops them (the first: " + first_leading_blanks_ + ")");
 }
 
