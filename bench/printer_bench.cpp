@@ -2,7 +2,8 @@
 // the printer line by line, against enscript and ps2pdf making a PDF of the
 // same text, turn about in the same run (the yardstick: within 2 times its
 // time), with the ratio of the medians; and the program's first run apart,
-// which loads the print module and its font.
+// which loads the print module and its font, with its ratio to the same
+// yardstick.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -90,6 +91,8 @@ void BM_PdfRunAgainstEnscriptAndPs2pdf(benchmark::State& state) {
     // A program's first run also loads the module and finds the font.
     state.counters["first_pdf_ms"] = print_run();
     bench::turn_about(state, bench::rounds(7), "pdf_ms", print_run, "enscript_ps2pdf_ms", enscript);
+    // The first run against the yardstick's median of the same run.
+    state.counters["first_ratio"] = state.counters["first_pdf_ms"] / state.counters["enscript_ps2pdf_ms"];
   }
 }
 BENCHMARK(BM_PdfRunAgainstEnscriptAndPs2pdf)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/bench_data_file.h"
 #include "bench/bench_terminal.h"
 #include "bench/peer_turns.h"
 #include "common/data_file.h"
@@ -166,19 +167,14 @@ double copy_sorted_ms(int size, bool numeric) {
 // the time includes starting them.
 double awk_sort_sync_ms(int size, bool numeric) {
   const std::string folder = bench_files().machine.disk().folder('A').string();
-  std::string command = "cd '" + folder +
-                        "' && LC_ALL=C awk -F, '$5 >= \"C\" && substr($5, 1, 1) <= \"N\" && $7 + 0 >= 100 && "
-                        "$7 + 0 <= 90000 && index($4, \"i\")' " +
-                        csv_name(size) + " | LC_ALL=C sort -t, " + (numeric ? "-k7,7n" : "-k3,3") +
-                        " > sorted.csv && sync -d sorted.csv";
-  std::string sh = "sh", c = "-c";
-  char* argv[] = {sh.data(), c.data(), command.data(), nullptr};
+  const std::string command =
+      "cd '" + folder +
+      "' && LC_ALL=C awk -F, '$5 >= \"C\" && substr($5, 1, 1) <= \"N\" && $7 + 0 >= 100 && "
+      "$7 + 0 <= 90000 && index($4, \"i\")' " +
+      csv_name(size) + " | LC_ALL=C sort -t, " + (numeric ? "-k7,7n" : "-k3,3") +
+      " > sorted.csv && sync -d sorted.csv";
   const auto begin = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "sh", nullptr, nullptr, argv, environ) != 0) std::abort();
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
+  if (bench::run_command({"sh", "-c", command}) != 0) std::abort();
   return ms_since(begin);
 }
 

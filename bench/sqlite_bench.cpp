@@ -18,6 +18,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "bench/bench_data_file.h"
 #include "bench/peer_turns.h"
@@ -123,18 +125,21 @@ BENCHMARK(BM_LikeEveryRowCountAgainstOrdinaryTable)->Unit(benchmark::kMillisecon
 void BM_SelectAllAgainstOrdinaryTable(benchmark::State& state) { query_turn_about(state, "SELECT *", ""); }
 BENCHMARK(BM_SelectAllAgainstOrdinaryTable)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A record of the full file's form as its fields' bytes, padding kept.
+void fields_of(std::string_view record, std::vector<std::string_view>& fields) {
+  static const std::vector<int> widths = DisplayScreen{bench::form}.widths();
+  record_values(record, widths, fields);
+}
+
 // The rows added: the first 1,000 of the full file, as CSV for kor9csv.
 void write_rows_csv() {
   std::ofstream csv(in_folder("rows.csv"), std::ios::binary);
   csv << "FIRST:,LAST:,STREET:,CITY:,PHONE #*\r\n";
+  std::vector<std::string_view> fields;
   for (int i = 1; i <= appended; ++i) {
     const std::string record = bench::record(i);
-    std::size_t at = 0;
-    for (std::size_t f = 0; f < bench::form.size(); ++f) {
-      const auto width = static_cast<std::size_t>(bench::form[f].width);
-      csv << (f > 0 ? "," : "") << record.substr(at, width);
-      at += width;
-    }
+    fields_of(record, fields);
+    for (std::size_t f = 0; f < fields.size(); ++f) csv << (f > 0 ? "," : "") << fields[f];
     csv << "\r\n";
   }
 }
@@ -145,15 +150,13 @@ double insert_ms(sqlite3* db, const std::string& table) {
   sqlite3_stmt* insert = prepared(db, "INSERT INTO " + table + " VALUES (?, ?, ?, ?, ?)");
   const auto start = Clock::now();
   run(db, "BEGIN");
+  std::vector<std::string_view> fields;
   for (int i = 1; i <= appended; ++i) {
     const std::string record = bench::record(i);
-    std::size_t at = 0;
-    for (std::size_t f = 0; f < bench::form.size(); ++f) {
-      const auto width = static_cast<std::size_t>(bench::form[f].width);
-      sqlite3_bind_text(insert, static_cast<int>(f) + 1, record.data() + at, static_cast<int>(width),
+    fields_of(record, fields);
+    for (std::size_t f = 0; f < fields.size(); ++f)
+      sqlite3_bind_text(insert, static_cast<int>(f) + 1, fields[f].data(), static_cast<int>(fields[f].size()),
                         SQLITE_TRANSIENT);
-      at += width;
-    }
     if (sqlite3_step(insert) != SQLITE_DONE) std::abort();
     sqlite3_reset(insert);
   }
@@ -173,7 +176,6 @@ double kor9_insert_ms(sqlite3* db) {
   return insert_ms(db, "added");
 }
 
-// Theirs into a new, empty table of the database file (made untimed).
 // The database file fresh, new and empty.
 void attach_fresh(sqlite3* db) {
   std::filesystem::remove(in_folder("fresh.db"));

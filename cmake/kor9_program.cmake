@@ -8,9 +8,10 @@
 # its place (a tool without a screen links kor9_formats); LINK adds what else
 # it needs. A program that loads shared libraries while it runs (the print
 # module) says LOADS_LIBRARIES; with KOR9_LINK_SYSTEM_LIBRARIES_IN any other
-# is linked whole, C library and all (see below). Each program is added to the one list of them, the global
-# properties KOR9_PROGRAMS (executables) and KOR9_PROGRAM_LIBRARIES, which the
-# tests and the manual pages read; KOR9_WHOLE_PROGRAMS lists those linked whole.
+# is linked whole, C library and all (see below). Each program is added to
+# the one list of them, the global properties KOR9_PROGRAMS (executables)
+# and KOR9_PROGRAM_LIBRARIES, which the tests and the manual pages read;
+# KOR9_WHOLE_PROGRAMS lists those linked whole.
 include(GNUInstallDirs)
 include(CheckLinkerFlag)
 check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" KOR9_LINKER_PACKS_RELOCATIONS)

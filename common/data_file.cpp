@@ -134,13 +134,15 @@ bool DataFile::retried(const std::function<DosStatus()>& step) {
 }
 
 bool DataFile::write_record(int n) {
+  // A change that an SQL writer killed since the file was opened left half
+  // made is undone first: undone later, it would undo this record too.
+  return retried([&] { return settle_journal(console_->machine().disk(), drive(), file_name()); }) &&
+         write_packed_record(n);
+}
+
+bool DataFile::write_packed_record(int n) {
   record_ = packed();
   return retried([&] {
-    // A change that an SQL writer killed since the file was opened left half
-    // made is undone first: undone later, it would undo this record too.
-    if (const DosStatus settled = settle_journal(console_->machine().disk(), drive(), file_name());
-        settled != dos::ok)
-      return settled;
     const DosStatus written = write_record_at(file(), record_length(), n, record_);
     return written == dos::ok ? file().sync() : written;
   });
@@ -173,7 +175,7 @@ bool DataFile::append_record() {
     if (n <= kMaxRecordNumber) {
       // The blanks a short file owes are flushed with the record.
       if (!retried([&] { return fill_blank_records_before(file(), record_length(), n); }) ||
-          !write_record(n) || !update_last_record_number(n))
+          !write_packed_record(n) || !update_last_record_number(n))
         return false;
       reader_.set_last_record_number(n);
       return true;

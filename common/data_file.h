@@ -116,6 +116,9 @@ class DataFile {
   std::string file_name() const { return name() + ".ada"; }
   // The packed current values, blank-padded to the record length.
   std::string packed() const;
+  // Packs the current values and writes them as record n, flushed; the
+  // journal is the caller's to have settled. Repeats on 71.
+  bool write_packed_record(int n);
   // Tries step again while the drive is not ready, the user having been
   // asked to put it right; true when it succeeded.
   bool retried(const std::function<DosStatus()>& step);

@@ -60,6 +60,10 @@ struct Config {
   // when given, receives the bytes read.
   static Config load(const std::filesystem::path& file, std::vector<std::string>& messages,
                      std::string* text = nullptr);
+  // The same for file once opened as fd, which it takes and closes: for a
+  // reader that has looked at the file it opened before it believes it.
+  static Config load_opened(int fd, const std::filesystem::path& file, std::vector<std::string>& messages,
+                            std::string* text = nullptr);
 };
 
 // A base folder of the XDG rules: value when it is an absolute path, else

@@ -44,15 +44,13 @@ class Printer {
   // printer does nothing.
   DosStatus close();
   bool is_open() const { return open_; }
-  // What the device or service said of the last failure, where it says
-  // more than its DOS error (a print queue's reason); empty otherwise.
-  virtual std::string failure_reason() const { return {}; }
 
  protected:
   int form_lines() const { return form_lines_; }
   // Keeps text to tell the user once the screen has ended (labels cut at
-  // their foot): a printer of the print module cannot reach the program's
-  // notes after the screen, the module's loader hands them on.
+  // their foot, the reason a print queue gave for a failure): a printer of
+  // the print module cannot reach the program's notes after the screen, the
+  // module's loader hands them on.
   void notice(std::string text) { notices_.push_back(std::move(text)); }
 
   // What each kind of printer does; each answers a DOS error number and

@@ -31,20 +31,8 @@ constexpr char screen_drive = 'C';
 // The character of utf8 at byte at, for a message: itself and its code
 // point, or that the bytes there are no UTF-8.
 std::string character_at(std::string_view utf8, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(utf8[at]);
-  const std::size_t length = lead < 0x80         ? 1
-                             : (lead >> 5) == 6  ? 2
-                             : (lead >> 4) == 14 ? 3
-                             : (lead >> 3) == 30 ? 4
-                                                 : 0;
-  const std::string not_utf8 = "bytes that are no UTF-8 (at byte " + std::to_string(at + 1) + ")";
-  if (length == 0 || at + length > utf8.size()) return not_utf8;
-  char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(utf8[at + i]);
-    if ((next >> 6) != 2) return not_utf8;
-    code = (code << 6) | (next & 0x3F);
-  }
+  const auto [code, length] = utf8_code_point(utf8, at);
+  if (length == 0) return "bytes that are no UTF-8 (at byte " + std::to_string(at + 1) + ")";
   char hex[16];
   std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(code));
   // A control character (C1 too) is named by its number alone: shown, it

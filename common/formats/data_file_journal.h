@@ -6,10 +6,9 @@
 // commit, under the file's lock, writes the journal (a temporary file
 // renamed, then flushed with its folder) before it touches the data file,
 // then the records and the header, flushed; removing the journal is the
-// commit's last step. A journal is
-// there only while its writer holds the lock, so one found while the lock is
-// free tells of a writer that died: the old bytes go back before anything
-// reads the file.
+// commit's last step. A journal is there only while its writer holds the
+// lock, so one found while the lock is free tells of a writer that died:
+// the old bytes go back before anything reads the file.
 //
 // Removing the journal is the last step in which a commit can still report
 // a failure; a transaction given up after it (another database of the

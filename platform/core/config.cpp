@@ -271,6 +271,11 @@ Config Config::load(const std::filesystem::path& file, std::vector<std::string>&
     if (errno != ENOENT) messages.push_back("kor9.conf: cannot be read, defaults used");
     return Config{};
   }
+  return load_opened(fd, file, messages, text_read);
+}
+
+Config Config::load_opened(int fd, const std::filesystem::path& file, std::vector<std::string>& messages,
+                           std::string* text_read) {
   // No error handler exists this early; a failure is a message on stderr.
   ErrorSink* no_handler = nullptr;
   FileFailures failures(no_handler, trace_from_environment());

@@ -55,6 +55,26 @@ DosStatus give_name(const std::filesystem::path& temporary, const std::filesyste
   return failures.host("rename", target, failure);
 }
 
+DosStatus write_fully_at(int fd, std::uint64_t offset, std::string_view bytes,
+                         const std::filesystem::path& path, FileFailures& failures) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return failures.host("pwrite", path, errno);
+    if (n == 0) return failures.found(dos::disk_full, "pwrite", path, "nothing written");
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+    offset += static_cast<std::uint64_t>(n);
+  }
+  return dos::ok;
+}
+
+DosStatus flush_and_close(Descriptor& file, const std::filesystem::path& path, FileFailures& failures) {
+  if (const DosStatus error = failures.planned(FileOperation::flush, path); error != dos::ok) return error;
+  if (::fdatasync(file.get()) != 0) return failures.host("fdatasync", path, errno);
+  if (file.close() != 0) return failures.host("close", path, errno);
+  return dos::ok;
+}
+
 // The temporary file of a replace, written and flushed, then renamed over
 // its target; removed when it goes unless the rename took it.
 class TemporaryFile {
@@ -97,26 +117,16 @@ class TemporaryFile {
 
   // The same, the file left open and not yet flushed.
   DosStatus write_unflushed(const std::filesystem::path& permissions_of, std::string_view bytes) {
-    const int fd = descriptor_->get();
     if (const DosStatus error = take_permissions(permissions_of); error != dos::ok) return error;
     if (const DosStatus error = failures_.planned(FileOperation::write, path_); error != dos::ok)
       return error;
-    while (!bytes.empty()) {
-      const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return failures_.host("write", path_, errno);
-      if (n == 0) return failures_.found(dos::disk_full, "write", path_, "nothing written");
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return dos::ok;
+    // The file was made empty: its bytes go from its start.
+    return write_fully_at(descriptor_->get(), 0, bytes, path_, failures_);
   }
 
   // The bytes written on disk, and the file closed; path is its name now.
   DosStatus flush(const std::filesystem::path& path) {
-    if (const DosStatus error = failures_.planned(FileOperation::flush, path); error != dos::ok) return error;
-    if (::fdatasync(descriptor_->get()) != 0) return failures_.host("fdatasync", path, errno);
-    if (descriptor_->close() != 0) return failures_.host("close", path, errno);
-    return dos::ok;
+    return flush_and_close(*descriptor_, path, failures_);
   }
 
   // Gives the empty file, with the target's permissions, to a Replacement,
@@ -147,19 +157,6 @@ class TemporaryFile {
   std::unique_ptr<Descriptor> descriptor_;
 };
 
-DosStatus write_fully_at(int fd, std::uint64_t offset, std::string_view bytes,
-                         const std::filesystem::path& path, FileFailures& failures) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return failures.host("pwrite", path, errno);
-    if (n == 0) return failures.found(dos::disk_full, "pwrite", path, "nothing written");
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-    offset += static_cast<std::uint64_t>(n);
-  }
-  return dos::ok;
-}
-
 // The folder may hold another diskette now: the temporary file is opened
 // for each step and never made again there.
 DosStatus open_temporary(const std::filesystem::path& path, FileFailures& failures, int& fd) {
@@ -169,13 +166,6 @@ DosStatus open_temporary(const std::filesystem::path& path, FileFailures& failur
   if (errno == ENOENT)
     return failures.found(dos::disk_not_ready, "open", path, "another diskette is in the drive");
   return failures.host("open", path, errno);
-}
-
-DosStatus flush_and_close(Descriptor& file, const std::filesystem::path& path, FileFailures& failures) {
-  if (const DosStatus error = failures.planned(FileOperation::flush, path); error != dos::ok) return error;
-  if (::fdatasync(file.get()) != 0) return failures.host("fdatasync", path, errno);
-  if (file.close() != 0) return failures.host("close", path, errno);
-  return dos::ok;
 }
 
 DosStatus write_temporary_at(const std::filesystem::path& path, std::uint64_t offset, std::string_view bytes,

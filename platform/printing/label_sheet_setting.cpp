@@ -65,22 +65,16 @@ std::optional<std::pair<int, int>> count_pair(std::string_view text) {
 
 // The words of the value, blanks around an "x" taken out ("3 x 10" is 3x10).
 std::vector<std::string> words_of(std::string_view value) {
-  std::string joined;
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    if (value[i] == ' ' || value[i] == '\t') {
-      const std::size_t next = value.find_first_not_of(" \t", i);
-      const bool beside_x =
-          (!joined.empty() && joined.back() == 'x') || (next != std::string_view::npos && value[next] == 'x');
-      if (!beside_x && !joined.empty() && joined.back() != ' ') joined += ' ';
-      continue;
-    }
-    joined += value[i];
-  }
   std::vector<std::string> words;
-  for (std::size_t start = 0; start < joined.size();) {
-    const std::size_t end = std::min(joined.find(' ', start), joined.size());
-    if (end > start) words.push_back(joined.substr(start, end - start));
-    start = end + 1;
+  for (std::size_t start = value.find_first_not_of(" \t"); start != std::string_view::npos;) {
+    const std::size_t end = std::min(value.find_first_of(" \t", start), value.size());
+    const std::string_view word = value.substr(start, end - start);
+    if (!words.empty() && (words.back().ends_with('x') || word.starts_with('x'))) {
+      words.back() += word;
+    } else {
+      words.emplace_back(word);
+    }
+    start = value.find_first_not_of(" \t", end);
   }
   return words;
 }

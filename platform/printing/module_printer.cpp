@@ -100,9 +100,6 @@ DosStatus ModulePrinter::start_run(std::string_view title) {
 }
 
 DosStatus ModulePrinter::told(DosStatus error) const {
-  if (const std::string reason = printer_->failure_reason(); error != dos::ok && !reason.empty())
-    note_after_screen("kor9: DOS error " + std::to_string(error.number()) +
-                      ": the print queue: " + shown_text(reason));
   for (const std::string& notice : std::exchange(printer_->notices_, {}))
     note_after_screen("kor9: " + notice);
   return error;

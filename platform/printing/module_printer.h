@@ -39,8 +39,8 @@ class ModulePrinter final : public Printer {
  private:
   // Loads the module and makes its printer; ok or 68.
   DosStatus load();
-  // error, the reason the module's printer gave for it noted for after the
-  // screen.
+  // error, what the module's printer noticed (the queue's reason for it,
+  // labels cut) noted for after the screen.
   DosStatus told(DosStatus error) const;
 
   ErrorSink*& errors_;

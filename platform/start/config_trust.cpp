@@ -48,11 +48,6 @@ bool others_may_write(const struct stat& st) {
   return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 || st.st_uid != ::geteuid();
 }
 
-bool others_may_write(const fs::path& file) {
-  struct stat st {};
-  return ::stat(file.c_str(), &st) == 0 && others_may_write(st);
-}
-
 // What the printer opens from the folder: a printer file itself; for a PDF
 // only its folder, for the file is given its name without following a
 // link. Nothing for the kinds that open no path.
@@ -117,6 +112,26 @@ bool record(const fs::path& list, const std::vector<TrustedEntry>& entries, cons
   FileFailures failures(nobody, trace_from_environment());
   return failures.report(
              replace_host_file(list, trusted_list_text(with_trusted(entries, entry)), failures)) == dos::ok;
+}
+
+// The folder's own kor9.conf, read as Config::load reads it; nothing when
+// other users may write it. The owner and mode are looked at on the file
+// that is read, so that no other file can take its place between the two.
+std::optional<Config> load_folders_own(const fs::path& file, std::vector<std::string>& messages,
+                                       std::string& text) {
+  struct stat st {};
+  const int fd = open_retrying(file.c_str(), O_RDONLY);
+  if (fd < 0) {
+    // Nothing is read from it: another user's file that cannot be opened
+    // is told of as one, any other as Config::load tells it.
+    if (::stat(file.c_str(), &st) == 0 && others_may_write(st)) return std::nullopt;
+    return Config::load(file, messages, &text);
+  }
+  if (::fstat(fd, &st) == 0 && others_may_write(st)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  return Config::load_opened(fd, file, messages, &text);
 }
 
 // A setting of a folder's kor9.conf that reaches out, and what takes its
@@ -259,7 +274,10 @@ TrustQuestion trust_question_on_terminal() {
 Config load_config_trusting(const fs::path& folder, const fs::path& file, const fs::path& list,
                             const TrustQuestion& ask, std::vector<std::string>& messages) {
   const bool folders_own = file.parent_path() == folder;
-  if (folders_own && others_may_write(file)) {
+  std::string text;
+  std::optional<Config> read =
+      folders_own ? load_folders_own(file, messages, text) : Config::load(file, messages, &text);
+  if (!read) {
     messages.push_back(
         "kor9.conf: other users may change it (it is group or world writable, or another user's), so it is "
         "not used; defaults used");
@@ -267,8 +285,7 @@ Config load_config_trusting(const fs::path& folder, const fs::path& file, const 
     tell_printer_leading_out(defaults, folder, messages);
     return defaults;
   }
-  std::string text;
-  Config config = Config::load(file, messages, &text);
+  Config config = std::move(*read);
   if (!folders_own) {
     // The user's own file: a printer it names may lead anywhere; the
     // default one, also when written out, is LPT1.PRN in the start folder.

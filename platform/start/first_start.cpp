@@ -93,15 +93,17 @@ void copy_samples(const std::vector<fs::path>& samples, const fs::path& drive, s
   int copied = 0;
   for (const fs::path& sample : samples) {
     const std::string name = sample.filename().string();
+    // The name as the terminal may show it.
+    const std::string shown = shown_text(name);
     std::ifstream in(sample, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     fs::path written;
     if (!in.good() && !in.eof()) {
-      out << name << " could not be read.\n";
+      out << shown << " could not be read.\n";
     } else if (write_new_file(drive / name, bytes, written, faults, WhenTaken::leave) != dos::ok) {
-      out << name << " could not be copied.\n";
+      out << shown << " could not be copied.\n";
     } else if (written.empty()) {
-      out << name << " is on drive A already and was kept.\n";
+      out << shown << " is on drive A already and was kept.\n";
     } else {
       ++copied;
     }

@@ -47,7 +47,6 @@ Outcome run(const fs::path& folder, const std::string& program, const std::strin
 TEST(CommandLineTest, EveryProgramAnswersHelpAndVersionAndRefusesTheRest) {
   TempFolder folder;
   for (const std::string program : {"kor9data", "kor9form", "kor9sort", "kor9demo", "kor9csv"}) {
-    if (!fs::exists(program_path(program))) continue;  // not built yet
     const Outcome help = run(folder.path(), program, "--help");
     EXPECT_EQ(help.status, 0) << program;
     EXPECT_EQ(help.out.rfind("Usage: " + program + " ", 0), 0u) << help.out;
@@ -72,7 +71,6 @@ TEST(CommandLineTest, EveryProgramAnswersHelpAndVersionAndRefusesTheRest) {
 // only. (Where the library makes them itself, no program asks for it.)
 TEST(CommandLineTest, TheScreenProgramsDoNotMakeTheStandardStreamsAtTheirStart) {
   for (const std::string program : {"kor9data", "kor9form", "kor9sort", "kor9demo"}) {
-    if (!fs::exists(program_path(program))) continue;  // not built yet
     const std::string imported = printed::output_of("nm -D --undefined-only '" + program_path(program) + "'");
     EXPECT_NE(imported.find("__libc_start_main"), std::string::npos) << program;  // nm read it
     EXPECT_EQ(imported.find("_ZNSt8ios_base4InitC1Ev"), std::string::npos) << program;

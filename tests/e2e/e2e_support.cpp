@@ -4,10 +4,13 @@
 #include <time.h>
 
 #include <array>
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 namespace kor9::e2e {
 
@@ -23,6 +26,18 @@ TempFolder::~TempFolder() {
 }
 
 std::string program_path(const std::string& name) { return std::string(KOR9_BIN_DIR) + "/" + name; }
+
+void wait_for_file(const std::filesystem::path& path) {
+  for (int tries = 0; tries < 100 && !std::filesystem::exists(path); ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+int install_build(const std::filesystem::path& prefix) {
+  std::filesystem::create_directories(prefix);
+  const std::string install = "cmake --install '" KOR9_BUILD_DIR "' --prefix '" + prefix.string() + "' >'" +
+                              (prefix / "install.log").string() + "' 2>&1";
+  return std::system(install.c_str());
+}
 
 std::string today() {
   const time_t now = time(nullptr);

@@ -34,6 +34,14 @@ std::string at_column(int column, const std::string& text);
 // The bytes of a file the program wrote (empty when there is none).
 std::string read_file(const std::filesystem::path& path);
 
+// Waits up to five seconds for the file a program writes as its run ends (a
+// print run's PDF).
+void wait_for_file(const std::filesystem::path& path);
+
+// Installs the build with cmake --install into prefix, its output in
+// prefix/install.log; std::system's answer.
+int install_build(const std::filesystem::path& prefix);
+
 // The date as the programs stamp new data files: mm-dd-yyyy, today.
 std::string today();
 

@@ -3,7 +3,6 @@
 // to the installed designer with F2; the pages and samples are in place.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -18,9 +17,7 @@ namespace fs = std::filesystem;
 
 TEST(InstallTest, TheInstalledProgramsFindEachOtherFromAnyFolder) {
   TempFolder prefix;
-  const std::string install = "cmake --install '" KOR9_BUILD_DIR "' --prefix '" + prefix.path().string() +
-                              "' >'" + (prefix.path() / "install.log").string() + "' 2>&1";
-  ASSERT_EQ(std::system(install.c_str()), 0);
+  ASSERT_EQ(install_build(prefix.path()), 0);
   for (const char* installed :
        {"bin/kor9data", "bin/kor9form", "bin/kor9csv", "share/man/man5/kor9.conf.5.gz",
         "share/doc/korvane/copyright", "share/doc/korvane/changelog.gz",

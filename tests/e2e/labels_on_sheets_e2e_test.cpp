@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -15,7 +14,6 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -165,24 +163,10 @@ class LabelSheetJourney : public SampleSetUpJourney {
     std::ofstream(folder_.path() / "kor9.conf", std::ios::app)
         << "printer = pdf:" << name << "\nprinter.labels = " << sheet
         << "\nprinter.labels.offset = " << offset << "\n";
-    const std::string erase_name(8, '\x7f');  // the name a prompt starts from
     start("kor9sort");
-    EXPECT_TRUE(terminal_->wait_for_text("What drive is the Data file Stored?")) << terminal_->screen_text();
-    terminal_->wait_quiet();
-    step("a\r", "Name of Data File?");
-    step(erase_name + "CONTACTS\r", "Press the function key for the desired action");
-    step(function_key_bytes(2), "On what drive is the Print Form Stored?");
-    step("a\r", "Name of Print Form File");
-    terminal_->wait_quiet();
-    terminal_->send(erase_name + form + "\r");
-    EXPECT_TRUE(terminal_->wait_for_text("Linefeed? y/n")) << terminal_->screen_text();
-    step("\r", "Pause at the end of each page? y/n");
-    step("\r", "Press any key when you are ready to start printing.");
-    step("x", "Would you like a second copy? Y/N");
-    step("n\r", "What drive is the Data file Stored?");
+    print_contacts_through(form);
     const fs::path pdf = folder_.path() / name;
-    for (int tries = 0; tries < 100 && !fs::exists(pdf); ++tries)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    wait_for_file(pdf);
     return pdf;
   }
 

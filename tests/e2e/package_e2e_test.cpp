@@ -6,7 +6,7 @@
 // and kor9sqlite(7)'s example gives what the page prints.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -48,6 +48,9 @@ std::string as_shown(std::string line) {
 class PackageTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+#ifdef KOR9_SANITIZED
+    return;  // every test skips: no package to make
+#endif
     if (std::system("command -v cpack >/dev/null && command -v dpkg-deb >/dev/null") != 0) return;
     out_ = new TempFolder;
     const fs::path folder = out_->path();

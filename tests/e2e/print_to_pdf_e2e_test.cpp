@@ -5,13 +5,11 @@
 // the build tree and from an installed copy.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -25,12 +23,6 @@ namespace fs = std::filesystem;
 
 using printed::form_lines;
 using printed::read_file;
-
-// Waits for a print run's PDF, written as the run ends.
-void wait_for(const fs::path& pdf) {
-  for (int tries = 0; tries < 100 && !fs::exists(pdf); ++tries)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-}
 
 // Every page read as its reader sees it, each page's words where they
 // belong and inside the margins.
@@ -61,15 +53,31 @@ class PdfJourney : public SampleSetUpJourney {
       static const TempFolder prefix;
       const fs::path installed = prefix.path() / "bin" / program;
       if (!fs::exists(installed)) {
-        const std::string install = "cmake --install '" KOR9_BUILD_DIR "' --prefix '" +
-                                    prefix.path().string() + "' >'" +
-                                    (prefix.path() / "install.log").string() + "' 2>&1";
-        ASSERT_EQ(std::system(install.c_str()), 0);
+        ASSERT_EQ(install_build(prefix.path()), 0);
       }
       path = installed;
     }
     terminal_ =
         std::make_unique<PtyTerminal>(PtyOptions{path.string(), folder_.path(), std::move(environment)});
+  }
+
+  // The sample letter form printed by the designer (F2, F5) to LETTER.PDF
+  // in the folder; the run ends at the designer's first question again,
+  // its PDF written.
+  void print_sample_letter_form(Programs where, std::vector<std::string> environment = {}) {
+    fs::copy_file(fs::path(KOR9_SAMPLES_DIR) / "A" / "LETTER.frm", folder_.path() / "A" / "LETTER.frm");
+    std::ofstream(folder_.path() / "kor9.conf", std::ios::app) << "printer = pdf:LETTER.PDF\n";
+    ASSERT_NO_FATAL_FAILURE(start_from(where, "kor9form", std::move(environment)));
+    step(function_key_bytes(2), "Print Form Editor/Creator Menu");
+    step(function_key_bytes(5), "Print a Print Form to LPT1 ");
+    step("a\r", "Name of Print Form File");
+    step("LETTER\r", "Linefeed? y/n");
+    step("\r", "Begin printing at page");
+    step("\r", "Pause at the end of each page? y/n");
+    step("\r", "Press any key when printer is ready to print ");
+    terminal_->send("x");
+    wait_for_file(folder_.path() / "LETTER.PDF");
+    ASSERT_TRUE(terminal_->wait_for_text("What drive is the Print Form ")) << terminal_->screen_text();
   }
 };
 
@@ -80,21 +88,8 @@ INSTANTIATE_TEST_SUITE_P(FromBothPlaces, PrintToPdfJourney,
                          [](const auto& info) { return programs_name(info.param); });
 
 TEST_P(PrintToPdfJourney, TheSampleLetterFormPrintedFromTheDesigner) {
-  fs::copy_file(fs::path(KOR9_SAMPLES_DIR) / "A" / "LETTER.frm", folder_.path() / "A" / "LETTER.frm");
-  std::ofstream(folder_.path() / "kor9.conf", std::ios::app) << "printer = pdf:LETTER.PDF\n";
-  ASSERT_NO_FATAL_FAILURE(start_from(GetParam(), "kor9form"));
-  step(function_key_bytes(2), "Print Form Editor/Creator Menu");
-  step(function_key_bytes(5), "Print a Print Form to LPT1 ");
-  step("a\r", "Name of Print Form File");
-  step("LETTER\r", "Linefeed? y/n");
-  step("\r", "Begin printing at page");
-  step("\r", "Pause at the end of each page? y/n");
-  step("\r", "Press any key when printer is ready to print ");
-  terminal_->send("x");
-  // The run ends at the first question again, its PDF written.
+  ASSERT_NO_FATAL_FAILURE(print_sample_letter_form(GetParam()));
   const fs::path pdf = folder_.path() / "LETTER.PDF";
-  wait_for(pdf);
-  ASSERT_TRUE(terminal_->wait_for_text("What drive is the Print Form ")) << terminal_->screen_text();
   ASSERT_TRUE(fs::exists(pdf));
 
   EXPECT_EQ(read_pages(pdf), std::vector<std::vector<std::string>>{
@@ -104,20 +99,8 @@ TEST_P(PrintToPdfJourney, TheSampleLetterFormPrintedFromTheDesigner) {
 // Where the set-up file names no paper, the pages are on the system's:
 // PAPERSIZE (or /etc/papersize) a4 gives A4 pages.
 TEST_F(PdfJourney, ThePaperIsTheSystemsWhereTheSetUpNamesNone) {
-  fs::copy_file(fs::path(KOR9_SAMPLES_DIR) / "A" / "LETTER.frm", folder_.path() / "A" / "LETTER.frm");
-  std::ofstream(folder_.path() / "kor9.conf", std::ios::app) << "printer = pdf:LETTER.PDF\n";
-  ASSERT_NO_FATAL_FAILURE(start_from(Programs::built, "kor9form", {"PAPERSIZE=A4"}));
-  step(function_key_bytes(2), "Print Form Editor/Creator Menu");
-  step(function_key_bytes(5), "Print a Print Form to LPT1 ");
-  step("a\r", "Name of Print Form File");
-  step("LETTER\r", "Linefeed? y/n");
-  step("\r", "Begin printing at page");
-  step("\r", "Pause at the end of each page? y/n");
-  step("\r", "Press any key when printer is ready to print ");
-  terminal_->send("x");
+  ASSERT_NO_FATAL_FAILURE(print_sample_letter_form(Programs::built, {"PAPERSIZE=A4"}));
   const fs::path pdf = folder_.path() / "LETTER.PDF";
-  wait_for(pdf);
-  ASSERT_TRUE(terminal_->wait_for_text("What drive is the Print Form ")) << terminal_->screen_text();
   // A4 is 595 x 842 points; letter would be 612 x 792.
   const std::string info = printed::output_of("pdfinfo '" + pdf.string() + "'");
   EXPECT_NE(info.find("Page size:       595.276 x 841.89 pts (A4)"), std::string::npos) << info;
@@ -145,24 +128,11 @@ TEST_P(SampleLettersToPdf, OneWholeLetterAPage) {
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   std::ofstream(folder_.path() / "kor9.conf", std::ios::app)
       << "printer = pdf:LETTERS.PDF\nprinter.autolf = " << line_feeds().autolf << "\n";
-  const std::string erase_name(8, '\x7f');  // the name a prompt starts from
   ASSERT_NO_FATAL_FAILURE(start_from(std::get<0>(GetParam()), "kor9sort"));
-  ASSERT_TRUE(terminal_->wait_for_text("What drive is the Data file Stored?")) << terminal_->screen_text();
-  terminal_->wait_quiet();
-  step("a\r", "Name of Data File?");
-  step(erase_name + "CONTACTS\r", "Press the function key for the desired action");
-  step(function_key_bytes(2), "On what drive is the Print Form Stored?");
-  step("a\r", "Name of Print Form File");
-  terminal_->wait_quiet();
-  terminal_->send(erase_name + "LETTER\r");
-  ASSERT_TRUE(terminal_->wait_for_text("Linefeed? y/n")) << terminal_->screen_text();
-  step(line_feeds().answer, "Pause at the end of each page? y/n");
-  step("\r", "Press any key when you are ready to start printing.");
-  step("x", "Would you like a second copy? Y/N");
-  step("n\r", "What drive is the Data file Stored?");
+  ASSERT_NO_FATAL_FAILURE(print_contacts_through("LETTER", line_feeds().answer));
 
   const fs::path pdf = folder_.path() / "LETTERS.PDF";
-  wait_for(pdf);
+  wait_for_file(pdf);
   const auto letters = printed::pages_of_lines(
       read_file(fs::path(KOR9_SOURCE_DIR) / "tests" / "fixtures" / "contacts_letters.prn"), 66);
   ASSERT_EQ(letters.size(), 12u);

@@ -38,9 +38,7 @@ TEST_F(ReadmeTour, FindAddAndPrintTheSampleLettersToAPdf) {
   std::ofstream(home_.path() / ".config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n";
   // The built programs have no samples installed beside them: the tour's
   // first start is given the samples as an installed copy would be.
-  const std::string install =
-      "cmake --install '" KOR9_BUILD_DIR "' --prefix '" + home_.path().string() + "/usr' >/dev/null 2>&1";
-  ASSERT_EQ(std::system(install.c_str()), 0);
+  ASSERT_EQ(install_build(home_.path() / "usr"), 0);
   terminal_ = std::make_unique<PtyTerminal>(
       PtyOptions{(home_.path() / "usr/bin/kor9data").string(),
                  start_.path(),

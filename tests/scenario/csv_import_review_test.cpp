@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "csv/kor9csv.h"
 #include "main/review_records.h"
 #include "platform/cp437.h"
+#include "tests/printed_output.h"
 #include "tests/scenario/maintenance_fixture.h"
 
 namespace kor9 {
@@ -24,10 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using printed::read_file;
 
 std::string fixture(const std::string& name) { return read_file(fs::path(KOR9_FIXTURES_DIR) / "csv" / name); }
 

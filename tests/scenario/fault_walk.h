@@ -12,9 +12,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -80,13 +78,10 @@ inline std::string as_read(std::string bytes) {
 // journal beside it, if any, put back.
 inline std::string as_settled(const ScriptedMachine& m, const WatchedFile& file) {
   std::string bytes = m.file(file.drive, file.name);
-  std::filesystem::path journal_path = m.path(file.drive, file.name);
-  journal_path += std::string(kJournalSuffix);
-  if (!std::filesystem::exists(journal_path)) return bytes;
-  std::ifstream in(journal_path, std::ios::binary);
-  const std::string journal_bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string journal_name = file.name + std::string(kJournalSuffix);
+  if (!std::filesystem::exists(m.path(file.drive, journal_name))) return bytes;
   DataFileJournal journal;
-  if (decode_journal(journal_bytes, journal) == JournalKind::journal &&
+  if (decode_journal(m.file(file.drive, journal_name), journal) == JournalKind::journal &&
       journal_fits(journal, bytes.substr(0, std::min<std::size_t>(bytes.size(), kHeaderSize)), bytes.size()))
     apply_journal(journal, bytes);
   return bytes;

@@ -42,9 +42,7 @@ int last_record_number(const std::string& bytes) {
 // first.
 std::string shell_output(const std::filesystem::path& folder, const std::string& script,
                          const std::string& database = "") {
-  std::ofstream(folder / "script.sql")
-      << ".load " << std::filesystem::path(KOR9_SQLITE_MODULE).replace_extension().string() << "\n"
-      << script;
+  std::ofstream(folder / "script.sql") << testing::shell_load_line() << script;
   const std::string command =
       "cd '" + folder.string() + "' && sqlite3 -batch " + database + " < script.sql > script.out 2>&1";
   EXPECT_NE(std::system(command.c_str()), -1);
@@ -398,6 +396,9 @@ TEST(SqliteExtension, WhatTheFormatCannotDoIsRefusedAndWritesNothing) {
        "writes the nearest one): nothing was added"},
       {"INSERT INTO contacts(Name) VALUES ('line' || char(10) || 'end')", "holds a line break"},
       {"INSERT INTO contacts(Name) VALUES ('next' || char(133) || 'line')", "holds U+0085,"},
+      // A surrogate's bytes are no UTF-8, and are not quoted raw.
+      {"INSERT INTO contacts(Name) VALUES ('ok' || CAST(x'EDA080' AS TEXT))",
+       "holds bytes that are no UTF-8 (at byte 3),"},
       // The first row would do; the second fails, and the statement with it.
       {"INSERT INTO contacts(Name) VALUES ('fine'), ('€')",
        "no code in the PC character set (substitute=yes writes the nearest one): nothing was added"},

@@ -58,8 +58,7 @@ class KillWalk {
     machine_.put_file('A', "CONTACTS.dsp", read_file(samples / "A" / "CONTACTS.dsp"));
     machine_.put_file('A', "BIG.ADA", old_);
     std::ofstream(machine_.base() / "change.sql")
-        << ".load " << std::filesystem::path(KOR9_SQLITE_MODULE).replace_extension().string()
-        << "\nCREATE VIRTUAL TABLE t USING kor9('A/BIG.ADA');\n"
+        << testing::shell_load_line() << "CREATE VIRTUAL TABLE t USING kor9('A/BIG.ADA');\n"
         << statements << "\n";
     names_ = names();
   }

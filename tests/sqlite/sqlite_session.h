@@ -3,12 +3,19 @@
 // statements run, the rows they give as texts, the error they end with.
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace kor9::testing {
 
 using Rows = std::vector<std::vector<std::string>>;
+
+// The sqlite3 shell's line that loads the built extension, named without
+// its file name's extension as a user names it.
+inline std::string shell_load_line() {
+  return ".load " + std::filesystem::path(KOR9_SQLITE_MODULE).replace_extension().string() + "\n";
+}
 
 class SqliteSession {
  public:

@@ -19,6 +19,7 @@
 #include "tests/scenario/adding_copy.h"
 #include "tests/sqlite/sample_copy.h"
 #include "tests/sqlite/shell_process.h"
+#include "tests/sqlite/sqlite_session.h"
 
 namespace kor9 {
 namespace {
@@ -29,8 +30,7 @@ using Clock = std::chrono::steady_clock;
 
 // The lines that load the extension and make the table k over the sample.
 std::string table_k() {
-  return ".load " + std::filesystem::path(KOR9_SQLITE_MODULE).replace_extension().string() +
-         "\nCREATE VIRTUAL TABLE k USING kor9('A/CONTACTS.ADA');\n";
+  return testing::shell_load_line() + "CREATE VIRTUAL TABLE k USING kor9('A/CONTACTS.ADA');\n";
 }
 
 // A copy of the sample data folder, with the shell run in it.

@@ -103,12 +103,10 @@ TEST(MainErrorMessage, OpeningTheSerialPortMakesAnyErrorTheComMessage) {
     EXPECT_EQ(m.screen().row_text(25).substr(0, 44), "Com: device not present or invalid setup -- ");
   }
   // The last test that matches decides: a disk error keeps its own message.
-  DosStatus error = dos::disk_not_ready;
-  EXPECT_EQ(main_error_message(error, true), "Disk door is open or diskette is not in drive -- ");
-  error = dos::file_not_found;
-  EXPECT_EQ(main_error_message(error, true), "Com: device not present or invalid setup -- ");
-  error = dos::too_many_files;
-  EXPECT_EQ(main_error_message(error, true), "The diskette is full. ");
+  EXPECT_EQ(main_error_message(dos::disk_not_ready, true),
+            "Disk door is open or diskette is not in drive -- ");
+  EXPECT_EQ(main_error_message(dos::file_not_found, true), "Com: device not present or invalid setup -- ");
+  EXPECT_EQ(main_error_message(dos::too_many_files, true), "The diskette is full. ");
   EXPECT_FALSE(program.opening_serial_port);
 }
 

@@ -15,6 +15,7 @@
 
 #include "platform/files/new_name.h"
 #include "platform/scripted_machine.h"
+#include "tests/printed_output.h"
 #include "tests/recording_sink.h"
 
 namespace kor9 {
@@ -291,6 +292,52 @@ TEST_F(DiskTest, CreateNewMakesAFileButNeverReplacesOne) {
   EXPECT_EQ(sink.errors, (std::vector<int>{58, 58}));
   EXPECT_EQ(host_names(m.base() / "B"), (std::vector<std::string>{"LINK.DSP", "New.Dsp"}));
   EXPECT_EQ(disk.create_new('B', "BAD/NAME", "x"), dos::bad_file_name);
+}
+
+// A companion lies beside the host file its file stands for, with that
+// file's permissions, and a link of its name is never followed: not read,
+// not written through, only replaced.
+TEST_F(DiskTest, ACompanionLiesBesideTheHostFileAndNoLinkOfItsNameIsFollowed) {
+  constexpr std::string_view suffix = ".kor9-journal";
+  m.put_file('A', "T.ADA", "data");
+  fs::permissions(m.path('A', "T.ADA"), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_FALSE(disk.companion_exists('A', "t.ada", suffix));
+  ASSERT_EQ(disk.replace_companion('A', "t.ada", suffix, "kept"), dos::ok);
+  const fs::path companion = m.base() / "A" / "T.ADA.kor9-journal";
+  EXPECT_EQ(fs::status(companion).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(disk.companion_exists('A', "T.ADA", suffix));
+  std::string bytes;
+  EXPECT_EQ(disk.read_companion('A', "T.ADA", suffix, bytes, 100), dos::ok);
+  EXPECT_EQ(bytes, "kept");
+  // No list shows it.
+  std::vector<std::string> names;
+  ASSERT_EQ(disk.list('A', "*", names), dos::ok);
+  EXPECT_EQ(names, std::vector<std::string>{"T.ADA"});
+  EXPECT_EQ(disk.remove_companion('A', "T.ADA", suffix), dos::ok);
+  EXPECT_FALSE(fs::exists(companion));
+  EXPECT_EQ(disk.remove_companion('A', "T.ADA", suffix), dos::ok);
+  EXPECT_TRUE(sink.errors.empty());
+
+  // A data file through a link: its companion goes beside the file linked to.
+  fs::create_directories(m.base() / "elsewhere");
+  std::ofstream(m.base() / "elsewhere" / "real.ada") << "data";
+  fs::create_symlink("../elsewhere/real.ada", m.base() / "A" / "L.ADA");
+  ASSERT_EQ(disk.replace_companion('A', "L.ADA", suffix, "far"), dos::ok);
+  EXPECT_EQ(printed::read_file(m.base() / "elsewhere" / "real.ada.kor9-journal"), "far");
+  EXPECT_FALSE(fs::exists(m.base() / "A" / "L.ADA.kor9-journal"));
+
+  // A link of the companion's name, to a file outside.
+  const fs::path outside = m.base() / "elsewhere" / "secret";
+  std::ofstream(outside) << "secret";
+  fs::create_symlink(outside, companion);
+  EXPECT_FALSE(disk.companion_exists('A', "T.ADA", suffix));
+  EXPECT_NE(disk.read_companion('A', "T.ADA", suffix, bytes, 100), dos::ok);
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_EQ(sink.errors.size(), 1u);
+  ASSERT_EQ(disk.replace_companion('A', "T.ADA", suffix, "mine"), dos::ok);
+  EXPECT_FALSE(fs::is_symlink(companion));
+  EXPECT_EQ(printed::read_file(companion), "mine");
+  EXPECT_EQ(printed::read_file(outside), "secret");
 }
 
 // A name that was free when the user chose it, taken by another program

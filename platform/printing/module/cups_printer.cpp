@@ -1,10 +1,12 @@
 #include <cups/cups.h>
 
+#include <string>
 #include <utility>
 
 #include "platform/dos_error.h"
 #include "platform/printing/module/module_printers.h"
 #include "platform/printing/module/pdf_pages.h"
+#include "platform/shown_text.h"
 
 namespace kor9 {
 
@@ -59,21 +61,22 @@ DosStatus submit(const std::string& queue, const std::string& title, const char*
 std::string default_queue_name() { return queue_name({}); }
 
 CupsPrinter::CupsPrinter(std::string queue, bool raw, PageSettings pages, ErrorSink*& errors)
-    : Printer(errors), queue_(std::move(queue)), raw_(raw), settings_(std::move(pages)) {}
+    : Printer(errors), queue_(std::move(queue)), raw_(raw), run_(std::move(pages)) {}
 
 DosStatus CupsPrinter::start_run(std::string_view title) {
-  reason_.clear();
   // A queue that is not there is a port not installed, told before the run.
   if (queue_name(queue_).empty()) return refused(dos_error_from_queue(cupsLastError()));
   if (!raw_ && !pdf_font_found()) return dos::device_unavailable;
-  pages_ = run_pages(settings_, form_lines());
+  run_.start(title, form_lines());
   bytes_.clear();
-  title_ = document_title(title);
   return dos::ok;
 }
 
 DosStatus CupsPrinter::refused(DosStatus error) {
-  if (error != dos::ok) reason_ = cupsLastErrorString();
+  if (error == dos::ok) return error;
+  const std::string reason = cupsLastErrorString();
+  if (!reason.empty())
+    notice("DOS error " + std::to_string(error.number()) + ": the print queue: " + shown_text(reason));
   return error;
 }
 
@@ -81,7 +84,7 @@ DosStatus CupsPrinter::send(std::string_view bytes, std::size_t& sent) {
   if (raw_) {
     bytes_ += bytes;
   } else {
-    pages_.feed(bytes);
+    run_.feed(bytes);
   }
   sent = bytes.size();
   return dos::ok;
@@ -90,13 +93,12 @@ DosStatus CupsPrinter::send(std::string_view bytes, std::size_t& sent) {
 DosStatus CupsPrinter::end_run() {
   const std::string queue = queue_name(queue_);
   if (queue.empty()) return refused(dos_error_from_queue(cupsLastError()));
-  if (raw_) return refused(submit(queue, title_, CUPS_FORMAT_RAW, std::exchange(bytes_, {})));
+  if (raw_) return refused(submit(queue, run_.title(), CUPS_FORMAT_RAW, std::exchange(bytes_, {})));
   std::string pdf;
   bool labels_cut = false;
-  if (!make_pdf(pages_.pages(), settings_, title_, pdf, labels_cut)) return dos::device_io_error;
-  pages_ = PageEmulation();
+  if (!run_.finish(pdf, labels_cut)) return dos::device_io_error;
   if (labels_cut) notice(labels_cut_notice);
-  return refused(submit(queue, title_, CUPS_FORMAT_PDF, pdf));
+  return refused(submit(queue, run_.title(), CUPS_FORMAT_PDF, pdf));
 }
 
 }  // namespace kor9

@@ -8,9 +8,8 @@
 #include <string_view>
 
 #include "platform/page_settings.h"
-#include "platform/printed_pages.h"
 #include "platform/printer.h"
-#include "platform/printing/module/page_places.h"
+#include "platform/printing/module/pdf_run.h"
 #include "platform/printing/printer_file.h"
 
 namespace kor9 {
@@ -35,10 +34,8 @@ class PdfPrinter final : public Printer {
   DosStatus open_folder(int& folder) const;
 
   PrinterFile file_;
-  PageSettings settings_;
   FaultPlan* faults_;
-  PageEmulation pages_;
-  std::string title_;
+  PdfRun run_;
 };
 
 // Each run a job on a print queue (the default one when queue is empty):
@@ -46,7 +43,6 @@ class PdfPrinter final : public Printer {
 class CupsPrinter final : public Printer {
  public:
   CupsPrinter(std::string queue, bool raw, PageSettings pages, ErrorSink*& errors);
-  std::string failure_reason() const override { return reason_; }
 
  protected:
   DosStatus start_run(std::string_view title) override;
@@ -54,32 +50,17 @@ class CupsPrinter final : public Printer {
   DosStatus end_run() override;
 
  private:
-  // error, keeping the print service's reason when it is one.
+  // error, the print service's reason for it noticed when it is one.
   DosStatus refused(DosStatus error);
 
   std::string queue_;
   bool raw_;
-  PageSettings settings_;
-  PageEmulation pages_;
+  PdfRun run_;  // its title also a raw job's
   std::string bytes_;
-  std::string title_;
-  std::string reason_;  // the print service's, of the last failure
 };
 
 // The print service's default queue; empty when it has none or does not
 // answer.
 std::string default_queue_name();
-
-// The title of a run's document or job: "Korvane: " and the run's title.
-std::string document_title(std::string_view title);
-
-// The pages of a run about to start: on labels, each label as long as the
-// run's form (or 11 inches when the run does not say).
-PageEmulation run_pages(const PageSettings& settings, int form_lines);
-
-// What the user is told once when a run's labels were cut at their foot.
-inline constexpr char labels_cut_notice[] =
-    "the labels printed were taller than the labels of the sheet (printer.labels): "
-    "the lines past a label's foot were not printed";
 
 }  // namespace kor9

@@ -11,16 +11,8 @@
 
 namespace kor9 {
 
-std::string document_title(std::string_view title) {
-  return title.empty() ? std::string("Korvane") : "Korvane: " + std::string(title);
-}
-
-PageEmulation run_pages(const PageSettings& settings, int form_lines) {
-  return PageEmulation(settings.auto_line_feed, settings.labels ? form_lines : 0);
-}
-
 PdfPrinter::PdfPrinter(PrinterFile file, PageSettings pages, FaultPlan* faults, ErrorSink*& errors)
-    : Printer(errors), file_(std::move(file)), settings_(std::move(pages)), faults_(faults) {}
+    : Printer(errors), file_(std::move(file)), faults_(faults), run_(std::move(pages)) {}
 
 DosStatus PdfPrinter::open_folder(int& folder) const {
   const std::filesystem::path path = file_.path.parent_path();
@@ -35,13 +27,12 @@ DosStatus PdfPrinter::start_run(std::string_view title) {
   ::close(folder);
   if (writable != 0) return dos_printer_error_from_errno(writable);
   if (!pdf_font_found()) return dos::device_unavailable;
-  pages_ = run_pages(settings_, form_lines());
-  title_ = document_title(title);
+  run_.start(title, form_lines());
   return dos::ok;
 }
 
 DosStatus PdfPrinter::send(std::string_view bytes, std::size_t& sent) {
-  pages_.feed(bytes);
+  run_.feed(bytes);
   sent = bytes.size();
   return dos::ok;
 }
@@ -49,8 +40,7 @@ DosStatus PdfPrinter::send(std::string_view bytes, std::size_t& sent) {
 DosStatus PdfPrinter::end_run() {
   std::string pdf;
   bool labels_cut = false;
-  if (!make_pdf(pages_.pages(), settings_, title_, pdf, labels_cut)) return dos::device_io_error;
-  pages_ = PageEmulation();
+  if (!run_.finish(pdf, labels_cut)) return dos::device_io_error;
   if (labels_cut) notice(labels_cut_notice);
   int folder = -1;
   if (const DosStatus error = open_folder(folder); error != dos::ok) return error;
