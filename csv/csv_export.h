@@ -17,11 +17,12 @@ struct ExportOptions {
   bool skip_blank = false;  // leave out records whose values are all blank
 };
 
-// Comma-separated rows end in CR LF, as RFC 4180 has them; tab-separated
-// ones in LF, as the tools that cut lines into columns expect. A
-// comma-separated value is quoted when it holds a comma, a quote or a line
-// end; the PC set's bytes all have glyphs, so the texts of a record never
-// hold a tab or a line end of their own.
+// Rows whose values may be quoted (CSV, with commas or another separator)
+// end in CR LF, as RFC 4180 has them; tab-separated ones, without quotes,
+// in LF, as the tools that cut lines into columns expect. A value of the
+// former is quoted when it holds its separator, a quote or a line end; the
+// PC set's bytes all have glyphs, so the texts of a record never hold a tab
+// or a line end of their own.
 class CsvExport {
  public:
   CsvExport(const DisplayScreen& screen, ExportOptions options);

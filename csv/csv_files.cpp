@@ -103,7 +103,7 @@ int import_to_disk(Disk& disk, const Place& screen_place, const ImportSource& so
       status != csv_status::ok)
     return status;
   // The name was free a moment ago; it is given only while it still is, so
-  // the file another import or program makes there meanwhile stays (58).
+  // the file another import or program makes there meanwhile stays.
   if (const DosStatus error = disk.create_new(data.drive, data.name, result.bytes); error != dos::ok) {
     // Whole or not at all: the screen's copy was for the new file alone,
     // unless the file made meanwhile may be read with it.

@@ -15,8 +15,6 @@ namespace kor9 {
 
 namespace {
 
-constexpr std::string_view not_utf8 = "not UTF-8; use --encoding cp1252, latin1, iso-8859-15 or cp437";
-
 // The problems of one import: the first ones said, the rest counted.
 class Problems {
  public:
@@ -73,6 +71,11 @@ std::string times(int count) {
   return count == 1 ? "once" : count == 2 ? "twice" : std::to_string(count) + " times";
 }
 
+// A count of things: 1 value, 2 values.
+std::string counted(int count, std::string_view thing) {
+  return std::to_string(count) + " " + std::string(thing) + (count == 1 ? "" : "s");
+}
+
 enum class ValueCheck { ok, not_text, refused };
 
 // The records of an import, read after its header row.
@@ -97,7 +100,7 @@ class RecordImport {
 
  private:
   ValueCheck field_value(std::size_t f, std::string_view bytes, std::string& problem);
-  std::string row_problem(const std::vector<std::string>& row, int line, bool& not_text);
+  std::string row_problem(const std::vector<std::string>& row, int line);
 
   const DisplayScreen& screen_;
   const ImportSource& source_;
@@ -151,19 +154,19 @@ ValueCheck RecordImport::field_value(std::size_t f, std::string_view bytes, std:
 
 // What is wrong with the values of a row; empty when they all go into
 // their fields.
-std::string RecordImport::row_problem(const std::vector<std::string>& row, int line, bool& not_text) {
+std::string RecordImport::row_problem(const std::vector<std::string>& row, int line) {
   line_ = line;
   std::string problems;
-  not_text = false;
-  for (std::size_t f = 0; f < screen_.fields.size() && !not_text; ++f) {
+  for (std::size_t f = 0; f < screen_.fields.size(); ++f) {
     if (columns_[f] < 0) continue;  // a label, or a field left blank
     std::string problem;
     const ValueCheck check = field_value(f, row[static_cast<std::size_t>(columns_[f])], problem);
-    not_text = check == ValueCheck::not_text;
+    // A row with bytes that are no text of the encoding is said as that alone.
+    if (check == ValueCheck::not_text) return std::string(not_utf8_problem);
     if (check == ValueCheck::refused)
       problems += (problems.empty() ? "field " : "; field ") + quoted_pc_text(names_[f]) + ": " + problem;
   }
-  return not_text ? std::string(not_utf8) : problems;
+  return problems;
 }
 
 int RecordImport::read(CsvReader& reader, std::size_t column_count, std::string& records,
@@ -182,8 +185,7 @@ int RecordImport::read(CsvReader& reader, std::size_t column_count, std::string&
       problems.add(line, "a data file holds at most " + std::to_string(kMaxRecordNumber - 1) + " records");
       break;
     }
-    bool not_text = false;
-    if (const std::string problem = row_problem(row, line, not_text); !problem.empty()) {
+    if (const std::string problem = row_problem(row, line); !problem.empty()) {
       problems.add(line, problem);
       continue;
     }
@@ -197,8 +199,8 @@ void RecordImport::add_notices() {
   const std::string where = shown_text(source_.name) + ": ";
   const Substitutions& substituted = result_.substituted;
   if (substituted.line_breaks > 0)
-    result_.notices.push_back(where + std::to_string(substituted.line_breaks) + " line break" +
-                              (substituted.line_breaks > 1 ? "s" : "") + " inside values written as " + "'" +
+    result_.notices.push_back(where + counted(substituted.line_breaks, "line break") +
+                              " inside values written as '" +
                               shown_text(in_utf8(*source_.conversion.join_lines, TextEncoding::cp437)) + "'");
   if (!substituted.characters.empty()) {
     int total = 0;
@@ -211,13 +213,12 @@ void RecordImport::add_notices() {
           written == " " ? "a blank" : shown_text(in_utf8(written, TextEncoding::cp437));
       kinds += (kinds.empty() ? "" : ", ") + character_named(character) + " as " + shown + " " + times(count);
     }
-    result_.notices.push_back(where + std::to_string(total) + " character" + (total > 1 ? "s" : "") +
+    result_.notices.push_back(where + counted(total, "character") +
                               " without a PC code written as others: " + kinds);
   }
   if (leading_blanks_ > 0)
     result_.notices.push_back(
-        where + "the leading blanks of " + std::to_string(leading_blanks_) + " value" +
-        (leading_blanks_ > 1 ? "s" : "") +
+        where + "the leading blanks of " + counted(leading_blanks_, "value") +
         " dropped, as every record of a data file drops them (the first: " + first_leading_blanks_ + ")");
 }
 
@@ -285,11 +286,6 @@ ImportResult import_data_file(const DisplayScreen& screen, const ImportSource& s
   const HeaderColumns header = header_columns(screen, row, source, column_names(screen));
   add_header_problems(screen, source, text, *separator, header, problems);
   if (problems.any()) return result;
-  if (!header.skipped.empty())
-    result.notices.push_back(
-        shown_text(source.name) +
-        ": skipped the columns that name no field of the display screen: " + listed(header.skipped));
-
   RecordImport import(screen, source, header.of_field, result);
   const auto record_length = static_cast<std::size_t>(import.record_length());
   // Room for all records at once: a row takes at least one line, so the
@@ -299,10 +295,11 @@ ImportResult import_data_file(const DisplayScreen& screen, const ImportSource& s
   records.reserve(std::min(lines, static_cast<std::size_t>(kMaxRecordNumber)) * record_length);
   records.assign(record_length, '\0');
   const int count = import.read(reader, row.size(), records, problems);
-  if (problems.any()) {
-    result.notices.clear();
-    return result;
-  }
+  if (problems.any()) return result;
+  if (!header.skipped.empty())
+    result.notices.push_back(
+        shown_text(source.name) +
+        ": skipped the columns that name no field of the display screen: " + listed(header.skipped));
   import.add_notices();
   result.bytes = data_file_bytes(std::move(records), count, file, import.record_length());
   return result;

@@ -1,12 +1,16 @@
 #include "csv/import_header.h"
 
 #include "common/formats/column_names.h"
-#include "platform/cp437.h"
 #include "platform/shown_text.h"
 
 namespace kor9 {
 
 namespace {
+
+// A text of the file, read in its encoding, in quotes, for a message.
+std::string quoted_file_text(std::string_view text, TextEncoding encoding) {
+  return "\"" + shown_text(in_utf8(text, encoding)) + "\"";
+}
 
 // The column's name in the PC set; nothing when it has a character the set
 // has no code for (it then names no field).
@@ -58,22 +62,11 @@ std::string listed(const std::vector<std::string>& items) {
   return text;
 }
 
-std::string separator_named(ValueSeparator separator) {
-  return separator.byte == '\t' ? "a tab" : "'" + shown_text(std::string_view(&separator.byte, 1)) + "'";
-}
-
-std::string quoted_pc_text(std::string_view cp437) {
-  std::string utf8;
-  append_cp437_as_utf8(utf8, cp437);
-  return "\"" + shown_text(utf8) + "\"";
-}
-
-std::string quoted_file_text(std::string_view text, TextEncoding encoding) {
-  return "\"" + shown_text(in_utf8(text, encoding)) + "\"";
-}
+std::string quoted_pc_text(std::string_view cp437) { return quoted_file_text(cp437, TextEncoding::cp437); }
 
 std::string delimiter_option(ValueSeparator separator) {
-  return separator.byte == '\t' ? "--delimiter=tab" : "--delimiter=" + separator_named(separator);
+  if (separator.byte == '\t') return "--delimiter=tab";
+  return "--delimiter='" + shown_text(std::string_view(&separator.byte, 1)) + "'";
 }
 
 HeaderColumns header_columns(const DisplayScreen& screen, const std::vector<std::string>& header,
@@ -86,7 +79,7 @@ HeaderColumns header_columns(const DisplayScreen& screen, const std::vector<std:
     bool not_text = false;
     const std::vector<std::size_t> found = fields_of_column(screen, header[c], encoding, not_text);
     if (not_text) {
-      columns.problems = {"not UTF-8; use --encoding cp1252, latin1, iso-8859-15 or cp437"};
+      columns.problems = {std::string(not_utf8_problem)};
       return columns;
     }
     const std::string numbered = std::to_string(c + 1) + " " + quoted_file_text(header[c], encoding);

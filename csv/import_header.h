@@ -13,10 +13,12 @@
 
 namespace kor9 {
 
+// Said of a line with bytes that are no UTF-8, with the encodings to try.
+inline constexpr std::string_view not_utf8_problem =
+    "not UTF-8; use --encoding cp1252, latin1, iso-8859-15 or cp437";
+
 // A text of the PC set (a field's name) in quotes, for a message.
 std::string quoted_pc_text(std::string_view cp437);
-// A text of the file, read in its encoding, in quotes, for a message.
-std::string quoted_file_text(std::string_view text, TextEncoding encoding);
 
 // The items one after another: a, b, c.
 std::string listed(const std::vector<std::string>& items);
@@ -47,8 +49,6 @@ struct SeparatorChoice {
 SeparatorChoice separator_from_header(const DisplayScreen& screen, std::string_view text,
                                       TextEncoding encoding);
 
-// A separator as a message names it: ';', a tab.
-std::string separator_named(ValueSeparator separator);
 // How the option that gives separator is written: --delimiter=';'.
 std::string delimiter_option(ValueSeparator separator);
 
